@@ -1,0 +1,24 @@
+# The two commands of the README. Each installs what it needs first.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./build/$(PRESET)/src/losar
+
+test: build
+	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	./build/$(PRESET)/bench/losar_bench
+
+clean:
+	rm -rf build
