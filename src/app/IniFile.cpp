@@ -1,0 +1,284 @@
+#include "app/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+enum class Kind { Other, Section, Key };
+
+struct Parsed
+{
+    Kind kind = Kind::Other;
+    QString name;
+    qsizetype equals = -1; // position of the first "=" of a key line
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+Parsed parse(const QByteArray &text)
+{
+    Parsed p;
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text.at(start)))
+        ++start;
+    if (start == text.size())
+        return p;
+    const char first = text.at(start);
+    if (first == ';' || first == '#')
+        return p;
+    if (first == '[') {
+        qsizetype close = text.indexOf(']', start + 1);
+        if (close < 0)
+            close = text.size();
+        p.kind = Kind::Section;
+        p.name = QString::fromUtf8(text.mid(start + 1, close - start - 1)).trimmed();
+        return p;
+    }
+    // "=" is ASCII and never part of a multi-byte UTF-8 sequence, so searching the bytes is safe.
+    const qsizetype equals = text.indexOf('=', start);
+    if (equals < 0)
+        return p;
+    p.name = QString::fromUtf8(text.mid(start, equals - start)).trimmed();
+    if (p.name.isEmpty())
+        return p;
+    p.kind = Kind::Key;
+    p.equals = equals;
+    return p;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+IniFile IniFile::fromBytes(const QByteArray &data)
+{
+    IniFile ini;
+    qsizetype pos = 0;
+    if (data.startsWith(Bom)) {
+        ini.m_bom = true;
+        pos = Bom.size();
+    }
+    while (pos < data.size()) {
+        const qsizetype lf = data.indexOf('\n', pos);
+        Line line;
+        if (lf < 0) {
+            line.text = data.mid(pos);
+            line.ending = Ending::None;
+            pos = data.size();
+        } else {
+            qsizetype end = lf;
+            line.ending = Ending::Lf;
+            if (end > pos && data.at(end - 1) == '\r') {
+                --end;
+                line.ending = Ending::CrLf;
+            }
+            line.text = data.mid(pos, end - pos);
+            pos = lf + 1;
+        }
+        ini.m_lines.append(line);
+    }
+    return ini;
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QByteArray out;
+    if (m_bom)
+        out += Bom;
+    for (const Line &line : m_lines) {
+        out += line.text;
+        if (line.ending == Ending::CrLf)
+            out += "\r\n";
+        else if (line.ending == Ending::Lf)
+            out += '\n';
+    }
+    return out;
+}
+
+bool IniFile::load(const QString &path, QString *error)
+{
+    *this = IniFile();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    if (info.isDir()) {
+        if (error)
+            *error = QStringLiteral("%1 is a directory").arg(path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    *this = fromBytes(data);
+    return true;
+}
+
+bool IniFile::save(const QString &path, QString *error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray data = toBytes();
+    if (file.write(data) != data.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+int IniFile::findSection(const QString &section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Parsed p = parse(m_lines.at(i).text);
+        if (p.kind == Kind::Section && sameName(p.name, section))
+            return int(i);
+    }
+    return -1;
+}
+
+int IniFile::findKey(int sectionLine, const QString &key) const
+{
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        const Parsed p = parse(m_lines.at(i).text);
+        if (p.kind == Kind::Section)
+            break;
+        if (p.kind == Kind::Key && sameName(p.name, key))
+            return int(i);
+    }
+    return -1;
+}
+
+// A new key goes right after the section's last key, so blank lines and comments that lead into
+// the next section stay in front of it.
+int IniFile::sectionInsertPoint(int sectionLine) const
+{
+    qsizetype last = sectionLine;
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        const Parsed p = parse(m_lines.at(i).text);
+        if (p.kind == Kind::Section)
+            break;
+        if (p.kind == Kind::Key)
+            last = i;
+    }
+    return int(last + 1);
+}
+
+IniFile::Ending IniFile::newLineEnding() const
+{
+    for (const Line &line : m_lines) {
+        if (line.ending != Ending::None)
+            return line.ending;
+    }
+#ifdef Q_OS_WIN
+    return Ending::CrLf;
+#else
+    return Ending::Lf;
+#endif
+}
+
+void IniFile::insertLine(qsizetype at, const QByteArray &text)
+{
+    const Ending ending = newLineEnding();
+    // Only the last line can lack a line end; it needs one once something follows it.
+    if (at == m_lines.size() && !m_lines.isEmpty() && m_lines.last().ending == Ending::None)
+        m_lines.last().ending = ending;
+    m_lines.insert(at, Line{text, ending});
+}
+
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const
+{
+    const int s = findSection(section);
+    if (s < 0)
+        return std::nullopt;
+    const int k = findKey(s, key);
+    if (k < 0)
+        return std::nullopt;
+    const QByteArray &text = m_lines.at(k).text;
+    return QString::fromUtf8(text.mid(parse(text).equals + 1));
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return value(section, key).value_or(defaultValue);
+}
+
+int IniFile::readInt(const QString &section, const QString &key, int defaultValue) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text)
+        return defaultValue;
+    bool ok = false;
+    const int number = text->trimmed().toInt(&ok, 10);
+    return ok ? number : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInt(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double IniFile::readReal(const QString &section, const QString &key, double defaultValue) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text)
+        return defaultValue;
+    // QString::toDouble always parses in the C locale, so "." is the decimal point everywhere;
+    // it also takes "inf" and "nan", which are no use as a setting.
+    bool ok = false;
+    const double number = text->trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? number : defaultValue;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray valueBytes = oneLine.toUtf8();
+
+    const int s = findSection(section);
+    if (s < 0) {
+        if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())
+            insertLine(m_lines.size(), QByteArray());
+        insertLine(m_lines.size(), '[' + section.toUtf8() + ']');
+        insertLine(m_lines.size(), key.toUtf8() + '=' + valueBytes);
+        return;
+    }
+    const int k = findKey(s, key);
+    if (k < 0) {
+        insertLine(sectionInsertPoint(s), key.toUtf8() + '=' + valueBytes);
+        return;
+    }
+    QByteArray &text = m_lines[k].text;
+    text = text.left(parse(text).equals + 1) + valueBytes;
+}
+
+void IniFile::writeInt(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}

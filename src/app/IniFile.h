@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// An INI document held in memory: read whole, edited key by key, written whole.
+//
+// Sections are "[name]" lines, values are "key=value" lines; ";" and "#" lines are comments. Section
+// and key names are matched without regard to case and may contain blanks; blanks around a name
+// are not part of it. Where a section or key occurs twice, the first occurrence is the one read and
+// written. Lines before the first section belong to no section.
+//
+// Editing touches only the line of the key being written (or adds one), so a user's comments,
+// blank lines, foreign keys and the file's line endings come back byte for byte on save.
+class IniFile
+{
+public:
+    IniFile() = default;
+
+    // Parses UTF-8 text; LF and CRLF line ends are both accepted and kept per line.
+    static IniFile fromBytes(const QByteArray &data);
+    QByteArray toBytes() const;
+
+    // Reads the file at `path`. A file that does not exist gives an empty document and true: a
+    // missing settings file is normal. False (with the reason in `error`) only when the file exists
+    // but cannot be read; the document is then empty.
+    bool load(const QString &path, QString *error = nullptr);
+    // Writes the document through QSaveFile, so a failure leaves the previous file whole.
+    bool save(const QString &path, QString *error = nullptr) const;
+
+    // The text after the first "=" of the key's line, exactly as it stands (blanks included);
+    // nothing when the section or key is missing.
+    std::optional<QString> value(const QString &section, const QString &key) const;
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // A decimal 32-bit integer, blanks around it allowed; anything else gives the default.
+    int readInt(const QString &section, const QString &key, int defaultValue) const;
+    // An integer where any value other than 0 is true; a value that is not an integer gives the
+    // default.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    // A finite number with "." as the decimal point whatever the locale, blanks around it allowed;
+    // anything else gives the default.
+    double readReal(const QString &section, const QString &key, double defaultValue) const;
+
+    // Replaces the key's value in place (the line up to its "=" stays as written), or adds
+    // "key=value" after the last key of the section, or adds the section with the key at the end
+    // of the document. Line breaks in `value` become blanks: a value is one line.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInt(const QString &section, const QString &key, int value);
+
+private:
+    enum class Ending { None, Lf, CrLf };
+    struct Line
+    {
+        QByteArray text; // without its line end
+        Ending ending = Ending::Lf;
+    };
+
+    int findSection(const QString &section) const;
+    int findKey(int sectionLine, const QString &key) const;
+    int sectionInsertPoint(int sectionLine) const;
+    void insertLine(qsizetype at, const QByteArray &text);
+    Ending newLineEnding() const;
+
+    QList<Line> m_lines;
+    bool m_bom = false;
+};

@@ -1,0 +1,172 @@
+#include "app/Settings.h"
+
+#include "app/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString FileName = QStringLiteral("VANTOR.INI");
+
+const QString Print = QStringLiteral("Parametry drukowania");
+const QString Start = QStringLiteral("Start");
+const QString Costs = QStringLiteral("Koszty");
+const QString Config = QStringLiteral("Konfig");
+const QString Ticket = QStringLiteral("blankiet");
+
+// The file always uses "." and pads on the left to a minimum width; a longer number is written
+// whole. Exact halves round away from zero (0.125 gives "0.13").
+QString fixed(double value, int decimals, int width)
+{
+    return QString::number(value, 'f', decimals).rightJustified(width, QLatin1Char(' '));
+}
+
+// Ticket offsets are kept as whole hundredths of a millimetre, halves going to the even neighbour
+// (std::nearbyint under the default rounding mode).
+int hundredths(double mm)
+{
+    const double h = std::nearbyint(mm * 100.0);
+    if (!std::isfinite(h))
+        return 0;
+    if (h >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (h <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return int(h);
+}
+
+std::uint8_t readByte(const IniFile &ini, const QString &section, const QString &key, std::uint8_t def)
+{
+    const int value = ini.readInt(section, key, def);
+    // A byte field takes 0 to 255; anything else is as unusable as a value that is no number.
+    return value >= 0 && value <= 255 ? std::uint8_t(value) : def;
+}
+
+} // namespace
+
+Settings &settings()
+{
+    static Settings instance;
+    return instance;
+}
+
+QString settingsFilePath()
+{
+    QString dir = qEnvironmentVariable("LOSAR_SETTINGS_DIR");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    return QDir(dir).filePath(FileName);
+}
+
+void LoadSettings(Settings &s, const QString &path)
+{
+    const Settings defaults;
+    IniFile ini;
+    // An unreadable file reads like a missing one: every key takes its default.
+    ini.load(path);
+
+    s.HorCorr = ini.readInt(Print, QStringLiteral("HorCorr"), defaults.HorCorr);
+    s.VerCorr = ini.readInt(Print, QStringLiteral("VerCorr"), defaults.VerCorr);
+    s.ShowSufler = ini.readBool(Start, QStringLiteral("Show sufler"), defaults.ShowSufler);
+    s.Show = ini.readBool(Start, QStringLiteral("Show"), defaults.Show);
+    s.Blankiet = ini.readBool(Print, QStringLiteral("Blankiet"), defaults.Blankiet);
+    s.Orientacja = ini.readBool(Print, QStringLiteral("Orientacja"), defaults.Orientacja);
+    s.Offsetx_poz = ini.readReal(Print, QStringLiteral("Offsetx_poz"), defaults.Offsetx_poz);
+    s.Offsetx_pion = ini.readReal(Print, QStringLiteral("Offsetx_pion"), defaults.Offsetx_pion);
+    s.Offsety_poz = ini.readReal(Print, QStringLiteral("Offsety_poz"), defaults.Offsety_poz);
+    s.Offsety_pion = ini.readReal(Print, QStringLiteral("Offsety_pion"), defaults.Offsety_pion);
+    s.Systop = ini.readInt(Print, QStringLiteral("Systop"), defaults.Systop);
+    s.Sysleft = ini.readInt(Print, QStringLiteral("Sysleft"), defaults.Sysleft);
+    s.Cena = ini.readReal(Print, QStringLiteral("Cena"), defaults.Cena);
+    s.PokazPomoc = ini.readBool(Config, QStringLiteral("Pokaz pomoc"), defaults.PokazPomoc);
+    s.KosztZakladu = ini.readReal(Costs, QStringLiteral("Koszt zakladu"), defaults.KosztZakladu);
+    s.ticketLayout.offsetX = ini.readInt(Ticket, QStringLiteral("offsetx"), 0) * 0.01;
+    s.ticketLayout.offsetY = ini.readInt(Ticket, QStringLiteral("offsety"), 0) * 0.01;
+    s.ticketLayout.upright =
+        readByte(ini, Ticket, QStringLiteral("orientacja"), defaults.ticketLayout.upright);
+    // "rodzaj" is deliberately not read: kind 4 is the only ticket there is.
+    s.ticketLayout.kind = defaults.ticketLayout.kind;
+}
+
+QString SaveSettings(const Settings &s, const QString &path)
+{
+    const QString failure = QStringLiteral("Unable to write to %1").arg(QFileInfo(path).fileName());
+
+    // The keys are written into the file as it is now, so a user's own lines survive. A file that
+    // is there but cannot be read is left alone rather than replaced by our keys alone.
+    // A read-only file is the user's way of keeping the settings as they are; replacing it through
+    // the temporary file would go round that.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable())
+        return failure;
+    IniFile ini;
+    if (!ini.load(path))
+        return failure;
+
+    ini.writeInt(Print, QStringLiteral("HorCorr"), s.HorCorr);
+    ini.writeInt(Print, QStringLiteral("VerCorr"), s.VerCorr);
+    ini.writeInt(Start, QStringLiteral("Show sufler"), s.ShowSufler ? 1 : 0);
+    ini.writeInt(Start, QStringLiteral("Show"), s.Show ? 1 : 0);
+    ini.writeInt(Print, QStringLiteral("Blankiet"), s.Blankiet ? 1 : 0);
+    ini.writeInt(Print, QStringLiteral("Orientacja"), s.Orientacja ? 1 : 0);
+    ini.writeString(Print, QStringLiteral("Offsetx_poz"), fixed(s.Offsetx_poz, 1, 8));
+    ini.writeString(Print, QStringLiteral("Offsetx_pion"), fixed(s.Offsetx_pion, 1, 8));
+    ini.writeString(Print, QStringLiteral("Offsety_poz"), fixed(s.Offsety_poz, 1, 8));
+    ini.writeString(Print, QStringLiteral("Offsety_pion"), fixed(s.Offsety_pion, 1, 8));
+    ini.writeInt(Print, QStringLiteral("Systop"), s.Systop);
+    ini.writeInt(Print, QStringLiteral("Sysleft"), s.Sysleft);
+    ini.writeString(Print, QStringLiteral("Cena"), fixed(s.Cena, 2, 5));
+    ini.writeString(Costs, QStringLiteral("Koszt zakladu"), fixed(s.KosztZakladu, 2, 4));
+    ini.writeInt(Config, QStringLiteral("Pokaz pomoc"), s.PokazPomoc ? 1 : 0);
+    ini.writeInt(Ticket, QStringLiteral("offsetx"), hundredths(s.ticketLayout.offsetX));
+    ini.writeInt(Ticket, QStringLiteral("offsety"), hundredths(s.ticketLayout.offsetY));
+    ini.writeInt(Ticket, QStringLiteral("orientacja"), s.ticketLayout.upright);
+    ini.writeInt(Ticket, QStringLiteral("rodzaj"), s.ticketLayout.kind);
+
+    // One write of the whole file through a temporary: a failure part-way never leaves a file with
+    // some keys new and some old.
+    if (!QDir().mkpath(info.absolutePath()))
+        return failure;
+    if (!ini.save(path))
+        return failure;
+    return QString();
+}
+
+void LoadSettings()
+{
+    LoadSettings(settings(), settingsFilePath());
+}
+
+QString SaveSettings()
+{
+    return SaveSettings(settings(), settingsFilePath());
+}
+
+QString priceFieldText(double price, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(price * 100, 'g', 15);
+}
+
+QString applyPriceField(const QString &fieldText, const QLocale &locale, double *price)
+{
+    QLocale strict = locale;
+    strict.setNumberOptions(strict.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double hellers = strict.toDouble(fieldText, &ok);
+    if (!ok || !std::isfinite(hellers))
+        return QStringLiteral("'%1' is not a valid floating point value").arg(fieldText);
+    if (hellers < 0)
+        hellers = 0;
+    if (hellers != *price * 100)
+        *price = hellers * 0.01;
+    return QString();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+
+// Where and how the ticket lies on the printer page. Only the fields kept in the settings file are
+// here; all lengths are millimetres.
+struct TicketLayout
+{
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    // 1 = the ticket's axes run along the page's axes, 0 = the ticket is turned a quarter turn.
+    std::uint8_t upright = 0;
+    // The only kind of ticket the program prints; every load sets it, whatever the file holds.
+    std::uint8_t kind = 4;
+};
+
+// Everything that outlives a run: the settings record and the print values held beside it. The
+// program has one instance, settings(); every window reads and changes its values in place, and
+// only SaveSettings() puts them into the file. The defaults are those of a first run without a file.
+// Fields are named after their keys in VANTOR.INI.
+struct Settings
+{
+    bool PokazPomoc = true;    // show the winnings window at start
+    bool ShowSufler = true;    // kept and written back, used by nothing else
+    bool Show = true;          // kept and written back, used by nothing else
+    bool Orientacja = true;    // ticket orientation: false = upright, true = turned
+    double Offsetx_poz = 0.0;  // left offset of the upright ticket, mm
+    double Offsetx_pion = 0.0; // left offset of the turned ticket, mm
+    double Offsety_poz = 0.0;  // top offset of the upright ticket, mm
+    double Offsety_pion = 0.0; // top offset of the turned ticket, mm
+    std::int32_t Systop = 0;   // listing margins, printer device units
+    std::int32_t Sysleft = 0;
+    double Cena = 1.0;          // kept and written back, used by nothing else
+    bool Blankiet = true;       // ticket form: true = new, false = old
+    double KosztZakladu = 0.50; // bet price: one single combination, in crowns
+
+    // Print values.
+    std::int32_t HorCorr = 1000; // horizontal print correction, per mille
+    std::int32_t VerCorr = 1000; // vertical print correction, per mille
+    TicketLayout ticketLayout;
+};
+
+// The program's settings.
+Settings &settings();
+
+// VANTOR.INI in the folder named by LOSAR_SETTINGS_DIR when that is set, else in the user's
+// configuration folder.
+QString settingsFilePath();
+
+// Reads every setting from the file at `path`; whatever is missing or unreadable takes its default.
+// A missing file is not created.
+void LoadSettings(Settings &s, const QString &path);
+// Writes all settings to the file at `path` in one go, creating its folder if needed. Returns an
+// empty string on success, else the message for the user; the previous file then stays whole.
+[[nodiscard]] QString SaveSettings(const Settings &s, const QString &path);
+
+// The same on settings() and settingsFilePath().
+void LoadSettings();
+[[nodiscard]] QString SaveSettings();
+
+// The configuration dialog edits the bet price in hellers (hundredths of a crown).
+// The field's text on every opening of the dialog: price × 100 in general number form with at most
+// 15 significant digits, no trailing zeros and the locale's decimal separator (0.50 gives "50").
+QString priceFieldText(double price, const QLocale &locale);
+// Takes the field's text on OK. An empty or non-numeric text leaves `price` alone and returns
+// "'TEXT' is not a valid floating point value". A number equal to price × 100 leaves `price`
+// exactly as it was (so a price that is no whole number of hellers does not drift); any other sets
+// it to number × 0.01. A negative number counts as 0, as the field itself allows nothing below 0.
+// Returns an empty string on success.
+QString applyPriceField(const QString &fieldText, const QLocale &locale, double *price);
