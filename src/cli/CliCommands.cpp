@@ -1,0 +1,567 @@
+#include "cli/CliCommands.h"
+
+#include "app/Texts.h"
+#include "systems/Cells.h"
+#include "systems/Join.h"
+#include "systems/SystemFile.h"
+#include "systems/SystemTable.h"
+#include "tools/Cost.h"
+#include "tools/RoundTest.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using Cli::Streams;
+
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost");
+
+// The options of every command share one parser; each command then says which of them it takes.
+struct Command
+{
+    QString name;
+    QStringList options; // canonical names
+    int files;           // positional file arguments after the command
+    QString filesText;   // what the file arguments are, for the message when they do not fit
+};
+
+const std::array<Command, 6> kCommandTable = {{
+    {QStringLiteral("generate"),
+     {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
+      QStringLiteral("guarantee"), QStringLiteral("o")},
+     0,
+     QStringLiteral("žádný soubor (výstup se zadává volbou -o)")},
+    {QStringLiteral("info"), {}, 1, QStringLiteral("právě jeden soubor systému")},
+    {QStringLiteral("columns"),
+     {QStringLiteral("selected")},
+     1,
+     QStringLiteral("právě jeden soubor systému")},
+    {QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("právě dva soubory systému")},
+    {QStringLiteral("test"), {QStringLiteral("results")}, 1, QStringLiteral("právě jeden soubor systému")},
+    {QStringLiteral("cost"), {QStringLiteral("price")}, 1, QStringLiteral("právě jeden soubor systému")},
+}};
+
+QString canonical(const QString &option)
+{
+    return option == QLatin1String("output") ? QStringLiteral("o") : option;
+}
+
+// An option as the user would type it.
+QString shown(const QString &option)
+{
+    return option.size() == 1 ? QLatin1Char('-') + option : QStringLiteral("--") + option;
+}
+
+QString quoted(const QString &value)
+{
+    return QStringLiteral("„") + value + QStringLiteral("“");
+}
+
+int fail(Streams &streams, int code, const QString &message)
+{
+    streams.err += message.toUtf8();
+    streams.err += '\n';
+    return code;
+}
+
+int badValue(Streams &streams, const QString &option, const QString &value, const QString &allowed)
+{
+    return fail(streams, Cli::BadArgument,
+                QStringLiteral("Chybná hodnota volby %1: %2. %3").arg(shown(option), quoted(value), allowed));
+}
+
+void line(Streams &streams, const char *key, const QString &value)
+{
+    streams.out += key;
+    streams.out += '\t';
+    streams.out += value.toUtf8();
+    streams.out += '\n';
+}
+
+void line(Streams &streams, const char *key, qint64 value)
+{
+    line(streams, key, QString::number(value));
+}
+
+// Reads and checks a system file; on failure the message is written and the exit code returned.
+std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code)
+{
+    SystemFile::ReadResult read = SystemFile::read(fileName);
+    switch (read.error) {
+    case SystemFile::Error::None:
+        return std::move(read.data);
+    case SystemFile::Error::BadFormat:
+        code = fail(streams, Cli::FileError, Texts::at(168) + QStringLiteral(": ") + fileName);
+        return std::nullopt;
+    case SystemFile::Error::CannotOpen:
+    case SystemFile::Error::CannotWrite:
+        break;
+    }
+    code = fail(streams, Cli::FileError,
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, read.message));
+    return std::nullopt;
+}
+
+int writeSystem(Streams &streams, const QString &fileName, const SystemTable &table,
+                const SystemFileHeader &header)
+{
+    QString reason;
+    if (SystemFile::save(fileName, table, header, &reason) != SystemFile::Error::None)
+        return fail(streams, Cli::FileError,
+                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(fileName, reason));
+    return Cli::Success;
+}
+
+// An output file name given with -o; an empty name is no name.
+std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code)
+{
+    if (!parser.isSet(QStringLiteral("o"))) {
+        code = fail(streams, Cli::BadArgument,
+                    QStringLiteral("Chybí volba -o (soubor, do kterého se systém zapíše)."));
+        return std::nullopt;
+    }
+    const QString name = parser.value(QStringLiteral("o"));
+    if (name.isEmpty()) {
+        code = badValue(streams, QStringLiteral("o"), name, QStringLiteral("Je třeba název souboru."));
+        return std::nullopt;
+    }
+    return name;
+}
+
+int generate(const QCommandLineParser &parser, Streams &streams)
+{
+    if (!parser.isSet(QStringLiteral("pattern")))
+        return fail(streams, Cli::BadArgument,
+                    QStringLiteral("Chybí volba --pattern (vzor tipů 13 zápasů)."));
+    const QString patternValue = parser.value(QStringLiteral("pattern"));
+    const auto pattern = Cli::parsePattern(patternValue);
+    if (!pattern)
+        return badValue(
+            streams, QStringLiteral("pattern"), patternValue,
+            QStringLiteral("Vzor je 13 polí oddělených čárkami, zápas 1 první; pole je # (proměnný "
+                           "zápas) a za ním povolené tipy, nebo jen povolené tipy pevného zápasu; "
+                           "tipy jsou 1, 0 a 2, každý nejvýše jednou."));
+    if (!pattern->hasMixed())
+        return badValue(streams, QStringLiteral("pattern"), patternValue,
+                        Texts::at(152) +
+                            QStringLiteral(": alespoň jeden zápas musí být proměnný (pole s #)."));
+
+    // Each range defaults to 0-13. MIN above MAX is allowed as the edits allow it; such a range
+    // passes no column, so generation then keeps nothing and no file is written.
+    TipRanges ranges{0, 13, 0, 13, 0, 13};
+    const std::array<std::pair<const char16_t *, std::pair<int *, int *>>, 3> rangeOptions = {{
+        {u"ones", {&ranges.min1, &ranges.max1}},
+        {u"draws", {&ranges.min0, &ranges.max0}},
+        {u"twos", {&ranges.min2, &ranges.max2}},
+    }};
+    for (const auto &[name, limits] : rangeOptions) {
+        const QString option = QString::fromUtf16(name);
+        if (!parser.isSet(option))
+            continue;
+        const QString value = parser.value(option);
+        const auto range = Cli::parseRange(value);
+        if (!range)
+            return badValue(streams, option, value, QStringLiteral("Rozsah je MIN-MAX, celá čísla 0 až 13."));
+        *limits.first = range->first;
+        *limits.second = range->second;
+    }
+
+    int guarantee = 0;
+    if (parser.isSet(QStringLiteral("guarantee"))) {
+        const QString value = parser.value(QStringLiteral("guarantee"));
+        const auto g = Cli::parseGuarantee(value);
+        if (!g)
+            return badValue(streams, QStringLiteral("guarantee"), value,
+                            QStringLiteral("Záruka je 13, 12, 11 nebo 10."));
+        guarantee = *g;
+    }
+
+    int code = Cli::Success;
+    const auto output = outputName(streams, parser, code);
+    if (!output)
+        return code;
+
+    Generator generator(*pattern, ranges, guarantee);
+    generator.runAll();
+    const int kept = generator.kept();
+    if (kept == 0)
+        return fail(streams, Cli::NoColumns, Texts::at(51));
+
+    // Saved as from the main window after Start: the header holds the controls (pattern,
+    // guarantee, track bars) and every column is selected.
+    SystemTable table;
+    table.assign(generator.takeColumns(), kept, true);
+    SystemFileHeader header;
+    header.pattern = *pattern;
+    header.guaranteeIndex = guarantee;
+    header.ranges = ranges;
+    code = writeSystem(streams, *output, table, header);
+    if (code != Cli::Success)
+        return code;
+    line(streams, "columns", kept);
+    return Cli::Success;
+}
+
+int info(const QStringList &files, Streams &streams)
+{
+    int code = Cli::Success;
+    const auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const SystemFileHeader &h = data->header;
+    // As the controls show the header once the file is opened: the guarantee group has four items
+    // and the track bars end at 13.
+    static const std::array<const char *, 4> guarantees = {"13", "12", "11", "10"};
+    const auto bar = [](int position) { return QString::number(std::clamp(position, 0, 13)); };
+    const auto range = [&bar](int min, int max) { return bar(min) + QLatin1Char('-') + bar(max); };
+    line(streams, "pattern", Cli::patternText(h.pattern));
+    line(streams, "guarantee",
+         QString::fromLatin1(guarantees[static_cast<std::size_t>(std::clamp(h.guaranteeIndex, 0, 3))]));
+    line(streams, "ranges",
+         range(h.ranges.min1, h.ranges.max1) + QLatin1Char(' ') + range(h.ranges.min0, h.ranges.max0) +
+             QLatin1Char(' ') + range(h.ranges.min2, h.ranges.max2));
+    line(streams, "columns", data->records());
+    line(streams, "selected", static_cast<qint64>(std::count(data->flags.begin(), data->flags.end(), 1)));
+    return Cli::Success;
+}
+
+int columns(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    int code = Cli::Success;
+    const auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const bool selectedOnly = parser.isSet(QStringLiteral("selected"));
+
+    std::array<QByteArray, 9> cellBytes;
+    for (int c = Cells::FirstCode; c <= Cells::LastCode; ++c) {
+        const QString text = Cells::text(static_cast<std::uint8_t>(c));
+        cellBytes[static_cast<std::size_t>(c)] = '\t' + (text.isEmpty() ? QByteArray("-") : text.toLatin1());
+    }
+    const int records = data->records();
+    streams.out.reserve(static_cast<qsizetype>(records) * 40);
+    for (int r = 0; r < records; ++r) {
+        const bool selected = data->flags[static_cast<std::size_t>(r)] != 0;
+        if (selectedOnly && !selected)
+            continue;
+        streams.out += QByteArray::number(r + 1);
+        streams.out += selected ? "\t1" : "\t0";
+        const std::uint8_t *codes = data->codes.data() + static_cast<std::size_t>(r) * Cells::Matches;
+        for (int m = 0; m < Cells::Matches; ++m)
+            streams.out += cellBytes[codes[m]];
+        streams.out += '\n';
+    }
+    return Cli::Success;
+}
+
+int join(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    int code = Cli::Success;
+    const auto output = outputName(streams, parser, code);
+    if (!output)
+        return code;
+    auto first = readSystem(streams, files.at(0), code);
+    if (!first)
+        return code;
+    const auto second = readSystem(streams, files.at(1), code);
+    if (!second)
+        return code;
+
+    const SystemFileHeader header = first->header;
+    SystemTable table;
+    SystemFile::loadIntoTable(std::move(*first), table);
+    const Join::Result result = Join::join(table, *second);
+    if (result.status == Join::Status::CapacityExceeded)
+        return fail(
+            streams, Cli::NoColumns,
+            QStringLiteral("Spojený systém by měl %1 kombinací, nejvýše může mít %2; nic nebylo zapsáno.")
+                .arg(result.total)
+                .arg(SystemTable::Capacity));
+    code = writeSystem(streams, *output, table, header);
+    if (code != Cli::Success)
+        return code;
+    streams.out += Join::summaryText(result).toUtf8();
+    streams.out += '\n';
+    return Cli::Success;
+}
+
+// The test and the cost dialogs refuse an empty system with this message; so do their commands.
+int emptySystem(Streams &streams)
+{
+    return fail(streams, Cli::NoColumns, Texts::at(137));
+}
+
+int test(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    if (!parser.isSet(QStringLiteral("results")))
+        return fail(streams, Cli::BadArgument,
+                    QStringLiteral("Chybí volba --results (výsledky 13 zápasů kola, znaky 1, 0 a 2)."));
+    const QString value = parser.value(QStringLiteral("results"));
+    const auto results = RoundTest::parseResults(value);
+    if (!results)
+        return badValue(streams, QStringLiteral("results"), value,
+                        QStringLiteral("Výsledky jsou 13 znaků 1, 0 nebo 2, zápas 1 první."));
+
+    int code = Cli::Success;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    SystemTable table;
+    SystemFile::loadIntoTable(std::move(*data), table);
+    if (table.isEmpty())
+        return emptySystem(streams);
+
+    const RoundTest::Outcome outcome = RoundTest::run(table, *results);
+    for (int k = 0; k < RoundTest::Classes; ++k) {
+        streams.out += RoundTest::Outcome::classCaption(k).toLatin1();
+        streams.out += '\t';
+        streams.out += QByteArray::number(outcome.counts[static_cast<std::size_t>(k)]);
+        streams.out += '\n';
+    }
+    for (const RoundTest::Winner &w : outcome.winners) {
+        streams.out += QByteArray::number(w.ticket) + '\t' + QByteArray::number(w.bet) + '\t' +
+                       QByteArray::number(w.hits) + '\t' + QByteArray::number(w.column) + '\n';
+    }
+    return Cli::Success;
+}
+
+int cost(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    double price = 0.50;
+    if (parser.isSet(QStringLiteral("price"))) {
+        const QString value = parser.value(QStringLiteral("price"));
+        bool ok = false;
+        price = value.toDouble(&ok);
+        if (!ok || !std::isfinite(price) || price < 0)
+            return badValue(
+                streams, QStringLiteral("price"), value,
+                QStringLiteral("Cena sázky je nezáporné číslo v Kč s desetinnou tečkou, např. 0.50."));
+    }
+
+    int code = Cli::Success;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const TipPattern pattern = data->header.pattern;
+    SystemTable table;
+    SystemFile::loadIntoTable(std::move(*data), table);
+    if (table.isEmpty())
+        return emptySystem(streams);
+
+    const Cost::Figures f = Cost::compute(pattern, table, price);
+    const QChar point = QLatin1Char('.');
+    line(streams, "combinations_full", f.fullCombinations);
+    line(streams, "combinations", f.combinations);
+    line(streams, "bets", f.bets);
+    line(streams, "tickets", f.tickets);
+    line(streams, "cost_full", Cost::formatAmount(f.fullCost, point));
+    line(streams, "cost", Cost::formatAmount(f.cost, point));
+    line(streams, "factor", Cost::factorText(f, point));
+    return Cli::Success;
+}
+
+QString description()
+{
+    return QStringLiteral(
+        "Systémy sázek na 13 zápasů z příkazové řádky, stejně jako v okně programu.\n"
+        "\n"
+        "Příkazy:\n"
+        "  generate --pattern VZOR [--ones R] [--draws R] [--twos R] [--guarantee 13|12|11|10] -o SOUBOR\n"
+        "      vytvoří systém jako tlačítko Start a zapíše ho do souboru; vypíše počet kombinací\n"
+        "  info SOUBOR\n"
+        "      vzor, záruka a rozsahy ze záhlaví souboru, počet všech a vybraných kombinací\n"
+        "  columns SOUBOR [--selected]\n"
+        "      vypíše kombinace systému (s --selected jen vybrané)\n"
+        "  join SOUBOR1 SOUBOR2 -o VÝSTUP\n"
+        "      dodá do systému 1 kombinace systému 2, které v něm ještě nejsou\n"
+        "  test SOUBOR --results VÝSLEDKY\n"
+        "      test systému s výsledky kola: počty výher 13, 12, 11, 10 a výherní kombinace\n"
+        "  cost SOUBOR [--price KČ]\n"
+        "      výdaje na systém při ceně sázky KČ (výchozí 0.50)\n"
+        "\n"
+        "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
+        "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
+        "#102,#102,#10,1,,#12,102,#102,#102,#102,#102,#102,#102\n"
+        "R: rozsah počtu tipů MIN-MAX, 0 až 13; výchozí 0-13.\n"
+        "\n"
+        "Návratový kód: 0 úspěch; 1 žádná kombinace; 2 chybný argument; 3 soubor nelze přečíst\n"
+        "nebo zapsat, nebo to není soubor systému.");
+}
+
+} // namespace
+
+namespace Cli {
+
+std::optional<TipPattern> parsePattern(const QString &text)
+{
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() != TipPattern::Matches)
+        return std::nullopt;
+    TipPattern pattern;
+    for (int m = 1; m <= TipPattern::Matches; ++m) {
+        QStringView field = fields.at(m - 1);
+        const bool mixed = field.startsWith(QLatin1Char('#'));
+        if (mixed)
+            field = field.sliced(1);
+        pattern.setMixed(m, mixed);
+        for (const QChar ch : field) {
+            const int selector = ch == QLatin1Char('1')   ? 1
+                                 : ch == QLatin1Char('0') ? 0
+                                 : ch == QLatin1Char('2') ? 2
+                                                          : -1;
+            if (selector < 0 || pattern.isButtonDown(m, selector))
+                return std::nullopt;
+            pattern.setButton(m, selector, true);
+        }
+    }
+    return pattern;
+}
+
+QString patternText(const TipPattern &pattern)
+{
+    QString text;
+    for (int m = 1; m <= TipPattern::Matches; ++m) {
+        if (m > 1)
+            text += QLatin1Char(',');
+        if (pattern.isMixed(m))
+            text += QLatin1Char('#');
+        text += pattern.tipsText(m);
+    }
+    return text;
+}
+
+std::optional<std::pair<int, int>> parseRange(const QString &text)
+{
+    const auto number = [](QStringView digits) -> std::optional<int> {
+        if (digits.isEmpty() || digits.size() > 2)
+            return std::nullopt;
+        int value = 0;
+        for (const QChar ch : digits) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return std::nullopt;
+            value = value * 10 + (ch.unicode() - u'0');
+        }
+        if (value > 13)
+            return std::nullopt;
+        return value;
+    };
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return std::nullopt;
+    const auto min = number(QStringView(text).first(dash));
+    const auto max = number(QStringView(text).sliced(dash + 1));
+    if (!min || !max)
+        return std::nullopt;
+    return std::pair{*min, *max};
+}
+
+std::optional<int> parseGuarantee(const QString &text)
+{
+    static const std::array<const char16_t *, 4> texts = {u"13", u"12", u"11", u"10"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (text == QStringView(texts[i]))
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+int run(const QStringList &arguments, Streams &streams)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description());
+    // Our own help and version options: the parser's stock ones bring English descriptions and
+    // Qt's --help-all.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Zobrazí tuto nápovědu."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Zobrazí verzi programu."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("příkaz"), QStringLiteral("jeden z příkazů: ") + kCommands,
+                                 QStringLiteral("příkaz [soubory]"));
+    parser.addOptions({
+        {QStringLiteral("pattern"), QStringLiteral("generate: vzor tipů 13 zápasů."), QStringLiteral("VZOR")},
+        {QStringLiteral("ones"), QStringLiteral("generate: rozsah počtu tipů 1 (výchozí 0-13)."),
+         QStringLiteral("MIN-MAX")},
+        {QStringLiteral("draws"), QStringLiteral("generate: rozsah počtu tipů 0 (výchozí 0-13)."),
+         QStringLiteral("MIN-MAX")},
+        {QStringLiteral("twos"), QStringLiteral("generate: rozsah počtu tipů 2 (výchozí 0-13)."),
+         QStringLiteral("MIN-MAX")},
+        {QStringLiteral("guarantee"), QStringLiteral("generate: záruka 13, 12, 11 nebo 10 (výchozí 13)."),
+         QStringLiteral("ZÁRUKA")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("generate, join: výstupní soubor systému."),
+         QStringLiteral("SOUBOR")},
+        {QStringLiteral("selected"), QStringLiteral("columns: jen vybrané kombinace.")},
+        {QStringLiteral("results"), QStringLiteral("test: výsledky kola, 13 znaků 1, 0, 2."),
+         QStringLiteral("VÝSLEDKY")},
+        {QStringLiteral("price"), QStringLiteral("cost: cena sázky v Kč (výchozí 0.50)."),
+         QStringLiteral("KČ")},
+    });
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return fail(
+                streams, BadArgument,
+                QStringLiteral("Neznámá volba %1. Nápověda: losar-cli --help").arg(shown(unknown.first())));
+        return fail(streams, BadArgument, parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        streams.out += parser.helpText().toUtf8();
+        return Success;
+    }
+    if (parser.isSet(version)) {
+        streams.out += "losar-cli " LOSAR_VERSION "\n";
+        return Success;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return fail(
+            streams, BadArgument,
+            QStringLiteral("Chybí příkaz; příkazy jsou %1. Nápověda: losar-cli --help").arg(kCommands));
+    const auto command = std::find_if(kCommandTable.begin(), kCommandTable.end(),
+                                      [&](const Command &c) { return c.name == positional.first(); });
+    if (command == kCommandTable.end())
+        return fail(
+            streams, BadArgument,
+            QStringLiteral("Neznámý příkaz %1; příkazy jsou %2.").arg(quoted(positional.first()), kCommands));
+
+    QStringList seen;
+    for (const QString &name : parser.optionNames()) {
+        const QString option = canonical(name);
+        if (!command->options.contains(option))
+            return fail(streams, BadArgument,
+                        QStringLiteral("Příkaz %1 nepřijímá volbu %2.").arg(command->name, shown(option)));
+        if (seen.contains(option))
+            return fail(streams, BadArgument,
+                        QStringLiteral("Volba %1 je zadána vícekrát.").arg(shown(option)));
+        seen += option;
+    }
+
+    const QStringList files = positional.mid(1);
+    if (files.size() != command->files)
+        return fail(streams, BadArgument,
+                    QStringLiteral("Příkaz %1 potřebuje %2, zadáno: %3.")
+                        .arg(command->name, command->filesText)
+                        .arg(files.size()));
+
+    if (command->name == QLatin1String("generate"))
+        return generate(parser, streams);
+    if (command->name == QLatin1String("info"))
+        return info(files, streams);
+    if (command->name == QLatin1String("columns"))
+        return columns(parser, files, streams);
+    if (command->name == QLatin1String("join"))
+        return join(parser, files, streams);
+    if (command->name == QLatin1String("test"))
+        return test(parser, files, streams);
+    return cost(parser, files, streams);
+}
+
+} // namespace Cli

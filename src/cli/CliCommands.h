@@ -1,0 +1,45 @@
+#pragma once
+
+#include "systems/Generation.h"
+#include "systems/TipPattern.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The commands of losar-cli over the same logic as the windows. Each command fills the two
+// streams and returns the exit code; main() only prints them, so nothing is half printed when a
+// command fails midway.
+namespace Cli {
+
+enum ExitCode {
+    Success = 0,
+    NoColumns = 1,   // generation kept no column, or there is no system to work on
+    BadArgument = 2, // nothing was read or written
+    FileError = 3    // a file cannot be read or written, or is no system file; nothing written
+};
+
+struct Streams
+{
+    QByteArray out;
+    QByteArray err;
+};
+
+// The whole program: `arguments` as QCoreApplication::arguments() gives them, program name first.
+int run(const QStringList &arguments, Streams &streams);
+
+// A pattern: 13 comma-separated fields, match 1 first; "#" marks a mixed match, then its allowed
+// tips among 1, 0, 2 in any order, each at most once; an empty field is a fixed match with no tip.
+std::optional<TipPattern> parsePattern(const QString &text);
+// The same syntax back, tips in the order 1, 0, 2.
+QString patternText(const TipPattern &pattern);
+
+// "MIN-MAX", each a whole number 0 to 13.
+std::optional<std::pair<int, int>> parseRange(const QString &text);
+
+// "13", "12", "11", "10" to the guarantee index 0 to 3.
+std::optional<int> parseGuarantee(const QString &text);
+
+} // namespace Cli

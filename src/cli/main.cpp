@@ -1,1 +1,28 @@
-int main() { return 0; }
+// losar-cli: the systems of the program from the command line, for scripts and batch work.
+
+#include "cli/CliCommands.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("losar-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+
+    // The parser's own texts (usage line, --help, --version, a missing value) in Czech like ours.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+
+    Cli::Streams streams;
+    const int code = Cli::run(QCoreApplication::arguments(), streams);
+    std::fwrite(streams.out.constData(), 1, static_cast<std::size_t>(streams.out.size()), stdout);
+    std::fwrite(streams.err.constData(), 1, static_cast<std::size_t>(streams.err.size()), stderr);
+    std::fflush(stdout);
+    return code;
+}
