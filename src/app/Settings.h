@@ -15,6 +15,8 @@ struct TicketLayout
     std::uint8_t upright = 0;
     // The only kind of ticket the program prints; every load sets it, whatever the file holds.
     std::uint8_t kind = 4;
+
+    bool operator==(const TicketLayout &) const = default;
 };
 
 // Everything that outlives a run: the settings record and the print values held beside it. The
@@ -41,6 +43,8 @@ struct Settings
     std::int32_t HorCorr = 1000; // horizontal print correction, per mille
     std::int32_t VerCorr = 1000; // vertical print correction, per mille
     TicketLayout ticketLayout;
+
+    bool operator==(const Settings &) const = default;
 };
 
 // The program's settings.

@@ -1,0 +1,671 @@
+#include "app/IniFile.h"
+#include "app/Settings.h"
+
+#include "TempSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTest>
+
+#include <bit>
+#include <cstdint>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Values that differ from every default, so a field that is not loaded or not saved shows.
+Settings unusual()
+{
+    Settings s;
+    s.PokazPomoc = false;
+    s.ShowSufler = false;
+    s.Show = false;
+    s.Orientacja = false;
+    s.Offsetx_poz = 12.3;
+    s.Offsetx_pion = -4.5;
+    s.Offsety_poz = 100.0;
+    s.Offsety_pion = 0.7;
+    s.Systop = -15;
+    s.Sysleft = 2147483647;
+    s.Cena = 2.5;
+    s.Blankiet = false;
+    s.KosztZakladu = 0.75;
+    s.HorCorr = 1010;
+    s.VerCorr = 1;
+    s.ticketLayout.offsetX = 125 * 0.01;
+    s.ticketLayout.offsetY = -307 * 0.01;
+    s.ticketLayout.upright = 1;
+    return s;
+}
+
+double field(const Settings &s, const QString &name)
+{
+    if (name == u"PokazPomoc")
+        return s.PokazPomoc;
+    if (name == u"ShowSufler")
+        return s.ShowSufler;
+    if (name == u"Show")
+        return s.Show;
+    if (name == u"Orientacja")
+        return s.Orientacja;
+    if (name == u"Offsetx_poz")
+        return s.Offsetx_poz;
+    if (name == u"Offsetx_pion")
+        return s.Offsetx_pion;
+    if (name == u"Offsety_poz")
+        return s.Offsety_poz;
+    if (name == u"Offsety_pion")
+        return s.Offsety_pion;
+    if (name == u"Systop")
+        return s.Systop;
+    if (name == u"Sysleft")
+        return s.Sysleft;
+    if (name == u"Cena")
+        return s.Cena;
+    if (name == u"Blankiet")
+        return s.Blankiet;
+    if (name == u"KosztZakladu")
+        return s.KosztZakladu;
+    if (name == u"HorCorr")
+        return s.HorCorr;
+    if (name == u"VerCorr")
+        return s.VerCorr;
+    if (name == u"offsetX")
+        return s.ticketLayout.offsetX;
+    if (name == u"offsetY")
+        return s.ticketLayout.offsetY;
+    if (name == u"upright")
+        return s.ticketLayout.upright;
+    if (name == u"kind")
+        return s.ticketLayout.kind;
+    qFatal("unknown field");
+}
+
+void setField(Settings &s, const QString &name, double value)
+{
+    if (name == u"Offsetx_poz")
+        s.Offsetx_poz = value;
+    else if (name == u"Offsety_pion")
+        s.Offsety_pion = value;
+    else if (name == u"Cena")
+        s.Cena = value;
+    else if (name == u"KosztZakladu")
+        s.KosztZakladu = value;
+    else if (name == u"offsetX")
+        s.ticketLayout.offsetX = value;
+    else if (name == u"offsetY")
+        s.ticketLayout.offsetY = value;
+    else
+        qFatal("unknown field");
+}
+
+std::uint64_t bits(double d)
+{
+    return std::bit_cast<std::uint64_t>(d);
+}
+
+const QString PriceError = QStringLiteral("'%1' is not a valid floating point value");
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void firstRunDefaults();
+    void loadReadsNoFolderIntoBeing();
+    void firstSaveText();
+    void saveCreatesFolder();
+    void roundTrip();
+    void foreignLinesKept();
+
+    void load_data();
+    void load();
+    void rodzajIsAlwaysFour();
+
+    void realForms_data();
+    void realForms();
+    void hundredths_data();
+    void hundredths();
+
+    void priceFieldText_data();
+    void priceFieldText();
+    void applyPriceField_data();
+    void applyPriceField();
+    void priceFieldIsSaved_data();
+    void priceFieldIsSaved();
+
+    void saveOntoDirectoryFails();
+    void saveWithoutTemporaryKeepsOldFile();
+    void saveWhereFolderCannotBeMade();
+    void saveIntoReadOnlyFolderKeepsOldFile();
+    void saveOverReadOnlyFileKeepsIt();
+};
+
+void TestSettings::initTestCase()
+{
+    // A locale whose decimal separator is ",": the file must use "." regardless.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
+
+void TestSettings::firstRunDefaults()
+{
+    TempSettings temp;
+    QCOMPARE(settingsFilePath(), temp.iniPath());
+
+    Settings s = unusual();
+    s.ticketLayout.kind = 9;
+    LoadSettings(s, temp.iniPath());
+
+    QCOMPARE(s.HorCorr, 1000);
+    QCOMPARE(s.VerCorr, 1000);
+    QCOMPARE(s.PokazPomoc, true);
+    QCOMPARE(s.ShowSufler, true);
+    QCOMPARE(s.Show, true);
+    QCOMPARE(s.Blankiet, true);
+    QCOMPARE(s.Orientacja, true);
+    QCOMPARE(s.Offsetx_poz, 0.0);
+    QCOMPARE(s.Offsetx_pion, 0.0);
+    QCOMPARE(s.Offsety_poz, 0.0);
+    QCOMPARE(s.Offsety_pion, 0.0);
+    QCOMPARE(s.Systop, 0);
+    QCOMPARE(s.Sysleft, 0);
+    QCOMPARE(s.Cena, 1.0);
+    QCOMPARE(s.KosztZakladu, 0.5);
+    QCOMPARE(s.ticketLayout.offsetX, 0.0);
+    QCOMPARE(s.ticketLayout.offsetY, 0.0);
+    QCOMPARE(s.ticketLayout.upright, std::uint8_t(0));
+    QCOMPARE(s.ticketLayout.kind, std::uint8_t(4));
+    QCOMPARE(::priceFieldText(s.KosztZakladu, QLocale()), QStringLiteral("50"));
+    // A freshly built record is the same first-run state.
+    QVERIFY(s == Settings());
+
+    QVERIFY(!QFile::exists(temp.iniPath()));
+}
+
+void TestSettings::loadReadsNoFolderIntoBeing()
+{
+    TempSettings temp;
+    const QString folder = QDir(temp.path()).filePath(QStringLiteral("not/yet"));
+    qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(folder));
+    settings() = unusual();
+    LoadSettings();
+    QVERIFY(settings() == Settings());
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestSettings::firstSaveText()
+{
+    TempSettings temp;
+    QCOMPARE(SaveSettings(Settings(), temp.iniPath()), QString());
+    const QByteArray expected = "[Parametry drukowania]\n"
+                                "HorCorr=1000\n"
+                                "VerCorr=1000\n"
+                                "Blankiet=1\n"
+                                "Orientacja=1\n"
+                                "Offsetx_poz=     0.0\n"
+                                "Offsetx_pion=     0.0\n"
+                                "Offsety_poz=     0.0\n"
+                                "Offsety_pion=     0.0\n"
+                                "Systop=0\n"
+                                "Sysleft=0\n"
+                                "Cena= 1.00\n"
+                                "\n"
+                                "[Start]\n"
+                                "Show sufler=1\n"
+                                "Show=1\n"
+                                "\n"
+                                "[Koszty]\n"
+                                "Koszt zakladu=0.50\n"
+                                "\n"
+                                "[Konfig]\n"
+                                "Pokaz pomoc=1\n"
+                                "\n"
+                                "[blankiet]\n"
+                                "offsetx=0\n"
+                                "offsety=0\n"
+                                "orientacja=0\n"
+                                "rodzaj=4\n";
+    QCOMPARE(readAll(temp.iniPath()), expected);
+}
+
+void TestSettings::saveCreatesFolder()
+{
+    TempSettings temp;
+    const QString folder = QDir(temp.path()).filePath(QStringLiteral("a/b"));
+    qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(folder));
+    settings() = unusual();
+    QCOMPARE(SaveSettings(), QString());
+    const QString path = QDir(folder).filePath(QStringLiteral("VANTOR.INI"));
+    QVERIFY(QFile::exists(path));
+    Settings back;
+    LoadSettings(back, path);
+    QVERIFY(back == unusual());
+}
+
+void TestSettings::roundTrip()
+{
+    TempSettings temp;
+    const Settings original = unusual();
+    QCOMPARE(SaveSettings(original, temp.iniPath()), QString());
+    const QByteArray first = readAll(temp.iniPath());
+
+    Settings back;
+    LoadSettings(back, temp.iniPath());
+    for (const char *name : {"PokazPomoc", "ShowSufler", "Show", "Orientacja", "Offsetx_poz", "Offsetx_pion",
+                             "Offsety_poz", "Offsety_pion", "Systop", "Sysleft", "Cena", "Blankiet",
+                             "KosztZakladu", "HorCorr", "VerCorr", "offsetX", "offsetY", "upright", "kind"}) {
+        const QString n = QString::fromLatin1(name);
+        if (bits(field(back, n)) != bits(field(original, n)))
+            QFAIL(qPrintable(QStringLiteral("%1: saved %2, loaded %3")
+                                 .arg(n)
+                                 .arg(field(original, n), 0, 'g', 17)
+                                 .arg(field(back, n), 0, 'g', 17)));
+    }
+    QVERIFY(back == original);
+
+    // Saving what was loaded changes nothing.
+    QCOMPARE(SaveSettings(back, temp.iniPath()), QString());
+    QCOMPARE(readAll(temp.iniPath()), first);
+    QVERIFY(first.contains("\nOffsetx_poz=    12.3\n"));
+    QVERIFY(first.contains("\nSysleft=2147483647\n"));
+    QVERIFY(first.contains("\noffsety=-307\n"));
+}
+
+void TestSettings::foreignLinesKept()
+{
+    TempSettings temp;
+    QVERIFY(writeAll(temp.iniPath(), "; VANTOR settings, edited by hand\r\n"
+                                     "[start]\r\n"
+                                     "SHOW=0\r\n"
+                                     "Extra=keep me\r\n"
+                                     "\r\n"
+                                     "[Parametry drukowania]\r\n"
+                                     "horcorr =1010\r\n"
+                                     "Printer=HP LaserJet\r\n"
+                                     "rodzaj=9\r\n"
+                                     "\r\n"
+                                     "[Mine]\r\n"
+                                     "a=b\r\n"
+                                     "[BLANKIET]\r\n"
+                                     "RODZAJ=2\r\n"));
+    Settings s;
+    LoadSettings(s, temp.iniPath());
+    QCOMPARE(s.Show, false);
+    QCOMPARE(s.HorCorr, 1010);
+    QCOMPARE(s.ticketLayout.kind, std::uint8_t(4));
+
+    s.VerCorr = 990;
+    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    const QByteArray expected = "; VANTOR settings, edited by hand\r\n"
+                                "[start]\r\n"
+                                "SHOW=0\r\n"
+                                "Extra=keep me\r\n"
+                                "Show sufler=1\r\n"
+                                "\r\n"
+                                "[Parametry drukowania]\r\n"
+                                "horcorr =1010\r\n"
+                                "Printer=HP LaserJet\r\n"
+                                "rodzaj=9\r\n"
+                                "VerCorr=990\r\n"
+                                "Blankiet=1\r\n"
+                                "Orientacja=1\r\n"
+                                "Offsetx_poz=     0.0\r\n"
+                                "Offsetx_pion=     0.0\r\n"
+                                "Offsety_poz=     0.0\r\n"
+                                "Offsety_pion=     0.0\r\n"
+                                "Systop=0\r\n"
+                                "Sysleft=0\r\n"
+                                "Cena= 1.00\r\n"
+                                "\r\n"
+                                "[Mine]\r\n"
+                                "a=b\r\n"
+                                "[BLANKIET]\r\n"
+                                "RODZAJ=4\r\n"
+                                "offsetx=0\r\n"
+                                "offsety=0\r\n"
+                                "orientacja=0\r\n"
+                                "\r\n"
+                                "[Koszty]\r\n"
+                                "Koszt zakladu=0.50\r\n"
+                                "\r\n"
+                                "[Konfig]\r\n"
+                                "Pokaz pomoc=1\r\n";
+    QCOMPARE(readAll(temp.iniPath()), expected);
+}
+
+void TestSettings::load_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("expected");
+
+    const QByteArray sameNames = "[blankiet]\nBlankiet=0\nOrientacja=0\n"
+                                 "[Parametry drukowania]\nOrientacja=0\norientacja=1\n";
+    QTest::newRow("rodzaj 2 gives kind 4") << QByteArray("[blankiet]\nrodzaj=2\n") << u"kind"_s << 4.0;
+    QTest::newRow("integer abc") << QByteArray("[Parametry drukowania]\nHorCorr=abc\n") << u"HorCorr"_s
+                                 << 1000.0;
+    QTest::newRow("integer negative")
+        << QByteArray("[Parametry drukowania]\nSystop=-20\n") << u"Systop"_s << -20.0;
+    QTest::newRow("boolean 0") << QByteArray("[Konfig]\nPokaz pomoc=0\n") << u"PokazPomoc"_s << 0.0;
+    QTest::newRow("boolean 2") << QByteArray("[Start]\nShow=2\n") << u"Show"_s << 1.0;
+    QTest::newRow("boolean -1") << QByteArray("[Start]\nShow sufler=-1\n") << u"ShowSufler"_s << 1.0;
+    QTest::newRow("boolean abc") << QByteArray("[Konfig]\nPokaz pomoc=abc\n") << u"PokazPomoc"_s << 1.0;
+    QTest::newRow("real padded") << QByteArray("[Parametry drukowania]\nOffsetx_pion=   -2.5\n")
+                                 << u"Offsetx_pion"_s << -2.5;
+    QTest::newRow("real whole") << QByteArray("[Parametry drukowania]\nCena=3\n") << u"Cena"_s << 3.0;
+    QTest::newRow("real abc") << QByteArray("[Koszty]\nKoszt zakladu=abc\n") << u"KosztZakladu"_s << 0.5;
+    QTest::newRow("real with comma") << QByteArray("[Koszty]\nKoszt zakladu=0,75\n") << u"KosztZakladu"_s
+                                     << 0.5;
+    QTest::newRow("real empty") << QByteArray("[Parametry drukowania]\nCena=\n") << u"Cena"_s << 1.0;
+    QTest::newRow("section and key case")
+        << QByteArray("[PARAMETRY DRUKOWANIA]\nVERCORR=990\n") << u"VerCorr"_s << 990.0;
+    QTest::newRow("key with blank, case")
+        << QByteArray("[konfig]\npokaz POMOC=0\n") << u"PokazPomoc"_s << 0.0;
+    QTest::newRow("crlf") << QByteArray("[Koszty]\r\nKoszt zakladu=1.20\r\n") << u"KosztZakladu"_s << 1.2;
+    QTest::newRow("Blankiet only in its section") << sameNames << u"Blankiet"_s << 1.0;
+    QTest::newRow("Orientacja only in its section") << sameNames << u"Orientacja"_s << 0.0;
+    QTest::newRow("orientacja of blankiet apart") << sameNames << u"upright"_s << 0.0;
+    QTest::newRow("orientacja 1") << QByteArray("[blankiet]\norientacja=1\n") << u"upright"_s << 1.0;
+    QTest::newRow("orientacja beyond a byte")
+        << QByteArray("[blankiet]\norientacja=300\n") << u"upright"_s << 0.0;
+    QTest::newRow("offsetx 125") << QByteArray("[blankiet]\noffsetx=125\n") << u"offsetX"_s << 125 * 0.01;
+    QTest::newRow("offsety -5") << QByteArray("[blankiet]\noffsety=-5\n") << u"offsetY"_s << -5 * 0.01;
+    QTest::newRow("offsetx not whole") << QByteArray("[blankiet]\noffsetx=1.5\n") << u"offsetX"_s << 0.0;
+}
+
+void TestSettings::load()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, field);
+    QFETCH(double, expected);
+
+    TempSettings temp;
+    QVERIFY(writeAll(temp.iniPath(), text));
+    Settings s = unusual();
+    s.ticketLayout.kind = 2;
+    LoadSettings(s, temp.iniPath());
+    QCOMPARE(::field(s, field), expected);
+}
+
+void TestSettings::rodzajIsAlwaysFour()
+{
+    TempSettings temp;
+    QVERIFY(writeAll(temp.iniPath(), "[blankiet]\nrodzaj=2\n"));
+    LoadSettings();
+    QCOMPARE(settings().ticketLayout.kind, std::uint8_t(4));
+    QCOMPARE(SaveSettings(), QString());
+    const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
+    QCOMPARE(ini.value(u"blankiet"_s, u"rodzaj"_s), std::optional<QString>(u"4"_s));
+}
+
+void TestSettings::realForms_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+
+    const QString print = u"Parametry drukowania"_s;
+    QTest::newRow("offset 0") << u"Offsetx_poz"_s << 0.0 << print << u"Offsetx_poz"_s << u"     0.0"_s;
+    QTest::newRow("offset rounded") << u"Offsetx_poz"_s << 12.34 << print << u"Offsetx_poz"_s
+                                    << u"    12.3"_s;
+    QTest::newRow("offset negative") << u"Offsety_pion"_s << -2.5 << print << u"Offsety_pion"_s
+                                     << u"    -2.5"_s;
+    QTest::newRow("offset fills width")
+        << u"Offsetx_poz"_s << 123456.7 << print << u"Offsetx_poz"_s << u"123456.7"_s;
+    QTest::newRow("offset wider than width")
+        << u"Offsetx_poz"_s << 1234567.8 << print << u"Offsetx_poz"_s << u"1234567.8"_s;
+    QTest::newRow("offset exact half away from zero")
+        << u"Offsetx_poz"_s << 0.25 << print << u"Offsetx_poz"_s << u"     0.3"_s;
+    QTest::newRow("Cena 1") << u"Cena"_s << 1.0 << print << u"Cena"_s << u" 1.00"_s;
+    QTest::newRow("Cena 12.5") << u"Cena"_s << 12.5 << print << u"Cena"_s << u"12.50"_s;
+    QTest::newRow("Cena 100") << u"Cena"_s << 100.0 << print << u"Cena"_s << u"100.00"_s;
+    const QString costs = u"Koszty"_s;
+    const QString price = u"Koszt zakladu"_s;
+    QTest::newRow("price 0.50") << u"KosztZakladu"_s << 0.5 << costs << price << u"0.50"_s;
+    QTest::newRow("price 0.75") << u"KosztZakladu"_s << 0.75 << costs << price << u"0.75"_s;
+    QTest::newRow("price 12.5") << u"KosztZakladu"_s << 12.5 << costs << price << u"12.50"_s;
+    QTest::newRow("price exact half away from zero")
+        << u"KosztZakladu"_s << 0.125 << costs << price << u"0.13"_s;
+    QTest::newRow("price just below 0.05")
+        << u"KosztZakladu"_s << 0.049999999999999996 << costs << price << u"0.05"_s;
+}
+
+void TestSettings::realForms()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+
+    TempSettings temp;
+    Settings s;
+    setField(s, field, value);
+    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
+    QCOMPARE(ini.value(section, key), std::optional<QString>(written));
+}
+
+void TestSettings::hundredths_data()
+{
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("1.25") << 1.25 << u"125"_s;
+    QTest::newRow("loaded 125") << 125 * 0.01 << u"125"_s;
+    QTest::newRow("-3.07") << -3.07 << u"-307"_s;
+    QTest::newRow("12.5 to even below") << 0.125 << u"12"_s;
+    QTest::newRow("37.5 to even above") << 0.375 << u"38"_s;
+    QTest::newRow("-12.5 to even") << -0.125 << u"-12"_s;
+    QTest::newRow("below half") << 0.014 << u"1"_s;
+    QTest::newRow("above half") << 0.016 << u"2"_s;
+    QTest::newRow("beyond 32 bits") << 1e300 << u"2147483647"_s;
+}
+
+void TestSettings::hundredths()
+{
+    QFETCH(double, offset);
+    QFETCH(QString, written);
+
+    TempSettings temp;
+    Settings s;
+    s.ticketLayout.offsetX = offset;
+    s.ticketLayout.offsetY = -offset;
+    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
+    QCOMPARE(ini.value(u"blankiet"_s, u"offsetx"_s), std::optional<QString>(written));
+    if (offset < 1e9) // halves to even are symmetric about 0
+        QCOMPARE(ini.value(u"blankiet"_s, u"offsety"_s).value_or(QString()).toInt(), -written.toInt());
+}
+
+void TestSettings::priceFieldText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("text");
+
+    const QLocale cs(QLocale::Czech, QLocale::Czechia);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("0.50") << cs << 0.5 << u"50"_s;
+    QTest::newRow("no trailing zeros") << cs << 1.0 << u"100"_s;
+    QTest::newRow("no group separator") << cs << 12.5 << u"1250"_s;
+    QTest::newRow("decimal comma") << cs << 0.125 << u"12,5"_s;
+    QTest::newRow("decimal point") << en << 0.125 << u"12.5"_s;
+    QTest::newRow("15 digits hide binary noise") << cs << 0.07 << u"7"_s; // 0.07 × 100 = 7.000000000000001
+    QTest::newRow("15 significant digits") << cs << 1.0 / 3 << u"33,3333333333333"_s;
+    QTest::newRow("zero") << cs << 0.0 << u"0"_s;
+}
+
+void TestSettings::priceFieldText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, price);
+    QFETCH(QString, text);
+    QCOMPARE(::priceFieldText(price, locale), text);
+}
+
+void TestSettings::applyPriceField_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("after");
+    QTest::addColumn<QString>("error");
+
+    const QLocale cs(QLocale::Czech, QLocale::Czechia);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    // 0.049999999999999996 × 100 is exactly 5, but 5 × 0.01 is 0.05: only "leave it as it was" keeps
+    // the stored price.
+    const double nearly5 = 0.049999999999999996;
+    QTest::newRow("75") << cs << 0.5 << u"75"_s << 75 * 0.01 << QString();
+    QTest::newRow("1250") << cs << 0.5 << u"1250"_s << 1250 * 0.01 << QString();
+    QTest::newRow("unchanged 50") << cs << 0.5 << u"50"_s << 0.5 << QString();
+    QTest::newRow("unchanged keeps every bit") << cs << nearly5 << u"5"_s << nearly5 << QString();
+    QTest::newRow("shown text keeps every bit")
+        << cs << nearly5 << ::priceFieldText(nearly5, cs) << nearly5 << QString();
+    QTest::newRow("decimal comma") << cs << 0.5 << u"12,5"_s << 12.5 * 0.01 << QString();
+    QTest::newRow("decimal point") << en << 0.5 << u"12.5"_s << 12.5 * 0.01 << QString();
+    QTest::newRow("blanks around") << cs << 0.5 << u" 60 "_s << 60 * 0.01 << QString();
+    QTest::newRow("zero") << cs << 0.5 << u"0"_s << 0.0 << QString();
+    QTest::newRow("negative counts as 0") << cs << 0.5 << u"-5"_s << 0.0 << QString();
+    QTest::newRow("empty") << cs << 0.5 << QString() << 0.5 << PriceError.arg(QString());
+    QTest::newRow("abc") << cs << 0.5 << u"abc"_s << 0.5 << PriceError.arg(u"abc"_s);
+    QTest::newRow("point in a comma locale") << cs << 0.5 << u"12.5"_s << 0.5 << PriceError.arg(u"12.5"_s);
+    QTest::newRow("group separator") << en << 0.5 << u"1,250"_s << 0.5 << PriceError.arg(u"1,250"_s);
+    QTest::newRow("inf") << en << 0.5 << u"inf"_s << 0.5 << PriceError.arg(u"inf"_s);
+    QTest::newRow("overflow") << en << 0.5 << u"1e400"_s << 0.5 << PriceError.arg(u"1e400"_s);
+}
+
+void TestSettings::applyPriceField()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, before);
+    QFETCH(QString, text);
+    QFETCH(double, after);
+    QFETCH(QString, error);
+
+    double price = before;
+    QCOMPARE(::applyPriceField(text, locale, &price), error);
+    QCOMPARE(bits(price), bits(after));
+}
+
+void TestSettings::priceFieldIsSaved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("75") << u"75"_s << u"0.75"_s;
+    QTest::newRow("1250") << u"1250"_s << u"12.50"_s;
+    QTest::newRow("50 as shown") << u"50"_s << u"0.50"_s;
+}
+
+// What the configuration dialog's OK does: take the field, then save everything.
+void TestSettings::priceFieldIsSaved()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+
+    TempSettings temp;
+    LoadSettings();
+    QCOMPARE(::applyPriceField(text, QLocale(), &settings().KosztZakladu), QString());
+    QCOMPARE(SaveSettings(), QString());
+    const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
+    QCOMPARE(ini.value(u"Koszty"_s, u"Koszt zakladu"_s), std::optional<QString>(written));
+    // The file is whole, not only the changed key.
+    QCOMPARE(ini.value(u"blankiet"_s, u"rodzaj"_s), std::optional<QString>(u"4"_s));
+}
+
+void TestSettings::saveOntoDirectoryFails()
+{
+    TempSettings temp;
+    QVERIFY(QDir(temp.path()).mkpath(QStringLiteral("VANTOR.INI/inside")));
+    settings() = unusual();
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QVERIFY(settings() == unusual());
+    QVERIFY(QFileInfo(temp.iniPath()).isDir());
+    QVERIFY(QFileInfo::exists(QDir(temp.iniPath()).filePath(QStringLiteral("inside"))));
+}
+
+// A name so long that the temporary beside it cannot be created: the save fails after the old file
+// has been read, even for root, and the old file must come through untouched.
+void TestSettings::saveWithoutTemporaryKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString name = QString(250, QLatin1Char('V'));
+    const QString path = QDir(dir.path()).filePath(name);
+    const QByteArray old = "[Koszty]\r\nKoszt zakladu=0.80\r\n; mine\r\n";
+    QVERIFY(writeAll(path, old));
+
+    Settings s = unusual();
+    QCOMPARE(SaveSettings(s, path), u"Unable to write to "_s + name);
+    QCOMPARE(readAll(path), old);
+    QVERIFY(s == unusual());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void TestSettings::saveWhereFolderCannotBeMade()
+{
+    TempSettings temp;
+    const QString blocker = QDir(temp.path()).filePath(QStringLiteral("file"));
+    QVERIFY(writeAll(blocker, "not a folder"));
+    qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(QDir(blocker).filePath(QStringLiteral("sub"))));
+    settings() = Settings();
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(readAll(blocker), QByteArray("not a folder"));
+}
+
+void TestSettings::saveIntoReadOnlyFolderKeepsOldFile()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    TempSettings temp;
+    const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n";
+    QVERIFY(writeAll(temp.iniPath(), old));
+    QVERIFY(QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::ExeOwner));
+    settings() = unusual();
+    const QString error = SaveSettings();
+    QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(error, u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(readAll(temp.iniPath()), old);
+    QVERIFY(settings() == unusual());
+}
+
+void TestSettings::saveOverReadOnlyFileKeepsIt()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes over read-only files");
+    TempSettings temp;
+    const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n";
+    QVERIFY(writeAll(temp.iniPath(), old));
+    QVERIFY(QFile::setPermissions(temp.iniPath(), QFile::ReadOwner));
+    settings() = unusual();
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(readAll(temp.iniPath()), old);
+    QVERIFY(settings() == unusual());
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
