@@ -1,0 +1,188 @@
+#include "systems/SystemTableModel.h"
+
+#include "systems/Cells.h"
+#include "systems/SystemTable.h"
+
+#include <QBrush>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include <algorithm>
+
+SystemTableModel::SystemTableModel(SystemTable &table, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table), m_centred(int(Qt::AlignCenter))
+{
+    for (int code = Cells::FirstCode; code <= Cells::LastCode; ++code)
+        m_cellTexts[static_cast<std::size_t>(code)] = Cells::text(static_cast<std::uint8_t>(code));
+    m_cellTexts[0] = QString();
+    for (int m = 1; m <= SystemTable::Matches; ++m)
+        m_matchNumbers[static_cast<std::size_t>(m)] = QString::number(m);
+
+    const QPalette palette = QGuiApplication::palette();
+    setColours(palette.color(QPalette::Active, QPalette::Base),
+               palette.color(QPalette::Disabled, QPalette::Text));
+}
+
+int SystemTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : SystemTable::Matches;
+}
+
+int SystemTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.dataColumnCount();
+}
+
+QVariant SystemTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this)
+        return QVariant();
+    const int c = index.column() + 1;
+    const int m = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole: {
+        const std::uint8_t code = m_table.cellCode(c, m);
+        return m_cellTexts[Cells::isValidCode(code) ? code : 0];
+    }
+    case Qt::TextAlignmentRole:
+        return m_centred;
+    case Qt::BackgroundRole:
+        if (c > m_table.columnCount())
+            return QVariant();
+        return m_table.flag(c) ? m_selectedBrush : m_unselectedBrush;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return m_centred;
+    if (role != Qt::DisplayRole || section < 0)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section < m_table.dataColumnCount() ? QVariant(m_table.headerText(section + 1)) : QVariant();
+    return section < SystemTable::Matches ? m_matchNumbers[static_cast<std::size_t>(section + 1)]
+                                          : QVariant();
+}
+
+Qt::ItemFlags SystemTableModel::flags(const QModelIndex &index) const
+{
+    // Enabled but not selectable or editable: a press toggles the column's flag instead.
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void SystemTableModel::resetFromTable()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void SystemTableModel::flagsChanged(int first, int last)
+{
+    first = std::max(first, 1);
+    last = std::min(last, m_table.dataColumnCount());
+    if (first > last)
+        return;
+    emit dataChanged(index(0, first - 1), index(SystemTable::Matches - 1, last - 1), {Qt::BackgroundRole});
+}
+
+void SystemTableModel::setColours(const QColor &selected, const QColor &unselected)
+{
+    m_selectedBrush = QBrush(selected);
+    m_unselectedBrush = QBrush(unselected);
+    flagsChanged(1, m_table.dataColumnCount());
+}
+
+QColor SystemTableModel::selectedColour() const
+{
+    return m_selectedBrush.value<QBrush>().color();
+}
+
+QColor SystemTableModel::unselectedColour() const
+{
+    return m_unselectedBrush.value<QBrush>().color();
+}
+
+bool pressColumn(SystemTable &table, SystemTableModel &model, int c)
+{
+    const int before = table.columnCount();
+    if (!table.toggleColumn(c))
+        return false;
+    model.flagsChanged(c, c);
+    // The toggle recounts the columns from the grid; should that move the end of the system, the
+    // columns in between gain or lose their colour.
+    const int after = table.columnCount();
+    if (after != before)
+        model.flagsChanged(std::min(before, after) + 1, std::max(before, after));
+    return true;
+}
+
+SystemGrid::SystemGrid(QWidget *parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("gWyniki"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Fixed sizes: a resize mode that measures contents would visit all 400,001 columns.
+    QHeaderView *h = horizontalHeader();
+    h->setMinimumSectionSize(1);
+    h->setDefaultSectionSize(ColumnWidth);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+    h->setFixedHeight(RowHeight);
+    h->viewport()->installEventFilter(this);
+
+    QHeaderView *v = verticalHeader();
+    v->setMinimumSectionSize(1);
+    v->setDefaultSectionSize(RowHeight);
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    v->setSectionsClickable(false);
+    v->setHighlightSections(false);
+    v->setFixedWidth(ColumnWidth);
+}
+
+void SystemGrid::mousePressEvent(QMouseEvent *event)
+{
+    // The base class would move a current cell and draw its focus frame; a press here only ever
+    // means "toggle this column".
+    event->accept();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        emit columnPressed(index.column() + 1);
+}
+
+void SystemGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click has already come as a press of its own and toggled. The
+    // base class would turn this event into one more press.
+    event->accept();
+}
+
+bool SystemGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    QHeaderView *h = horizontalHeader();
+    if (watched == h->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The header reports left-button presses only; a column toggles on any button.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int section = h->logicalIndexAt(mouse->position().toPoint());
+        if (section >= 0)
+            emit columnPressed(section + 1);
+        return true;
+    }
+    if (watched == h->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        return true; // its press has toggled already
+    return QTableView::eventFilter(watched, event);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QTableView>
+#include <QVariant>
+
+#include <array>
+
+class SystemTable;
+
+// The system table as an item model for the grid gWyniki. It does not own the table and holds no
+// per-cell data: every text and colour is looked up from the table's compact arrays, so a system
+// of 400,001 columns costs the model nothing beyond the table itself.
+//
+// Model row r is match r + 1; model column i is system column i + 1 (the grid's data columns, the
+// blank one of an empty system included). The horizontal header carries the column numbers, the
+// vertical header the match numbers "1" to "13".
+//
+// Background: the window colour for a selected column, the grey-text colour for an unselected one,
+// for system columns 1..columnCount only. Grid columns beyond the system (the blank column of an
+// empty system, the spare columns while a generation runs) have no background of their own and
+// show the view's plain base, like an empty sheet: they are not columns anyone can switch off.
+//
+// Whoever changes the table tells the model once per operation: resetFromTable() after a new
+// system (generation, opening, joining, clearing), flagsChanged() after flags were set or cleared.
+class SystemTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit SystemTableModel(SystemTable &table, QObject *parent = nullptr);
+
+    SystemTable &table() const { return m_table; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The table was replaced or changed in shape: one model reset.
+    void resetFromTable();
+    // The flags of system columns first..last (1-based, clipped to the grid) may have changed: one
+    // ranged dataChanged for their backgrounds.
+    void flagsChanged(int first, int last);
+
+    // The two column colours; by default the application palette's base (the window colour) and
+    // its disabled text colour (the grey-text colour).
+    void setColours(const QColor &selected, const QColor &unselected);
+    QColor selectedColour() const;
+    QColor unselectedColour() const;
+
+    // The system column (1-based) of a model index, 0 for an invalid one.
+    static int systemColumn(const QModelIndex &index) { return index.isValid() ? index.column() + 1 : 0; }
+
+private:
+    SystemTable &m_table;
+    // Looked up, never built, in data(): a 400,001-column grid asks for them on every repaint.
+    std::array<QVariant, 9> m_cellTexts;     // by cell code 1..8
+    std::array<QVariant, 14> m_matchNumbers; // by match 1..13
+    QVariant m_selectedBrush;
+    QVariant m_unselectedBrush;
+    QVariant m_centred;
+};
+
+// A press on system column c (the main window's gWynikiMouseDown): toggles its flag and tells the
+// model. Outside 1..columnCount nothing changes and false is returned. The count line is the
+// caller's to write (SystemTable::countLineText).
+bool pressColumn(SystemTable &table, SystemTableModel &model, int c);
+
+// The grid gWyniki: fixed 40 x 25 pixel cells (no measuring of 400,001 columns), per-pixel
+// horizontal scrolling, no editing, no selection highlight and no focus, since the background
+// colour already shows each column's flag.
+//
+// columnPressed(c) is emitted for a press of any mouse button, with any modifiers, on a cell or on
+// the header section of system column c (1-based). Each press of a double click counts once. Presses on
+// the match-number header, the corner or the empty area beside the last column emit nothing.
+class SystemGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnWidth = 40;
+    static constexpr int RowHeight = 25;
+
+    explicit SystemGrid(QWidget *parent = nullptr);
+
+signals:
+    void columnPressed(int c);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

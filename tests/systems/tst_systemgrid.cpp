@@ -1,0 +1,370 @@
+#include "systems/SystemTable.h"
+#include "systems/SystemTableModel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// `count` columns whose cells run through all eight codes, so neighbouring cells differ.
+std::vector<std::uint8_t> sampleCodes(int count)
+{
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(count) * SystemTable::Matches);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = static_cast<std::uint8_t>(1 + (i * 5 + i / 13) % 8);
+    return codes;
+}
+
+// A shown grid over a table, wired as the main window wires gWyniki.
+struct Fixture
+{
+    SystemTable table;
+    SystemTableModel model{table};
+    SystemGrid grid;
+    std::vector<int> pressed; // every columnPressed, in order
+
+    explicit Fixture(int columns)
+    {
+        if (columns > 0)
+            table.assign(sampleCodes(columns), columns, true);
+        model.resetFromTable();
+        grid.setModel(&model);
+        QObject::connect(&grid, &SystemGrid::columnPressed, &grid, [this](int c) {
+            pressed.push_back(c);
+            pressColumn(table, model, c);
+        });
+        grid.resize(600, 400);
+        grid.show();
+    }
+
+    QColor background(int c, int m) const
+    {
+        return model.index(m - 1, c - 1).data(Qt::BackgroundRole).value<QBrush>().color();
+    }
+    QPoint cellPoint(int c, int m) const { return grid.visualRect(model.index(m - 1, c - 1)).center(); }
+    QPoint headerPoint(int c) const
+    {
+        const QHeaderView *h = grid.horizontalHeader();
+        return QPoint(h->sectionViewportPosition(c - 1) + h->sectionSize(c - 1) / 2, h->height() / 2);
+    }
+    std::vector<bool> flags() const
+    {
+        std::vector<bool> f;
+        for (int c = 1; c <= table.dataColumnCount(); ++c)
+            f.push_back(table.flag(c));
+        return f;
+    }
+};
+
+} // namespace
+
+class TestSystemGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void modelTester();
+    void modelReadsTable();
+    void emptySystemShowsBlankColumn();
+    void layout();
+    void pressToggles_data();
+    void pressToggles();
+    void doubleClickTogglesTwice();
+    void pressAfterScrolling();
+    void pressOutsideChangesNothing_data();
+    void pressOutsideChangesNothing();
+    void bulkNotifications();
+
+private:
+    QColor m_selected{255, 255, 255};
+    QColor m_unselected{128, 128, 128};
+};
+
+void TestSystemGrid::initTestCase()
+{
+    // The default colours come from the palette; the two must differ or no flag would show.
+    SystemTable table;
+    SystemTableModel model(table);
+    QVERIFY(model.selectedColour().isValid());
+    QVERIFY(model.unselectedColour().isValid());
+    QVERIFY(model.selectedColour() != model.unselectedColour());
+}
+
+void TestSystemGrid::modelTester()
+{
+    SystemTable table;
+    SystemTableModel model(table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    table.assign(sampleCodes(30), 30, true);
+    model.resetFromTable();
+    QCOMPARE(model.columnCount(), 30);
+    QVERIFY(pressColumn(table, model, 4));
+    QVERIFY(pressColumn(table, model, 30));
+    for (int c = 1; c <= 30; c += 3)
+        table.setFlag(c, false);
+    model.flagsChanged(1, 30);
+    model.flagsChanged(-5, 100); // clipped, never out of the model
+    model.setColours(Qt::yellow, Qt::darkGray);
+
+    table.assign(sampleCodes(7), 7, false);
+    model.resetFromTable();
+    QCOMPARE(model.columnCount(), 7);
+    table.clearTable();
+    model.resetFromTable();
+    QCOMPARE(model.columnCount(), 1);
+}
+
+void TestSystemGrid::modelReadsTable()
+{
+    SystemTable table;
+    table.assign(sampleCodes(20), 20, true);
+    table.setFlag(5, false);
+    table.setSelectedCount(19);
+    SystemTableModel model(table);
+    model.setColours(m_selected, m_unselected);
+
+    QCOMPARE(model.rowCount(), 13);
+    QCOMPARE(model.columnCount(), 20);
+    for (int c = 1; c <= 20; ++c) {
+        QCOMPARE(model.headerData(c - 1, Qt::Horizontal).toString(), QString::number(c));
+        for (int m = 1; m <= 13; ++m) {
+            const QModelIndex i = model.index(m - 1, c - 1);
+            QCOMPARE(i.data().toString(), table.cellText(c, m));
+            QCOMPARE(i.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+            QCOMPARE(i.data(Qt::BackgroundRole).value<QBrush>().color(), c == 5 ? m_unselected : m_selected);
+            QVERIFY(!(i.flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable)));
+        }
+    }
+    for (int m = 1; m <= 13; ++m)
+        QCOMPARE(model.headerData(m - 1, Qt::Vertical).toString(), QString::number(m));
+    // Every one of the eight cell texts occurs in the sample, so the texts were all checked.
+    QSet<QString> seen;
+    for (int c = 1; c <= 20; ++c)
+        for (int m = 1; m <= 13; ++m)
+            seen.insert(table.cellText(c, m));
+    QCOMPARE(seen.size(), 8);
+}
+
+void TestSystemGrid::emptySystemShowsBlankColumn()
+{
+    // At start: one blank data column, unselected and not counted. It shows the plain base colour:
+    // there is no column to switch off, so it should not look like a switched-off one.
+    SystemTable table;
+    SystemTableModel model(table);
+    QCOMPARE(model.columnCount(), 1);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
+    for (int m = 1; m <= 13; ++m) {
+        QCOMPARE(model.index(m - 1, 0).data().toString(), QString());
+        QVERIFY(!model.index(m - 1, 0).data(Qt::BackgroundRole).isValid());
+    }
+}
+
+void TestSystemGrid::layout()
+{
+    Fixture f(1000);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QCOMPARE(f.grid.columnWidth(0), 40);
+    QCOMPARE(f.grid.columnWidth(999), 40);
+    QCOMPARE(f.grid.rowHeight(12), 25);
+    QCOMPARE(f.grid.horizontalHeader()->height(), 25);
+    QCOMPARE(f.grid.verticalHeader()->width(), 40);
+    // Scrolling moves by pixels, not by whole columns.
+    QScrollBar *bar = f.grid.horizontalScrollBar();
+    QVERIFY(bar->maximum() > 1000 * 40 - f.grid.viewport()->width() - 40);
+    bar->setValue(17);
+    QCOMPARE(f.grid.horizontalHeader()->offset(), 17);
+}
+
+void TestSystemGrid::pressToggles_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("onHeader");
+    const struct
+    {
+        const char *name;
+        Qt::MouseButton button;
+    } buttons[] = {{"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
+    for (const auto &b : buttons) {
+        QTest::addRow("%s on a cell", b.name) << b.button << Qt::KeyboardModifiers() << false;
+        QTest::addRow("%s on the header", b.name) << b.button << Qt::KeyboardModifiers() << true;
+    }
+    QTest::newRow("shift+ctrl left on a cell")
+        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << false;
+    QTest::newRow("alt right on the header")
+        << Qt::RightButton << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+}
+
+void TestSystemGrid::pressToggles()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, onHeader);
+    Fixture f(9);
+    f.model.setColours(m_selected, m_unselected);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    const int c = 4;
+    QWidget *target = onHeader ? f.grid.horizontalHeader()->viewport() : f.grid.viewport();
+    const QPoint at = onHeader ? f.headerPoint(c) : f.cellPoint(c, 7);
+    QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
+
+    auto press = [&] {
+        QTest::mousePress(target, button, modifiers, at);
+        QTest::mouseRelease(target, button, modifiers, at);
+    };
+
+    press();
+    QCOMPARE(f.pressed, std::vector<int>{c});
+    QVERIFY(!f.table.flag(c));
+    QCOMPARE(f.table.selectedCount(), 8);
+    QCOMPARE(f.table.columnCount(), 9);
+    for (int m = 1; m <= 13; ++m) {
+        QCOMPARE(f.background(c, m), m_unselected);
+        QCOMPARE(f.background(c - 1, m), m_selected);
+        QCOMPARE(f.background(c + 1, m), m_selected);
+    }
+    // One notification for the whole column, covering exactly it.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), f.model.index(0, c - 1));
+    QCOMPARE(changed[0][1].toModelIndex(), f.model.index(12, c - 1));
+
+    press();
+    QCOMPARE(f.pressed, (std::vector<int>{c, c}));
+    QVERIFY(f.table.flag(c));
+    QCOMPARE(f.table.selectedCount(), 9);
+    for (int m = 1; m <= 13; ++m)
+        QCOMPARE(f.background(c, m), m_selected);
+}
+
+void TestSystemGrid::doubleClickTogglesTwice()
+{
+    // A real double click comes as press, release, press, double-click, release: two presses.
+    Fixture f(5);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    for (QWidget *target : {f.grid.viewport(), f.grid.horizontalHeader()->viewport()}) {
+        f.pressed.clear();
+        const QPoint at = target == f.grid.viewport() ? f.cellPoint(2, 1) : f.headerPoint(2);
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        QVERIFY(!f.table.flag(2));
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        QCOMPARE(f.pressed, (std::vector<int>{2, 2}));
+        QVERIFY(f.table.flag(2));
+    }
+}
+
+void TestSystemGrid::pressAfterScrolling()
+{
+    Fixture f(2000);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.grid.horizontalScrollBar()->setValue(1234 * 40 + 13); // mid-column offset
+    const int c = 1240;
+    QVERIFY(f.grid.viewport()->rect().contains(f.cellPoint(c, 13)));
+    QTest::mouseClick(f.grid.viewport(), Qt::RightButton, {}, f.cellPoint(c, 13));
+    QTest::mouseClick(f.grid.horizontalHeader()->viewport(), Qt::MiddleButton, {}, f.headerPoint(c + 1));
+    QCOMPARE(f.pressed, (std::vector<int>{c, c + 1}));
+    QVERIFY(!f.table.flag(c));
+    QVERIFY(!f.table.flag(c + 1));
+    QCOMPARE(f.table.selectedCount(), 1998);
+}
+
+void TestSystemGrid::pressOutsideChangesNothing_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("match-number column") << 3 << QStringLiteral("vertical header");
+    QTest::newRow("corner") << 3 << QStringLiteral("corner");
+    QTest::newRow("right of the last column") << 3 << QStringLiteral("empty area");
+    QTest::newRow("header right of the last column") << 3 << QStringLiteral("empty header");
+    QTest::newRow("blank column of an empty system") << 0 << QStringLiteral("blank column");
+    QTest::newRow("header of the blank column") << 0 << QStringLiteral("blank header");
+}
+
+void TestSystemGrid::pressOutsideChangesNothing()
+{
+    QFETCH(int, columns);
+    QFETCH(QString, where);
+    Fixture f(columns);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    if (columns > 0)
+        QVERIFY(pressColumn(f.table, f.model, 2)); // one unselected column, so a recount would show
+    const std::vector<bool> flags = f.flags();
+    const int selected = f.table.selectedCount();
+    const int count = f.table.columnCount();
+    QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
+
+    QWidget *target = nullptr;
+    QPoint at;
+    if (where == QLatin1String("vertical header")) {
+        target = f.grid.verticalHeader()->viewport();
+        at = QPoint(20, f.grid.verticalHeader()->sectionViewportPosition(4) + 10);
+    } else if (where == QLatin1String("corner")) {
+        target = f.grid.findChild<QAbstractButton *>();
+        QVERIFY(target);
+        at = QPoint(2, 2);
+    } else if (where == QLatin1String("empty area")) {
+        target = f.grid.viewport();
+        at = QPoint(f.grid.viewport()->width() - 5, 30);
+    } else if (where == QLatin1String("empty header")) {
+        target = f.grid.horizontalHeader()->viewport();
+        at = QPoint(f.grid.horizontalHeader()->viewport()->width() - 5, 10);
+    } else if (where == QLatin1String("blank column")) {
+        target = f.grid.viewport();
+        at = f.cellPoint(1, 3);
+    } else {
+        target = f.grid.horizontalHeader()->viewport();
+        at = f.headerPoint(1);
+    }
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(target, b, {}, at);
+        QTest::mouseRelease(target, b, {}, at);
+    }
+
+    QCOMPARE(f.flags(), flags);
+    QCOMPARE(f.table.selectedCount(), selected);
+    QCOMPARE(f.table.columnCount(), count);
+    QCOMPARE(changed.size(), 0);
+    // Presses beside the columns name no column; on the blank column the handler refuses it.
+    for (int c : f.pressed)
+        QCOMPARE(c, 1);
+    if (columns > 0)
+        QVERIFY(f.pressed.empty());
+}
+
+void TestSystemGrid::bulkNotifications()
+{
+    SystemTable table;
+    SystemTableModel model(table);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    table.assign(sampleCodes(5000), 5000, true);
+    model.resetFromTable();
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(model.columnCount(), 5000);
+
+    for (int c = 100; c <= 4000; ++c)
+        table.setFlag(c, false);
+    model.flagsChanged(100, 4000);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, 99));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(12, 3999));
+    QCOMPARE(changed[0][2].value<QList<int>>(), QList<int>{Qt::BackgroundRole});
+    QCOMPARE(model.index(0, 99).data(Qt::BackgroundRole).value<QBrush>().color(), model.unselectedColour());
+    QCOMPARE(model.index(0, 98).data(Qt::BackgroundRole).value<QBrush>().color(), model.selectedColour());
+}
+
+QTEST_MAIN(TestSystemGrid)
+#include "tst_systemgrid.moc"
