@@ -1,0 +1,267 @@
+#include "app/Look.h"
+
+#include <QHash>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QStyleOptionButton>
+
+#include <cmath>
+
+namespace {
+
+struct TileRecipe
+{
+    QColor base;
+    QColor grain;
+    int strength; // 0..255: how far the grain moves the base colour
+    bool fibres;  // long horizontal fibres, as in laid paper
+};
+
+TileRecipe recipe(Look::Tile tile)
+{
+    switch (tile) {
+    case Look::Tile::Main:
+        return {QColor(214, 204, 170), QColor(120, 104, 70), 34, true};
+    case Look::Tile::MessageBox:
+        return {QColor(226, 216, 186), QColor(140, 120, 80), 28, false};
+    case Look::Tile::Konfig:
+        return {QColor(232, 226, 210), QColor(150, 130, 100), 24, true};
+    case Look::Tile::Test:
+        return {QColor(222, 228, 214), QColor(110, 130, 100), 26, false};
+    case Look::Tile::About:
+        return {QColor(214, 228, 242), QColor(90, 110, 150), 26, true};
+    case Look::Tile::Winnings:
+        return {QColor(230, 220, 176), QColor(150, 120, 50), 30, false};
+    case Look::Tile::Wallpaper:
+        return {QColor(150, 146, 132), QColor(60, 56, 44), 40, true};
+    }
+    return {QColor(220, 220, 220), QColor(128, 128, 128), 20, false};
+}
+
+// A seamless 100 x 100 grain: smooth value noise on a wrapping 10 x 10 lattice plus fine speckle,
+// so the tiles join without visible seams.
+QPixmap drawTile(Look::Tile tile)
+{
+    const TileRecipe r = recipe(tile);
+    constexpr int Size = 100;
+    constexpr int Lattice = 10;
+    QRandomGenerator rng(static_cast<quint32>(tile) * 7919u + 17u);
+    double lattice[Lattice][Lattice];
+    for (auto &row : lattice)
+        for (double &v : row)
+            v = rng.generateDouble();
+
+    auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+    QImage image(Size, Size, QImage::Format_RGB32);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const double fx = x * Lattice / double(Size);
+            const double fy = (r.fibres ? y * 3 : y) * Lattice / double(Size);
+            const int x0 = int(fx) % Lattice, y0 = int(fy) % Lattice;
+            const int x1 = (x0 + 1) % Lattice, y1 = (y0 + 1) % Lattice;
+            const double tx = smooth(fx - std::floor(fx)), ty = smooth(fy - std::floor(fy));
+            const double top = lattice[y0][x0] * (1 - tx) + lattice[y0][x1] * tx;
+            const double bottom = lattice[y1][x0] * (1 - tx) + lattice[y1][x1] * tx;
+            const double noise = top * (1 - ty) + bottom * ty;
+            const double speckle = rng.generateDouble();
+            const double amount = (0.7 * noise + 0.3 * speckle) * r.strength / 255.0;
+            auto mix = [amount](int a, int b) { return int(std::lround(a + (b - a) * amount)); };
+            image.setPixel(x, y,
+                           qRgb(mix(r.base.red(), r.grain.red()), mix(r.base.green(), r.grain.green()),
+                                mix(r.base.blue(), r.grain.blue())));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+namespace Look {
+
+QPixmap texture(Tile tile)
+{
+    static QHash<int, QPixmap> cache;
+    const int key = static_cast<int>(tile);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, drawTile(tile));
+    return it.value();
+}
+
+void tile(QPainter &painter, const QPixmap &tile, int width, int height)
+{
+    if (tile.isNull())
+        return;
+    const int w = tile.width(), h = tile.height();
+    for (int y = 0; y < height; y += h)
+        for (int x = 0; x < width; x += w)
+            painter.drawPixmap(x, y, tile);
+}
+
+} // namespace Look
+
+QFont verdanaBold(int pixelSize)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setFamilies(
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+TGradBtn::TGradBtn(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    setFont(verdanaBold(12));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TGradBtn::setBeginColor(const QColor &c)
+{
+    m_begin = c;
+    update();
+}
+void TGradBtn::setEndColor(const QColor &c)
+{
+    m_end = c;
+    update();
+}
+void TGradBtn::setTextColor(const QColor &c)
+{
+    m_text = c;
+    update();
+}
+void TGradBtn::setHighlightColor(const QColor &c)
+{
+    m_highlight = c;
+    update();
+}
+void TGradBtn::setShadowColor(const QColor &c)
+{
+    m_shadow = c;
+    update();
+}
+void TGradBtn::setTextStyle(TextStyle s)
+{
+    m_textStyle = s;
+    update();
+}
+void TGradBtn::setShadeType(ShadeType s)
+{
+    m_shade = s;
+    update();
+}
+
+QSize TGradBtn::sizeHint() const
+{
+    return QSize(82, 30);
+}
+
+void TGradBtn::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool down = isDown() || isChecked();
+    const bool enabled = isEnabled();
+
+    QColor begin = m_begin, end = m_end;
+    if (!enabled) {
+        begin = QColor(200, 200, 196);
+        end = QColor(160, 160, 156);
+    } else if (underMouse() && !down) {
+        begin = begin.lighter(108);
+        end = end.lighter(108);
+    }
+    QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+    gradient.setColorAt(0, down ? end : begin);
+    gradient.setColorAt(1, down ? begin : end);
+
+    QPainterPath path;
+    path.addRoundedRect(r, 3, 3);
+    p.fillPath(path, gradient);
+    p.setPen(QPen(enabled ? end.darker(150) : QColor(140, 140, 140), 1));
+    p.drawPath(path);
+    // A thin light rim on top and a darker one below give the raised look; reversed when pressed.
+    p.setPen(QPen(QColor(255, 255, 255, down ? 30 : 110), 1));
+    p.drawLine(r.topLeft() + QPointF(3, 1), r.topRight() + QPointF(-3, 1));
+
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
+        p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 2, 2);
+    }
+
+    const QRect textRect = rect().translated(down ? 1 : 0, down ? 1 : 0);
+    const QString label = text();
+    p.setFont(font());
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    QColor textColor = enabled ? m_text : QColor(235, 235, 235);
+    if (m_textStyle != TextStyle::None && enabled) {
+        // Inset text: a dark edge above-left and a light edge below-right; raised the other way.
+        // Without highlight or shadow colours the edges come from the shade.
+        const int alpha = m_shade == ShadeType::Light ? 70 : 150;
+        QColor dark = m_shadow.isValid() ? m_shadow : QColor(0, 0, 0, alpha);
+        QColor light = m_highlight.isValid() ? m_highlight : QColor(255, 255, 255, alpha);
+        if (m_textStyle == TextStyle::Raised)
+            std::swap(dark, light);
+        p.setPen(dark);
+        p.drawText(textRect.translated(-1, -1), flags, label);
+        p.setPen(light);
+        p.drawText(textRect.translated(1, 1), flags, label);
+    }
+    p.setPen(textColor);
+    p.drawText(textRect, flags, label);
+}
+
+void StyleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end)
+{
+    const auto buttons = window->findChildren<TGradBtn *>();
+    for (TGradBtn *b : buttons) {
+        b->setHighlightColor(QColor());
+        b->setShadowColor(QColor());
+        b->setShadeType(TGradBtn::ShadeType::Light);
+        b->setBeginColor(begin);
+        b->setEndColor(end);
+        b->setTextStyle(TGradBtn::TextStyle::Inset);
+        b->setTextColor(text);
+    }
+}
+
+TexturedDialog::TexturedDialog(QWidget *parent) : QDialog(parent) {}
+
+void TexturedDialog::setTexture(const QPixmap &texture)
+{
+    m_texture = texture;
+    update();
+}
+
+void TexturedDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    Look::tile(p, m_texture, width(), height());
+}
+
+TAdvancedPanel::TAdvancedPanel(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+}
+
+void TAdvancedPanel::setWallpaper(const QPixmap &wallpaper)
+{
+    m_wallpaper = wallpaper;
+    update();
+}
+
+void TAdvancedPanel::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter p(this);
+        Look::tile(p, m_wallpaper, width(), height());
+    }
+    QFrame::paintEvent(event);
+}

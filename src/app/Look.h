@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFrame>
+#include <QPixmap>
+#include <QPushButton>
+
+class QPainter;
+
+// The look every window of the program shares: a 100 x 100 texture tiled over the background and
+// gradient push buttons restyled once at creation.
+namespace Look {
+
+// The texture tiles; each is drawn once by the program itself and cached.
+enum class Tile { Main, MessageBox, Konfig, Test, About, Winnings, Wallpaper };
+
+QPixmap texture(Tile tile);
+
+// Tiles `tile` over a `width` x `height` area from the top-left corner, in steps of the tile's size.
+void tile(QPainter &painter, const QPixmap &tile, int width, int height);
+
+} // namespace Look
+
+// A push button drawn with a vertical gradient from the begin to the end colour. Text styles
+// follow the classic gradient-button component: raised, inset or none, with optional highlight and
+// shadow colours (an invalid colour means "no colour").
+class TGradBtn : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    enum class TextStyle { None, Raised, Inset };
+    enum class ShadeType { Light, Heavy };
+
+    explicit TGradBtn(const QString &text = QString(), QWidget *parent = nullptr);
+
+    QColor beginColor() const { return m_begin; }
+    QColor endColor() const { return m_end; }
+    QColor textColor() const { return m_text; }
+    QColor highlightColor() const { return m_highlight; }
+    QColor shadowColor() const { return m_shadow; }
+    TextStyle textStyle() const { return m_textStyle; }
+    ShadeType shadeType() const { return m_shade; }
+
+    void setBeginColor(const QColor &c);
+    void setEndColor(const QColor &c);
+    void setTextColor(const QColor &c);
+    void setHighlightColor(const QColor &c);
+    void setShadowColor(const QColor &c);
+    void setTextStyle(TextStyle s);
+    void setShadeType(ShadeType s);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // As designed, before StyleButtons restyles them.
+    QColor m_begin{206, 206, 206};
+    QColor m_end{95, 95, 95};
+    QColor m_text{Qt::white};
+    QColor m_highlight{Qt::white};
+    QColor m_shadow{Qt::black};
+    TextStyle m_textStyle = TextStyle::Raised;
+    ShadeType m_shade = ShadeType::Heavy;
+};
+
+// The common button styling: every gradient button of `window` gets no highlight or shadow colour,
+// the light shade, the given gradient colours, inset text and the given text colour.
+void StyleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end);
+
+// A top-level window of the program that tiles its texture over its background when it paints.
+class TexturedDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TexturedDialog(QWidget *parent = nullptr);
+
+    const QPixmap &texture() const { return m_texture; }
+    void setTexture(const QPixmap &texture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_texture;
+};
+
+// A panel with a tiled wallpaper behind its children (the button column of the main window).
+class TAdvancedPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TAdvancedPanel(QWidget *parent = nullptr);
+    void setWallpaper(const QPixmap &wallpaper);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_wallpaper;
+};
+
+// Bold window font of the buttons: "Verdana" by name, falling back to a metric-alike face.
+QFont verdanaBold(int pixelSize);

@@ -1,0 +1,867 @@
+#include "app/VT_MainForm.h"
+
+#include "app/Help.h"
+#include "app/InfoWindows.h"
+#include "app/Look.h"
+#include "app/Texts.h"
+#include "app/VT_Postep.h"
+#include "app/Windows.h"
+#include "app/uTMbox.h"
+#include "systems/Join.h"
+#include "systems/SystemTableModel.h"
+#include "systems/VantorPanelcz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's background: the main texture tiled from the top-left corner.
+class TexturedArea : public QWidget
+{
+public:
+    explicit TexturedArea(QWidget *parent = nullptr)
+        : QWidget(parent), m_texture(Look::texture(Look::Tile::Main))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        Look::tile(p, m_texture, width(), height());
+    }
+
+private:
+    QPixmap m_texture;
+};
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(verdanaBold(13));
+    label->setStyleSheet(QStringLiteral("color: rgb(70, 56, 30); background: transparent;"));
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    buildMenu();
+    buildControls();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setGroup(QObject *object, int group)
+{
+    object->setProperty("Tag", group);
+    m_groupMembers.append(object);
+}
+
+int TForm1::groupOf(const QObject *object)
+{
+    const QVariant tag = object->property("Tag");
+    return tag.isValid() ? tag.toInt() : -1;
+}
+
+void TForm1::EnableGroup(int group, bool enabled)
+{
+    for (const QPointer<QObject> &member : std::as_const(m_groupMembers)) {
+        if (!member || groupOf(member) != group)
+            continue;
+        if (auto *widget = qobject_cast<QWidget *>(member.data()))
+            widget->setEnabled(enabled);
+        else if (auto *action = qobject_cast<QAction *>(member.data()))
+            action->setEnabled(enabled);
+    }
+}
+
+void TForm1::buildMenu()
+{
+    auto makeAction = [this](const char *name, int group) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        setGroup(action, group);
+        return action;
+    };
+    auto makeMenu = [this](const char *name) {
+        QMenu *menu = menuBar()->addMenu(QString());
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        setGroup(menu->menuAction(), GroupAlways);
+        return menu;
+    };
+    auto separator = [this](QMenu *menu) { setGroup(menu->addSeparator(), GroupMain); };
+
+    QMenu *file = makeMenu("hjkjhlk1");
+    hjkl1 = makeAction("hjkl1", GroupInput);
+    hjkl1->setShortcut(QKeySequence(Qt::Key_F3));
+    ZapiszSystem1 = makeAction("ZapiszSystem1", GroupMain);
+    ZapiszSystem1->setShortcut(QKeySequence(Qt::Key_F2));
+    Drukuj1 = makeAction("Drukuj1", GroupMain);
+    Drukarka1 = makeAction("Drukarka1", GroupMain);
+    Wyjcie1 = makeAction("Wyjcie1", GroupMain);
+    Wyjcie1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    file->addAction(hjkl1);
+    file->addAction(ZapiszSystem1);
+    separator(file);
+    file->addAction(Drukuj1);
+    file->addAction(Drukarka1);
+    separator(file);
+    file->addAction(Wyjcie1);
+
+    QMenu *tools = makeMenu("Narzdzia1");
+    Konfiguracja1 = makeAction("Konfiguracja1", GroupMain);
+    tools->addAction(Konfiguracja1);
+
+    QMenu *help = makeMenu("hjklhk1");
+    Pomoc1 = makeAction("Pomoc1", GroupAlways);
+    Pomoc1->setShortcut(QKeySequence(Qt::Key_F1));
+    Pomoc1->setShortcutContext(Qt::ApplicationShortcut);
+    Oprogramie1 = makeAction("Oprogramie1", GroupAlways);
+    help->addAction(Pomoc1);
+    separator(help);
+    help->addAction(Oprogramie1);
+
+    connect(hjkl1, &QAction::triggered, this, &TForm1::OtworzClick);
+    connect(ZapiszSystem1, &QAction::triggered, this, &TForm1::ZapiszClick);
+    connect(Drukarka1, &QAction::triggered, this, &TForm1::DrukarkaClick);
+    connect(Wyjcie1, &QAction::triggered, this, &QWidget::close);
+    connect(Pomoc1, &QAction::triggered, this, &TForm1::Pomoc1Click);
+    connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
+    connect(Drukuj1, &QAction::triggered, this, &TForm1::notYetAvailable);
+}
+
+TGradBtn *TForm1::makeButton(const char *name, int textIndex, int hintIndex, int group, QSize size)
+{
+    auto *button = new TGradBtn(Texts::at(textIndex));
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(Texts::at(hintIndex));
+    button->setFixedSize(size);
+    setGroup(button, group);
+    return button;
+}
+
+QSlider *TForm1::makeTrackBar(const char *name, const QString &hint)
+{
+    auto *bar = new QSlider(Qt::Horizontal);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(0, 13);
+    bar->setTickPosition(QSlider::TicksBelow);
+    bar->setTickInterval(1);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setToolTip(hint);
+    bar->setMinimumWidth(120);
+    setGroup(bar, GroupInput);
+    return bar;
+}
+
+QLineEdit *TForm1::makeRangeEdit(const char *name)
+{
+    auto *edit = new QLineEdit(QStringLiteral("0"));
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedWidth(34);
+    edit->setAlignment(Qt::AlignCenter);
+    // Only whole numbers from 0 to 13 can be typed.
+    edit->setValidator(new QIntValidator(0, 13, edit));
+    edit->setFont(verdanaBold(12));
+    // Designed disabled; the creation step enables group 8.
+    edit->setEnabled(false);
+    setGroup(edit, GroupInput);
+    return edit;
+}
+
+void TForm1::buildControls()
+{
+    auto *central = new TexturedArea;
+    central->setObjectName(QStringLiteral("Background"));
+    setCentralWidget(central);
+
+    // Left column: guarantee, pattern, Spust./Vypni.
+    rgGwar = new QGroupBox;
+    rgGwar->setObjectName(QStringLiteral("rgGwar"));
+    rgGwar->setAutoFillBackground(true);
+    rgGwar->setStyleSheet(QStringLiteral(
+        "QGroupBox#rgGwar { background: rgb(221, 209, 165); border: 1px solid rgb(140, 128, 96);"
+        " border-radius: 3px; margin-top: 14px; font-weight: bold; }"
+        "QGroupBox#rgGwar::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
+    rgGwarButtons = new QButtonGroup(rgGwar);
+    auto *gwarLayout = new QGridLayout(rgGwar);
+    gwarLayout->setContentsMargins(8, 4, 8, 6);
+    const char *items[] = {"13", "12", "11", "10"};
+    for (int i = 0; i < 4; ++i) {
+        auto *radio = new QRadioButton(QLatin1String(items[i]), rgGwar);
+        radio->setObjectName(QStringLiteral("rgGwar_%1").arg(i));
+        rgGwarButtons->addButton(radio, i);
+        // Two columns: 13 and 12 on the left, 11 and 10 on the right.
+        gwarLayout->addWidget(radio, i % 2, i / 2);
+    }
+    rgGwarButtons->button(0)->setChecked(true);
+    setGroup(rgGwar, GroupInput);
+
+    lVzor = heading(QString(), central);
+    lVzor->setObjectName(QStringLiteral("lVzor"));
+    setGroup(lVzor, GroupHeadings);
+    VTP = new TVantorPanelcz;
+    VTP->setObjectName(QStringLiteral("VTP"));
+    setGroup(VTP, GroupMain);
+    GradBtn6 = makeButton("GradBtn6", 14, 15, GroupInput, QSize(63, 25));
+    Kasuj = makeButton("Kasuj", 16, 17, GroupInput, QSize(63, 25));
+    GradBtn6->setFont(verdanaBold(11));
+    Kasuj->setFont(verdanaBold(11));
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addWidget(rgGwar);
+    left->addSpacing(4);
+    left->addWidget(lVzor);
+    left->addWidget(VTP, 0, Qt::AlignLeft);
+    auto *patternButtons = new QHBoxLayout;
+    patternButtons->setSpacing(4);
+    patternButtons->addWidget(GradBtn6);
+    patternButtons->addWidget(Kasuj);
+    patternButtons->addStretch();
+    left->addLayout(patternButtons);
+    left->addStretch();
+
+    // Top centre: the range area in a bevel.
+    Bevel1 = new QFrame;
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Bevel1->setStyleSheet(
+        QStringLiteral("QFrame#Bevel1 { border: 2px groove rgb(150, 138, 104); border-radius: 3px; }"));
+    lRozsah = heading(QString(), Bevel1);
+    lRozsah->setObjectName(QStringLiteral("lRozsah"));
+    setGroup(lRozsah, GroupHeadings);
+    const QString lo = Texts::at(18), hi = Texts::at(19);
+    tb1min = makeTrackBar("tb1min", lo + QStringLiteral(" 1"));
+    tbXmin = makeTrackBar("tbXmin", lo + QStringLiteral(" 0"));
+    tb2min = makeTrackBar("tb2min", lo + QStringLiteral(" 2"));
+    tb1max = makeTrackBar("tb1max", hi + QStringLiteral(" 1"));
+    tbXmax = makeTrackBar("tbXmax", hi + QStringLiteral(" 0"));
+    tb2max = makeTrackBar("tb2max", hi + QStringLiteral(" 2"));
+    e1min = makeRangeEdit("e1min");
+    eXmin = makeRangeEdit("eXmin");
+    e2min = makeRangeEdit("e2min");
+    e1max = makeRangeEdit("e1max");
+    eXmax = makeRangeEdit("eXmax");
+    e2max = makeRangeEdit("e2max");
+    auto rangeLabel = [this](const char *name, const char *text) {
+        auto *label = new QLabel(QLatin1String(text));
+        label->setObjectName(QLatin1String(name));
+        label->setFont(verdanaBold(12));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(70);
+        setGroup(label, GroupMain);
+        return label;
+    };
+    lRange1 = rangeLabel("lRange1", "<= 1 <=");
+    lRange0 = rangeLabel("lRange0", "<= 0 <=");
+    lRange2 = rangeLabel("lRange2", "<= 2 <=");
+    auto *ranges = new QGridLayout(Bevel1);
+    ranges->setContentsMargins(10, 6, 10, 8);
+    ranges->setHorizontalSpacing(8);
+    ranges->setVerticalSpacing(2);
+    ranges->addWidget(lRozsah, 0, 0, 1, 5, Qt::AlignHCenter);
+    QSlider *mins[] = {tb1min, tbXmin, tb2min};
+    QSlider *maxs[] = {tb1max, tbXmax, tb2max};
+    QLineEdit *minEdits[] = {e1min, eXmin, e2min};
+    QLineEdit *maxEdits[] = {e1max, eXmax, e2max};
+    QLabel *labels[] = {lRange1, lRange0, lRange2};
+    for (int row = 0; row < 3; ++row) {
+        ranges->addWidget(mins[row], row + 1, 0);
+        ranges->addWidget(minEdits[row], row + 1, 1);
+        ranges->addWidget(labels[row], row + 1, 2);
+        ranges->addWidget(maxEdits[row], row + 1, 3);
+        ranges->addWidget(maxs[row], row + 1, 4);
+    }
+    connect(tb1min, &QSlider::valueChanged, this, &TForm1::tb1minChange);
+    connect(tbXmin, &QSlider::valueChanged, this, &TForm1::tbXminChange);
+    connect(tb2min, &QSlider::valueChanged, this, &TForm1::tb2minChange);
+    connect(tb1max, &QSlider::valueChanged, this, &TForm1::tb1maxChange);
+    connect(tbXmax, &QSlider::valueChanged, this, &TForm1::tbXmaxChange);
+    connect(tb2max, &QSlider::valueChanged, this, &TForm1::tb2maxChange);
+
+    // Centre: the system table, with the status box of generation lying behind it.
+    auto *tableArea = new QWidget;
+    tableArea->setObjectName(QStringLiteral("TableArea"));
+    auto *stack = new QGridLayout(tableArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    StatusBox = new QFrame(tableArea);
+    StatusBox->setObjectName(QStringLiteral("StatusBox"));
+    StatusBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    StatusBox->setLineWidth(2);
+    StatusBox->setStyleSheet(QStringLiteral(
+        "QFrame#StatusBox { background: rgba(250, 246, 230, 215); border: 2px outset rgb(170, 156, 120); }"));
+    setGroup(StatusBox, GroupHeadings);
+    auto *status = new QGridLayout(StatusBox);
+    status->setContentsMargins(24, 18, 24, 18);
+    status->setHorizontalSpacing(24);
+    status->setVerticalSpacing(10);
+    auto statusLabel = [this](const char *name, bool value) {
+        auto *label = new QLabel(value ? QStringLiteral("--") : QString());
+        label->setObjectName(QLatin1String(name));
+        label->setFont(verdanaBold(value ? 14 : 13));
+        if (value)
+            label->setStyleSheet(QStringLiteral("color: rgb(150, 20, 30);"));
+        setGroup(label, GroupHeadings);
+        return label;
+    };
+    lCzas = statusLabel("lCzas", false);
+    vCzas = statusLabel("vCzas", true);
+    lPozostalo = statusLabel("lPozostalo", false);
+    vPozostalo = statusLabel("vPozostalo", true);
+    lKombinacje = statusLabel("lKombinacje", false);
+    vKombinacje = statusLabel("vKombinacje", true);
+    lWszystkie = statusLabel("lWszystkie", false);
+    vWszystkie = statusLabel("vWszystkie", true);
+    QLabel *pairs[][2] = {
+        {lCzas, vCzas}, {lPozostalo, vPozostalo}, {lKombinacje, vKombinacje}, {lWszystkie, vWszystkie}};
+    for (int i = 0; i < 4; ++i) {
+        status->addWidget(pairs[i][0], i, 0);
+        status->addWidget(pairs[i][1], i, 1);
+    }
+    stack->addWidget(StatusBox, 0, 0, Qt::AlignCenter);
+
+    m_model = new SystemTableModel(m_system, this);
+    gWyniki = new SystemGrid(tableArea);
+    gWyniki->setObjectName(QStringLiteral("gWyniki"));
+    gWyniki->setModel(m_model);
+    setGroup(gWyniki, GroupMain);
+    stack->addWidget(gWyniki, 0, 0);
+    connect(gWyniki, &SystemGrid::columnPressed, this, &TForm1::gWynikiMouseDown);
+
+    auto *centre = new QVBoxLayout;
+    centre->setSpacing(8);
+    centre->addWidget(Bevel1, 0, Qt::AlignLeft);
+    centre->addWidget(tableArea, 1);
+
+    // Right column: the buttons on two wallpaper panels.
+    bOferta = makeButton("bOferta", 21, 22, GroupAlways, QSize(82, 46));
+    bPomoc = makeButton("bPomoc", 23, 24, GroupAlways, QSize(82, 46));
+    bPomoc->setFont(verdanaBold(10));
+    bStop = makeButton("bStop", 45, 46, GroupAlways);
+    GradBtn11 = makeButton("GradBtn11", 25, 26, GroupMain);
+    GradBtn2 = makeButton("GradBtn2", 27, 28, GroupMain);
+    GradBtn3 = makeButton("GradBtn3", 29, 30, GroupMain);
+    GradBtn4 = makeButton("GradBtn4", 31, 32, GroupMain);
+    GradBtn5 = makeButton("GradBtn5", 33, 34, GroupMain);
+    GradBtn7 = makeButton("GradBtn7", 35, 36, GroupMain);
+    GradBtn8 = makeButton("GradBtn8", 37, 38, GroupInput);
+    GradBtn9 = makeButton("GradBtn9", 39, 40, GroupMain);
+    GradBtn10 = makeButton("GradBtn10", 41, 42, GroupMain);
+    GradBtn12 = makeButton("GradBtn12", 43, 44, GroupMain);
+    bStop->hide();
+
+    auto panel = [](const char *name, std::initializer_list<QWidget *> buttons) {
+        auto *p = new TAdvancedPanel;
+        p->setObjectName(QLatin1String(name));
+        p->setWallpaper(Look::texture(Look::Tile::Wallpaper));
+        auto *layout = new QVBoxLayout(p);
+        layout->setContentsMargins(8, 8, 8, 8);
+        layout->setSpacing(6);
+        for (QWidget *b : buttons)
+            layout->addWidget(b, 0, Qt::AlignHCenter);
+        return p;
+    };
+    auto *panel1 = panel("AdvancedPanel1", {bOferta, bPomoc});
+    auto *panel2 = panel("AdvancedPanel2", {bStop, GradBtn11, GradBtn2, GradBtn3, GradBtn4, GradBtn5,
+                                            GradBtn7, GradBtn8, GradBtn9, GradBtn10, GradBtn12});
+    auto *right = new QVBoxLayout;
+    right->setSpacing(8);
+    right->addWidget(panel1);
+    right->addWidget(panel2);
+    right->addStretch();
+
+    // Bottom: the count line; the progress bar covers it during generation.
+    pCol = new QFrame;
+    pCol->setObjectName(QStringLiteral("pCol"));
+    pCol->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pCol->setFixedHeight(28);
+    pCol->setStyleSheet(QStringLiteral("QFrame#pCol { background: rgb(239, 234, 214); }"));
+    setGroup(pCol, GroupMain);
+    auto *count = new QGridLayout(pCol);
+    count->setContentsMargins(2, 2, 2, 2);
+    pColText = new QLabel(pCol);
+    pColText->setObjectName(QStringLiteral("pColText"));
+    pColText->setAlignment(Qt::AlignCenter);
+    QFont countFont = verdanaBold(14);
+    pColText->setFont(countFont);
+    pColText->setStyleSheet(QStringLiteral("color: rgb(210, 0, 0);"));
+    pBar = new QProgressBar(pCol);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setTextVisible(false);
+    pBar->hide();
+    setGroup(pBar, GroupMain);
+    count->addWidget(pColText, 0, 0);
+    count->addWidget(pBar, 0, 0);
+
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(10);
+    columns->addLayout(left);
+    columns->addLayout(centre, 1);
+    columns->addLayout(right);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(10, 10, 10, 6);
+    outer->setSpacing(6);
+    outer->addLayout(columns, 1);
+    outer->addWidget(pCol);
+
+    connect(GradBtn11, &QPushButton::clicked, this, &TForm1::StartClick);
+    connect(bStop, &QPushButton::clicked, this, &TForm1::bStopClick);
+    connect(GradBtn8, &QPushButton::clicked, this, &TForm1::OtworzClick);
+    connect(GradBtn9, &QPushButton::clicked, this, &TForm1::ZapiszClick);
+    connect(GradBtn10, &QPushButton::clicked, this, &TForm1::DolaczClick);
+    connect(GradBtn6, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
+    connect(Kasuj, &QPushButton::clicked, this, &TForm1::KasujClick);
+    connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
+    connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
+    for (TGradBtn *b : {GradBtn2, GradBtn3, GradBtn4, GradBtn5, GradBtn7, GradBtn12})
+        connect(b, &QPushButton::clicked, this, &TForm1::notYetAvailable);
+}
+
+void TForm1::FormCreate()
+{
+    // Menu captions (the designed ampersands are not carried over).
+    const QList<QAction *> headings = menuBar()->actions();
+    headings.value(0)->setText(Texts::at(0));
+    headings.value(1)->setText(Texts::at(6));
+    headings.value(2)->setText(Texts::at(8));
+    hjkl1->setText(Texts::at(1));
+    ZapiszSystem1->setText(Texts::at(2));
+    Drukuj1->setText(Texts::at(3));
+    Drukarka1->setText(Texts::at(4));
+    Wyjcie1->setText(Texts::at(5));
+    Konfiguracja1->setText(Texts::at(7));
+    Pomoc1->setText(Texts::at(8));
+    Oprogramie1->setText(Texts::at(9));
+
+    rgGwar->setTitle(Texts::at(10));
+    rgGwar->setToolTip(Texts::at(11));
+    lVzor->setText(Texts::at(12));
+    lRozsah->setText(Texts::at(20));
+    lCzas->setText(Texts::at(47));
+    lPozostalo->setText(Texts::at(48));
+    lKombinacje->setText(Texts::at(49));
+    lWszystkie->setText(Texts::at(50));
+
+    m_system.clearTable();
+    StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
+    VTP->ShowRows(13);
+    for (QSlider *bar : {tb1min, tbXmin, tb2min, tb1max, tbXmax, tb2max})
+        bar->setMaximum(13);
+    m_system.setColumnCount(0);
+    m_system.setSelectedCount(0);
+    m_model->resetFromTable();
+    EnableGroup(GroupInput, true);
+
+    setWindowTitle(QApplication::applicationName());
+    resize(806, 580);
+}
+
+QString TForm1::countLine() const
+{
+    return pColText->text();
+}
+
+void TForm1::setCountLine(const QString &text)
+{
+    pColText->setText(text);
+}
+
+void TForm1::systemReset()
+{
+    m_model->resetFromTable();
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_winningsShown && m_showWinningsOption) {
+        // Shown once the activation has been handled, not from inside it.
+        QTimer::singleShot(0, this, &TForm1::FormActivate);
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate()
+{
+    if (m_winningsShown || !m_showWinningsOption)
+        return;
+    m_winningsShown = true;
+    if (TWygrane *w = Windows::Wygrane())
+        w->exec();
+}
+
+void TForm1::gWynikiMouseDown(int column)
+{
+    if (!pressColumn(m_system, *m_model, column))
+        return;
+    setCountLine(m_system.countLineText());
+}
+
+void TForm1::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
+                             QLineEdit *maxEdit)
+{
+    const int value = moved->value();
+    if (movedIsMin ? partner->value() < value : partner->value() > value) {
+        // Moving the partner from here must not run its own handler.
+        const QSignalBlocker block(partner);
+        partner->setValue(value);
+    }
+    const QSlider *minBar = movedIsMin ? moved : partner;
+    const QSlider *maxBar = movedIsMin ? partner : moved;
+    minEdit->setText(QString::number(minBar->value()));
+    maxEdit->setText(QString::number(maxBar->value()));
+}
+
+void TForm1::tb1minChange()
+{
+    trackBarChanged(tb1min, tb1max, true, e1min, e1max);
+}
+void TForm1::tbXminChange()
+{
+    trackBarChanged(tbXmin, tbXmax, true, eXmin, eXmax);
+}
+void TForm1::tb2minChange()
+{
+    trackBarChanged(tb2min, tb2max, true, e2min, e2max);
+}
+void TForm1::tb1maxChange()
+{
+    trackBarChanged(tb1max, tb1min, false, e1min, e1max);
+}
+void TForm1::tbXmaxChange()
+{
+    trackBarChanged(tbXmax, tbXmin, false, eXmin, eXmax);
+}
+void TForm1::tb2maxChange()
+{
+    trackBarChanged(tb2max, tb2min, false, e2min, e2max);
+}
+
+void TForm1::GradBtn6Click()
+{
+    for (int m = 1; m <= 13; ++m)
+        for (int selector : {0, 1, 2, 3})
+            VTP->SetButton(m, selector, true);
+}
+
+void TForm1::KasujClick()
+{
+    for (int m = 1; m <= 13; ++m)
+        for (int selector : {0, 1, 2, 3})
+            VTP->SetButton(m, selector, false);
+}
+
+void TForm1::DrukarkaClick()
+{
+    QPrintDialog dialog(Windows::printer(), this);
+    dialog.setWindowTitle(Texts::at(4));
+    dialog.exec();
+}
+
+void TForm1::bOfertaClick()
+{
+    ShowHelp(150);
+}
+void TForm1::bPomocClick()
+{
+    ShowHelp(0);
+}
+void TForm1::Pomoc1Click()
+{
+    ShowHelp(0);
+}
+
+void TForm1::Oprogramie1Click()
+{
+    if (TOProgramie *about = Windows::OProgramie())
+        about->exec();
+}
+
+void TForm1::notYetAvailable()
+{
+    ShowMBox(QStringLiteral("Tato funkce bude k dispozici v příští verzi programu."), 1);
+}
+
+bool TForm1::readRanges(TipRanges *ranges) const
+{
+    auto value = [](const QLineEdit *edit, int *out) {
+        bool ok = false;
+        const int v = edit->text().trimmed().toInt(&ok);
+        if (!ok || v < 0 || v > 13)
+            return false;
+        *out = v;
+        return true;
+    };
+    TipRanges r;
+    if (!value(e1min, &r.min1) || !value(e1max, &r.max1) || !value(eXmin, &r.min0) ||
+        !value(eXmax, &r.max0) || !value(e2min, &r.min2) || !value(e2max, &r.max2))
+        return false;
+    *ranges = r;
+    return true;
+}
+
+int TForm1::guaranteeIndex() const
+{
+    return std::max(0, rgGwarButtons->checkedId());
+}
+
+void TForm1::setStatusTexts(const GenerationProgress::Texts &texts)
+{
+    vPozostalo->setText(texts.timeLeft);
+    vKombinacje->setText(texts.candidates);
+    vCzas->setText(texts.elapsed);
+}
+
+void TForm1::progressUpdate(const Generator &generator)
+{
+    setStatusTexts(m_progress.update(generator.examined(), generator.kept()));
+    vPozostalo->repaint();
+    pBar->setValue(static_cast<int>(generator.examined()));
+    // The only place where window messages get through during a run: Stop is handled here.
+    QCoreApplication::processEvents();
+}
+
+void TForm1::StartClick()
+{
+    if (m_generating)
+        return;
+    if (!VTP->pattern().hasMixed()) {
+        ShowMBox(Texts::at(152), 1);
+        return;
+    }
+    TipRanges ranges;
+    if (!readRanges(&ranges)) {
+        // Checked before anything is switched off, so a bad value never leaves the window locked.
+        ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), 1);
+        return;
+    }
+
+    EnableGroup(GroupMain, false);
+    EnableGroup(GroupInput, false);
+    m_generating = true;
+    m_stop = false;
+    bStop->show();
+
+    Generator generator(VTP->pattern(), ranges, guaranteeIndex());
+    vWszystkie->setText(QString::number(generator.total()));
+    pBar->setRange(0, static_cast<int>(generator.total()));
+    pBar->setValue(0);
+    pBar->show();
+    gWyniki->hide();
+    m_progress.start(generator.total());
+    QCoreApplication::processEvents();
+
+    while (!generator.finished()) {
+        generator.run(m_slice);
+        if (m_progress.due())
+            progressUpdate(generator);
+        if (m_stop)
+            m_stop = ShowMBox(Texts::at(136), 2) == 1;
+        if (m_stop)
+            break;
+    }
+
+    gWyniki->show();
+    pBar->hide();
+    bStop->hide();
+
+    const int kept = generator.kept();
+    if (kept == 0) {
+        m_system.assign({}, 0, false);
+        setCountLine(Texts::at(51));
+    } else {
+        m_system.assign(generator.takeColumns(), kept, true);
+        setCountLine(Texts::at(167) + QString::number(kept));
+    }
+    m_model->resetFromTable();
+    gWyniki->scrollToTop();
+
+    setStatusTexts(GenerationProgress::finalTexts());
+    m_generating = false;
+    EnableGroup(GroupMain, true);
+    EnableGroup(GroupInput, true);
+}
+
+void TForm1::bStopClick()
+{
+    m_stop = true;
+}
+
+QString TForm1::chooseFile(FileDialog dialog)
+{
+    if (m_chooseFile)
+        return m_chooseFile(dialog);
+    QFileDialog box(this);
+    box.setDefaultSuffix(QStringLiteral("stp"));
+    box.selectFile(QStringLiteral("system"));
+    if (dialog == FileDialog::Save) {
+        box.setWindowTitle(QStringLiteral("Zapis systemu"));
+        box.setNameFilter(QStringLiteral("Systém  (*.stp)"));
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        box.setFileMode(QFileDialog::AnyFile);
+        // Saving over an existing file replaces it without asking.
+        box.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        box.setWindowTitle(QStringLiteral("Otwórz system"));
+        box.setNameFilter(QStringLiteral("Systém (*.stp)"));
+        box.setAcceptMode(QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return QString();
+    return box.selectedFiles().constFirst();
+}
+
+SystemFileHeader TForm1::controlsHeader() const
+{
+    SystemFileHeader header;
+    header.pattern = VTP->pattern();
+    header.guaranteeIndex = guaranteeIndex();
+    header.ranges.min1 = tb1min->value();
+    header.ranges.min0 = tbXmin->value();
+    header.ranges.min2 = tb2min->value();
+    header.ranges.max1 = tb1max->value();
+    header.ranges.max0 = tbXmax->value();
+    header.ranges.max2 = tb2max->value();
+    return header;
+}
+
+void TForm1::showHeader(const SystemFileHeader &header)
+{
+    VTP->setPattern(header.pattern);
+    // A guarantee byte outside the four items leaves the group as it stands.
+    if (QAbstractButton *item = rgGwarButtons->button(header.guaranteeIndex))
+        item->setChecked(true);
+    // Moved from here, the track bars do not reconcile minimum and maximum: the file is shown as
+    // stored, and a later Start simply finds no column when a minimum lies above its maximum.
+    const std::pair<QSlider *, int> positions[] = {
+        {tb1min, header.ranges.min1}, {tb1max, header.ranges.max1}, {tbXmin, header.ranges.min0},
+        {tbXmax, header.ranges.max0}, {tb2min, header.ranges.min2}, {tb2max, header.ranges.max2}};
+    for (const auto &[bar, value] : positions) {
+        const QSignalBlocker block(bar);
+        bar->setValue(std::clamp(value, 0, 13));
+    }
+    e1min->setText(QString::number(tb1min->value()));
+    eXmin->setText(QString::number(tbXmin->value()));
+    e2min->setText(QString::number(tb2min->value()));
+    e1max->setText(QString::number(tb1max->value()));
+    eXmax->setText(QString::number(tbXmax->value()));
+    e2max->setText(QString::number(tb2max->value()));
+}
+
+void TForm1::reportFileError(const QString &fileName, const QString &reason, bool writing)
+{
+    const QString name = QDir::toNativeSeparators(fileName);
+    const QString text = writing ? QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(name, reason)
+                                 : QStringLiteral("Soubor „%1“ nelze otevřít.\n%2").arg(name, reason);
+    QMessageBox::critical(this, QApplication::applicationName(), text);
+}
+
+namespace {
+
+// Drives the progress window from the file functions' progress reports.
+SystemFile::Progress progressWindow(TPostep *window)
+{
+    return [window](int done, int total) {
+        if (!window)
+            return;
+        if (!window->isVisible())
+            window->start(total);
+        window->bar()->setMaximum(std::max(1, total));
+        window->bar()->setValue(std::min(done, std::max(1, total)));
+    };
+}
+
+} // namespace
+
+void TForm1::ZapiszClick()
+{
+    const QString fileName = chooseFile(FileDialog::Save);
+    if (fileName.isEmpty())
+        return;
+    TPostep *window = Windows::Postep();
+    QString reason;
+    const SystemFile::Error error =
+        SystemFile::save(fileName, m_system, controlsHeader(), &reason, progressWindow(window));
+    if (window)
+        window->finish();
+    if (error != SystemFile::Error::None)
+        reportFileError(fileName, reason, true);
+}
+
+void TForm1::OtworzClick()
+{
+    const QString fileName = chooseFile(FileDialog::Open);
+    if (fileName.isEmpty())
+        return;
+    TPostep *window = Windows::Postep();
+    const SystemFile::OpenResult result = SystemFile::open(fileName, m_system, progressWindow(window));
+    if (window)
+        window->finish();
+    switch (result.error) {
+    case SystemFile::Error::None:
+        break;
+    case SystemFile::Error::BadFormat:
+        ShowMBox(Texts::at(168), 1);
+        return;
+    default:
+        reportFileError(fileName, result.message, false);
+        return;
+    }
+    showHeader(result.header);
+    m_model->resetFromTable();
+    setCountLine(m_system.countLineText());
+}
+
+void TForm1::DolaczClick()
+{
+    const QString fileName = chooseFile(FileDialog::Open);
+    if (fileName.isEmpty())
+        return;
+    TPostep *window = Windows::Postep();
+    const Join::FileResult result = Join::joinFile(fileName, m_system, progressWindow(window));
+    if (window)
+        window->finish();
+    switch (result.error) {
+    case SystemFile::Error::None:
+        break;
+    case SystemFile::Error::BadFormat:
+        ShowMBox(Texts::at(168), 1);
+        return;
+    default:
+        reportFileError(fileName, result.message, false);
+        return;
+    }
+    if (result.join.status == Join::Status::CapacityExceeded) {
+        ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), 1);
+        return;
+    }
+    m_model->resetFromTable();
+    setCountLine(Join::summaryText(result.join));
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "systems/Generation.h"
+#include "systems/GenerationProgress.h"
+#include "systems/SystemFile.h"
+#include "systems/SystemTable.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QSlider;
+class TGradBtn;
+class TVantorPanelcz;
+class SystemGrid;
+class SystemTableModel;
+
+// The main window: the tip pattern, the guarantee and range controls, the system table, the button
+// column and menu that start every other function, and the count line at the bottom.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Control groups: switched off during generation (0 and 8), or never (800 and 999).
+    enum Group { GroupMain = 0, GroupInput = 8, GroupHeadings = 800, GroupAlways = 999 };
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Enables or disables every control and menu entry of `group`; others are left alone.
+    void EnableGroup(int group, bool enabled);
+    // The group of a control or menu entry (-1 when it has none).
+    static int groupOf(const QObject *object);
+    const QVector<QPointer<QObject>> &groupMembers() const { return m_groupMembers; }
+
+    SystemTable &system() { return m_system; }
+    const SystemTable &system() const { return m_system; }
+    SystemTableModel *systemModel() const { return m_model; }
+    TVantorPanelcz *pattern() const { return VTP; }
+
+    // The count line text.
+    QString countLine() const;
+    void setCountLine(const QString &text);
+
+    // Applies a new system to the view (after generation or opening a file).
+    void systemReset();
+
+    // Handlers, named after their controls.
+    void FormActivate();
+    void gWynikiMouseDown(int column);
+    void tb1minChange();
+    void tbXminChange();
+    void tb2minChange();
+    void tb1maxChange();
+    void tbXmaxChange();
+    void tb2maxChange();
+    void GradBtn6Click();
+    void KasujClick();
+    void DrukarkaClick();
+    void bOfertaClick();
+    void bPomocClick();
+    void Pomoc1Click();
+    void Oprogramie1Click();
+    void StartClick();
+    void bStopClick();
+    void ZapiszClick();
+    void OtworzClick();
+    void DolaczClick();
+
+    // The file dialogs of the system commands; a test puts its own chooser in their place.
+    enum class FileDialog { Save, Open };
+    using FileChooser = std::function<QString(FileDialog)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    QString chooseFile(FileDialog dialog);
+
+    // The controls as a system file header records them: pattern, guarantee, track bar positions.
+    SystemFileHeader controlsHeader() const;
+    // Shows a file's header in the controls (track bars first, then the edits from them).
+    void showHeader(const SystemFileHeader &header);
+
+    // Generation: the range edits as whole numbers; false when an edit is empty or out of 0..13.
+    bool readRanges(TipRanges *ranges) const;
+    int guaranteeIndex() const;
+    bool isGenerating() const { return m_generating; }
+    // Seams for tests: the clock of the progress updates and how many candidates are examined
+    // between two looks at the clock.
+    void setGenerationClock(GenerationProgress::Clock clock)
+    {
+        m_progress = GenerationProgress(std::move(clock));
+    }
+    void setGenerationSlice(int candidates) { m_slice = std::max(1, candidates); }
+
+    // The winnings window is shown at most once per run.
+    bool winningsShown() const { return m_winningsShown; }
+    // Whether the start-window option asks for the winnings window.
+    void setShowWinningsOption(bool on) { m_showWinningsOption = on; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildControls();
+    void FormCreate();
+    QSlider *makeTrackBar(const char *name, const QString &hint);
+    QLineEdit *makeRangeEdit(const char *name);
+    TGradBtn *makeButton(const char *name, int textIndex, int hintIndex, int group,
+                         QSize size = QSize(82, 30));
+    void setGroup(QObject *object, int group);
+    void trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
+                         QLineEdit *maxEdit);
+    void notYetAvailable();
+
+    SystemTable m_system;
+    SystemTableModel *m_model = nullptr;
+    QVector<QPointer<QObject>> m_groupMembers;
+    bool m_winningsShown = false;
+    bool m_showWinningsOption = true;
+    bool m_stop = false;
+    bool m_generating = false;
+    GenerationProgress m_progress;
+    int m_slice = 4096;
+    FileChooser m_chooseFile;
+
+    void reportFileError(const QString &fileName, const QString &reason, bool writing);
+
+    void progressUpdate(const Generator &generator);
+    void setStatusTexts(const GenerationProgress::Texts &texts);
+
+public:
+    // Controls, with the names the rest of the program and the tests know them by.
+    QAction *hjkl1 = nullptr;         // Otevři systém (F3)
+    QAction *ZapiszSystem1 = nullptr; // Zapiš systém (F2)
+    QAction *Drukuj1 = nullptr;
+    QAction *Drukarka1 = nullptr;
+    QAction *Wyjcie1 = nullptr; // Alt+X
+    QAction *Konfiguracja1 = nullptr;
+    QAction *Pomoc1 = nullptr; // F1
+    QAction *Oprogramie1 = nullptr;
+
+    QGroupBox *rgGwar = nullptr;
+    QButtonGroup *rgGwarButtons = nullptr;
+    QLabel *lVzor = nullptr;
+    TVantorPanelcz *VTP = nullptr;
+    TGradBtn *GradBtn6 = nullptr; // Spust.
+    TGradBtn *Kasuj = nullptr;    // Vypni
+
+    QFrame *Bevel1 = nullptr;
+    QLabel *lRozsah = nullptr;
+    QSlider *tb1min = nullptr, *tbXmin = nullptr, *tb2min = nullptr;
+    QSlider *tb1max = nullptr, *tbXmax = nullptr, *tb2max = nullptr;
+    QLineEdit *e1min = nullptr, *eXmin = nullptr, *e2min = nullptr;
+    QLineEdit *e1max = nullptr, *eXmax = nullptr, *e2max = nullptr;
+    QLabel *lRange1 = nullptr, *lRange0 = nullptr, *lRange2 = nullptr;
+
+    SystemGrid *gWyniki = nullptr;
+    QFrame *StatusBox = nullptr;
+    QLabel *lCzas = nullptr, *lPozostalo = nullptr, *lKombinacje = nullptr, *lWszystkie = nullptr;
+    QLabel *vCzas = nullptr, *vPozostalo = nullptr, *vKombinacje = nullptr, *vWszystkie = nullptr;
+
+    TGradBtn *bOferta = nullptr, *bPomoc = nullptr, *bStop = nullptr;
+    TGradBtn *GradBtn11 = nullptr; // Start
+    TGradBtn *GradBtn2 = nullptr;  // Výdaje
+    TGradBtn *GradBtn3 = nullptr;  // Test
+    TGradBtn *GradBtn4 = nullptr;  // Analýza
+    TGradBtn *GradBtn5 = nullptr;  // Odstraň
+    TGradBtn *GradBtn7 = nullptr;  // Tisk
+    TGradBtn *GradBtn8 = nullptr;  // Otevři
+    TGradBtn *GradBtn9 = nullptr;  // Zapiš
+    TGradBtn *GradBtn10 = nullptr; // Dodej
+    TGradBtn *GradBtn12 = nullptr; // Kalkul.
+
+    QFrame *pCol = nullptr;
+    QLabel *pColText = nullptr;
+    QProgressBar *pBar = nullptr;
+};

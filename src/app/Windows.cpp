@@ -1,0 +1,97 @@
+#include "app/Windows.h"
+
+#include "app/Help.h"
+#include "app/InfoWindows.h"
+#include "app/VT_MainForm.h"
+#include "app/VT_Postep.h"
+#include "app/uTMbox.h"
+
+#include <QPointer>
+#include <QPrinter>
+
+#include <memory>
+
+namespace {
+
+struct Registry
+{
+    QPointer<TForm1> form1;
+    QPointer<TMBox> mbox;
+    QPointer<TOProgramie> about;
+    QPointer<TPostep> postep;
+    QPointer<TWygrane> wygrane;
+    QPointer<THelp> help;
+    std::unique_ptr<QPrinter> printer;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+namespace Windows {
+
+void createAll()
+{
+    Registry &r = registry();
+    r.form1 = new TForm1;
+    r.mbox = new TMBox;
+    r.about = new TOProgramie;
+    r.postep = new TPostep;
+    r.wygrane = new TWygrane;
+    // The help viewer is the program's own stand-in for the system help; it has no place in the
+    // start-up order of the program's windows and is made when first asked for.
+}
+
+void destroyAll()
+{
+    Registry &r = registry();
+    delete r.help;
+    delete r.wygrane;
+    delete r.postep;
+    delete r.about;
+    delete r.mbox;
+    delete r.form1;
+}
+
+TForm1 *Form1()
+{
+    return registry().form1;
+}
+TMBox *MBox()
+{
+    return registry().mbox;
+}
+TOProgramie *OProgramie()
+{
+    return registry().about;
+}
+TPostep *Postep()
+{
+    return registry().postep;
+}
+TWygrane *Wygrane()
+{
+    return registry().wygrane;
+}
+
+THelp *Help()
+{
+    Registry &r = registry();
+    if (!r.help)
+        r.help = new THelp;
+    return r.help;
+}
+
+QPrinter *printer()
+{
+    Registry &r = registry();
+    if (!r.printer)
+        r.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return r.printer.get();
+}
+
+} // namespace Windows

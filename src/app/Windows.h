@@ -1,0 +1,31 @@
+#pragma once
+
+class QPrinter;
+class TForm1;
+class TMBox;
+class TPostep;
+class TOProgramie;
+class TWygrane;
+class THelp;
+
+// The program's windows, each created once at start in a fixed order and hidden, never destroyed,
+// when closed, so every dialog keeps its settings until the program ends. Later windows take their
+// background texture from earlier ones, so the order matters.
+namespace Windows {
+
+// Creates every window in the start-up order.
+void createAll();
+// Destroys them again, last created first (the end of the program, and between tests).
+void destroyAll();
+
+TForm1 *Form1();
+TMBox *MBox();
+TOProgramie *OProgramie();
+TPostep *Postep();
+TWygrane *Wygrane();
+THelp *Help();
+
+// The printer chosen in the printer set-up dialog, kept for all later printing.
+QPrinter *printer();
+
+} // namespace Windows

@@ -1,1 +1,28 @@
-int main() { return 0; }
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Losar 1 0 2"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Losar 1 0 2"));
+    QApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+
+    // The standard dialogs (files, printing) speak Czech like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    Windows::createAll();
+    TForm1 *form = Windows::Form1();
+    form->showMaximized();
+    const int result = QApplication::exec();
+    Windows::destroyAll();
+    return result;
+}

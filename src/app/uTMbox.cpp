@@ -1,0 +1,118 @@
+#include "app/uTMbox.h"
+
+#include "app/Texts.h"
+#include "app/Windows.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <cmath>
+
+TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
+{
+    setObjectName(QStringLiteral("MBox"));
+    // A dialog border without a system menu or close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    L = new QLabel(this);
+    L->setObjectName(QStringLiteral("L"));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("DejaVu Serif")});
+    font.setPixelSize(13);
+    font.setBold(true);
+    L->setFont(font);
+    L->setWordWrap(false);
+    L->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = L->palette();
+    pal.setColor(QPalette::WindowText, QColor(249, 17, 64));
+    L->setPalette(pal);
+
+    OK = new TGradBtn(QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setFixedSize(82, 30);
+    OK->setDefault(true);
+    NOK = new TGradBtn(QStringLiteral("Anuluj"), this);
+    NOK->setObjectName(QStringLiteral("NOK"));
+    NOK->setFixedSize(82, 30);
+    connect(OK, &QPushButton::clicked, this, &TMBox::OKClick);
+    connect(NOK, &QPushButton::clicked, this, &TMBox::NOKClick);
+
+    // FormCreate
+    m_kind = 2;
+    setWindowTitle(Texts::at(135));
+    setTexture(Look::texture(Look::Tile::MessageBox));
+    NOK->setText(Texts::at(149));
+    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+}
+
+void TMBox::setText(const QString &text)
+{
+    L->setText(text);
+    L->adjustSize();
+}
+
+QString TMBox::text() const
+{
+    return L->text();
+}
+
+void TMBox::FormShow()
+{
+    L->adjustSize();
+    int width = MinWidth;
+    int span;
+    if (m_kind == 1) {
+        span = OK->width();
+        OK->show();
+        NOK->hide();
+    } else {
+        span = OK->width() + ButtonGap + NOK->width();
+        OK->show();
+        NOK->show();
+    }
+    if (L->width() + 2 * Margin < MinWidth) {
+        L->move(int(std::lround((width - L->width()) / 2.0)), Margin);
+    } else {
+        width = L->width() + 2 * Margin;
+        L->move(Margin, Margin);
+    }
+    const int height = L->height() + 2 * Margin + ButtonBand;
+    setFixedSize(width, height);
+    const int buttonTop = L->height() + 2 * Margin;
+    OK->move(int(std::lround((width - span) / 2.0)), buttonTop);
+    NOK->move(OK->x() + OK->width() + ButtonGap, buttonTop);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(std::max(0, (area.width() - width) / 2), std::max(0, (area.height() - height) / 2));
+    }
+}
+
+void TMBox::showEvent(QShowEvent *event)
+{
+    FormShow();
+    TexturedDialog::showEvent(event);
+}
+
+void TMBox::OKClick()
+{
+    done(1);
+}
+
+void TMBox::NOKClick()
+{
+    done(2);
+}
+
+int ShowMBox(const QString &text, int kind)
+{
+    TMBox *box = Windows::MBox();
+    box->setKind(kind);
+    box->setText(text);
+    const int result = box->exec();
+    // Escape or a window-close command ends the box with no result: the same as Stornuj.
+    return result == 1 ? 1 : 2;
+}

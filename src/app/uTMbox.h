@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/Look.h"
+
+class QLabel;
+class TGradBtn;
+
+// The program's own message box: one line of coloured text and either OK alone (kind 1) or OK and
+// "Stornuj" (any other kind). Created once at start and reused.
+class TMBox : public TexturedDialog
+{
+    Q_OBJECT
+
+public:
+    // Layout constants of the box, in pixels.
+    static constexpr int Margin = 15;
+    static constexpr int ButtonBand = 75;
+    static constexpr int MinWidth = 301;
+    static constexpr int ButtonGap = 16;
+
+    explicit TMBox(QWidget *parent = nullptr);
+
+    int kind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    void setText(const QString &text);
+    QString text() const;
+
+    // Places the label and buttons and sizes the box for the present text and kind.
+    void FormShow();
+
+    QLabel *label() const { return L; }
+    TGradBtn *okButton() const { return OK; }
+    TGradBtn *cancelButton() const { return NOK; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void OKClick();
+    void NOKClick();
+
+    int m_kind = 2;
+    QLabel *L = nullptr;
+    TGradBtn *OK = nullptr;
+    TGradBtn *NOK = nullptr;
+};
+
+// Shows `text` in the message box modally; returns 1 for OK and 2 for Stornuj (or a box closed
+// without its buttons).
+int ShowMBox(const QString &text, int kind);

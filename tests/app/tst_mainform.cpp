@@ -1,0 +1,704 @@
+#include "ModalAnswer.h"
+#include "TempSettings.h"
+#include "app/InfoWindows.h"
+#include "app/Look.h"
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+#include "app/uTMbox.h"
+#include "systems/SystemTableModel.h"
+#include "systems/VantorPanelcz.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+TForm1 *form()
+{
+    return Windows::Form1();
+}
+
+// Answers the next message box with OK or Stornuj and remembers its text.
+void answerMBox(bool ok, QString *text = nullptr)
+{
+    answerNextModal([ok, text](QWidget *modal) {
+        auto *box = qobject_cast<TMBox *>(modal);
+        QVERIFY(box);
+        if (text)
+            *text = box->text();
+        QTest::mouseClick(ok ? box->okButton() : box->cancelButton(), Qt::LeftButton);
+    });
+}
+
+QStringList words(const char *text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The tips of the mixed matches of column c, in match order, as the table shows them.
+QString columnTips(const SystemTable &t, int c, const QList<int> &matches)
+{
+    QString s;
+    for (int m : matches)
+        s += t.cellText(c, m);
+    return s;
+}
+
+void setRanges(int lo, int hi)
+{
+    TForm1 *f = form();
+    for (QLineEdit *e : {f->e1min, f->eXmin, f->e2min})
+        e->setText(QString::number(lo));
+    for (QLineEdit *e : {f->e1max, f->eXmax, f->e2max})
+        e->setText(QString::number(hi));
+}
+
+void openMatches(const QList<int> &matches)
+{
+    TForm1 *f = form();
+    f->KasujClick();
+    for (int m : matches)
+        for (int s : {0, 1, 2, 3})
+            f->VTP->SetButton(m, s, true);
+}
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void captions_data();
+    void captions();
+    void menu_data();
+    void menu();
+    void groups_data();
+    void groups();
+    void enableGroupTouchesOnlyItsGroup();
+    void patternButtons();
+    void trackBars_data();
+    void trackBars();
+    void columnClicks();
+
+    void start_data();
+    void start();
+    void startEmptyPattern();
+    void startBadRange_data();
+    void startBadRange();
+    void stopAnsweredStornujContinues();
+    void stopAnsweredOkKeepsWhatWasFound();
+    void timeLeftUnknownForFiveUpdates();
+
+    void saveOpenJoin();
+    void openDamagedFileChangesNothing();
+    void cancelledDialogDoesNothing();
+
+    void winningsShownOnce();
+
+private:
+    TempSettings m_settings;
+    QTemporaryDir m_dir;
+};
+
+void TestMainForm::initTestCase()
+{
+    Windows::createAll();
+    form()->setShowWinningsOption(false);
+    form()->resize(1000, 700);
+    form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+}
+
+void TestMainForm::cleanupTestCase()
+{
+    Windows::destroyAll();
+}
+
+void TestMainForm::init()
+{
+    TForm1 *f = form();
+    f->setGenerationClock({});
+    f->setGenerationSlice(4096);
+    f->setFileChooser({});
+    f->rgGwarButtons->button(0)->setChecked(true);
+}
+
+void TestMainForm::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("Nabídka") << "bOferta" << QStringLiteral("Nabídka") << QStringLiteral("Firemní nabídka");
+    QTest::newRow("Nápověda") << "bPomoc" << QStringLiteral("Nápověda") << QStringLiteral("Ukaž nápovědu");
+    QTest::newRow("Stop") << "bStop" << QStringLiteral("Stop") << QStringLiteral("Zastav tvoření systému");
+    QTest::newRow("Start") << "GradBtn11" << QStringLiteral("Start") << QStringLiteral("Vytvoření systému");
+    QTest::newRow("Výdaje") << "GradBtn2" << QStringLiteral("Výdaje")
+                            << QStringLiteral("Vypočti výdaje na systém");
+    QTest::newRow("Test") << "GradBtn3" << QStringLiteral("Test") << QStringLiteral("Testování systému");
+    QTest::newRow("Analýza") << "GradBtn4" << QStringLiteral("Analýza") << QStringLiteral("Analýza výskytů");
+    QTest::newRow("Odstraň") << "GradBtn5" << QStringLiteral("Odstraň")
+                             << QStringLiteral("Odstraň, přidej sázky");
+    QTest::newRow("Tisk") << "GradBtn7" << QStringLiteral("Tisk")
+                          << QStringLiteral("Tiskni tikety a systémy");
+    QTest::newRow("Otevři") << "GradBtn8" << QStringLiteral("Otevři") << QStringLiteral("Večti systém");
+    QTest::newRow("Zapiš") << "GradBtn9" << QStringLiteral("Zapiš") << QStringLiteral("Zapiš systém");
+    QTest::newRow("Dodej") << "GradBtn10" << QStringLiteral("Dodej")
+                           << QStringLiteral("Dodej nový systém do aktuálního");
+    QTest::newRow("Kalkul.") << "GradBtn12" << QStringLiteral("Kalkul.") << QStringLiteral("Kalkulačka");
+    QTest::newRow("Spust.") << "GradBtn6" << QStringLiteral("Spust.")
+                            << QStringLiteral("Vtiskni všechny tlačítka");
+    QTest::newRow("Vypni") << "Kasuj" << QStringLiteral("Vypni") << QStringLiteral("Vypni všechny tlačítka");
+    QTest::newRow("guarantee") << "rgGwar" << QStringLiteral("Záruka") << QStringLiteral("Stupeň záruky");
+    QTest::newRow("pattern heading") << "lVzor" << QStringLiteral("Vzor") << QString();
+    QTest::newRow("range heading") << "lRozsah" << QStringLiteral("Nastavení rozsahu") << QString();
+    QTest::newRow("elapsed") << "lCzas" << QStringLiteral("Čas k výpočtu") << QString();
+    QTest::newRow("time left") << "lPozostalo" << QStringLiteral("Čas  k ukončení výpočtu") << QString();
+    QTest::newRow("candidates") << "lKombinacje" << QStringLiteral("Kombinace") << QString();
+    QTest::newRow("all") << "lWszystkie" << QStringLiteral("Všechny kombinace: ") << QString();
+    QTest::newRow("tb1min") << "tb1min" << QString() << QStringLiteral("Nejmenší počet výskytů 1");
+    QTest::newRow("tbXmin") << "tbXmin" << QString() << QStringLiteral("Nejmenší počet výskytů 0");
+    QTest::newRow("tb2min") << "tb2min" << QString() << QStringLiteral("Nejmenší počet výskytů 2");
+    QTest::newRow("tb1max") << "tb1max" << QString() << QStringLiteral("Největší počet výskytů 1");
+    QTest::newRow("tbXmax") << "tbXmax" << QString() << QStringLiteral("Největší počet výskytů 0");
+    QTest::newRow("tb2max") << "tb2max" << QString() << QStringLiteral("Největší počet výskytů 2");
+}
+
+void TestMainForm::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QWidget *w = form()->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        QCOMPARE(button->text(), text);
+    else if (auto *label = qobject_cast<QLabel *>(w))
+        QCOMPARE(label->text(), text);
+    else if (auto *group = qobject_cast<QGroupBox *>(w))
+        QCOMPARE(group->title(), text);
+    QCOMPARE(w->toolTip(), hint);
+}
+
+void TestMainForm::menu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<int>("group");
+
+    QTest::newRow("open") << "hjkl1" << QStringLiteral("Otevři systém") << QKeySequence(Qt::Key_F3) << 8;
+    QTest::newRow("save") << "ZapiszSystem1" << QStringLiteral("Zapiš systém") << QKeySequence(Qt::Key_F2)
+                          << 0;
+    QTest::newRow("print") << "Drukuj1" << QStringLiteral("Tisk") << QKeySequence() << 0;
+    QTest::newRow("printer") << "Drukarka1" << QStringLiteral("Tiskárna") << QKeySequence() << 0;
+    QTest::newRow("exit") << "Wyjcie1" << QStringLiteral("Opuštění programu")
+                          << QKeySequence(Qt::ALT | Qt::Key_X) << 0;
+    QTest::newRow("configuration") << "Konfiguracja1" << QStringLiteral("Konfigurace programu")
+                                   << QKeySequence() << 0;
+    QTest::newRow("help") << "Pomoc1" << QStringLiteral("Nápověda") << QKeySequence(Qt::Key_F1) << 999;
+    QTest::newRow("about") << "Oprogramie1" << QStringLiteral("O programě") << QKeySequence() << 999;
+    QTest::newRow("menu Soubor") << "hjkjhlk1" << QStringLiteral("Soubor") << QKeySequence() << 999;
+    QTest::newRow("menu Nástroje") << "Narzdzia1" << QStringLiteral("Nástroje") << QKeySequence() << 999;
+    QTest::newRow("menu Nápověda") << "hjklhk1" << QStringLiteral("Nápověda") << QKeySequence() << 999;
+}
+
+void TestMainForm::menu()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(int, group);
+    auto *action = form()->findChild<QAction *>(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->text(), text);
+    QVERIFY(!action->text().contains(QLatin1Char('&')));
+    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(TForm1::groupOf(action), group);
+}
+
+void TestMainForm::groups_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("group");
+    for (const char *n :
+         {"gWyniki", "VTP", "pCol", "pBar", "GradBtn11", "GradBtn2", "GradBtn3", "GradBtn4", "GradBtn5",
+          "GradBtn7", "GradBtn9", "GradBtn10", "GradBtn12", "lRange1", "lRange0", "lRange2"})
+        QTest::newRow(n) << QString::fromLatin1(n) << 0;
+    for (const char *n : {"e1min", "eXmin", "e2min", "e1max", "eXmax", "e2max", "tb1min", "tbXmin", "tb2min",
+                          "tb1max", "tbXmax", "tb2max", "rgGwar", "GradBtn8", "GradBtn6", "Kasuj"})
+        QTest::newRow(n) << QString::fromLatin1(n) << 8;
+    for (const char *n : {"lVzor", "lRozsah", "StatusBox", "lCzas", "vCzas", "lPozostalo", "vPozostalo",
+                          "lKombinacje", "vKombinacje", "lWszystkie", "vWszystkie"})
+        QTest::newRow(n) << QString::fromLatin1(n) << 800;
+    for (const char *n : {"bStop", "bOferta", "bPomoc"})
+        QTest::newRow(n) << QString::fromLatin1(n) << 999;
+}
+
+void TestMainForm::groups()
+{
+    QFETCH(QString, name);
+    QFETCH(int, group);
+    QObject *o = form()->findChild<QObject *>(name);
+    QVERIFY2(o, qPrintable(name));
+    QCOMPARE(TForm1::groupOf(o), group);
+}
+
+void TestMainForm::enableGroupTouchesOnlyItsGroup()
+{
+    TForm1 *f = form();
+    // The range edits are designed disabled and enabled at creation.
+    QVERIFY(f->e1min->isEnabled());
+    for (int group : {0, 8}) {
+        f->EnableGroup(group, false);
+        for (const QPointer<QObject> &o : f->groupMembers()) {
+            bool enabled = true;
+            if (auto *w = qobject_cast<QWidget *>(o.data()))
+                enabled = w->isEnabled();
+            else if (auto *a = qobject_cast<QAction *>(o.data()))
+                enabled = a->isEnabled();
+            QCOMPARE(enabled, TForm1::groupOf(o) != group);
+        }
+        f->EnableGroup(group, true);
+    }
+    // A disabled pattern panel locks its buttons too.
+    f->EnableGroup(0, false);
+    QVERIFY(!f->VTP->button(1, 1)->isEnabled());
+    f->EnableGroup(0, true);
+    QVERIFY(f->VTP->button(1, 1)->isEnabled());
+}
+
+void TestMainForm::patternButtons()
+{
+    TForm1 *f = form();
+    QTest::mouseClick(f->GradBtn6, Qt::LeftButton);
+    for (int m = 1; m <= 13; ++m)
+        for (int s : {1, 0, 2, 3})
+            QVERIFY(f->VTP->IsButtonDown(m, s));
+    QTest::mouseClick(f->Kasuj, Qt::LeftButton);
+    for (int m = 1; m <= 13; ++m)
+        for (int s : {1, 0, 2, 3})
+            QVERIFY(!f->VTP->IsButtonDown(m, s));
+}
+
+void TestMainForm::trackBars_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<int>("minStart");
+    QTest::addColumn<int>("maxStart");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("minEnd");
+    QTest::addColumn<int>("maxEnd");
+
+    QTest::newRow("min up pushes max") << "tb1min" << 2 << 4 << 7 << 7 << 7;
+    QTest::newRow("min up within max") << "tbXmin" << 2 << 9 << 5 << 5 << 9;
+    QTest::newRow("min down") << "tb2min" << 6 << 9 << 1 << 1 << 9;
+    QTest::newRow("max down pushes min") << "tb1max" << 8 << 10 << 3 << 3 << 3;
+    QTest::newRow("max up") << "tbXmax" << 4 << 5 << 13 << 4 << 13;
+    QTest::newRow("max down within min") << "tb2max" << 2 << 12 << 6 << 2 << 6;
+}
+
+void TestMainForm::trackBars()
+{
+    QFETCH(QString, moved);
+    QFETCH(int, minStart);
+    QFETCH(int, maxStart);
+    QFETCH(int, value);
+    QFETCH(int, minEnd);
+    QFETCH(int, maxEnd);
+    TForm1 *f = form();
+    const QChar tip = moved.at(2);
+    auto *minBar = f->findChild<QSlider *>(QStringLiteral("tb%1min").arg(tip));
+    auto *maxBar = f->findChild<QSlider *>(QStringLiteral("tb%1max").arg(tip));
+    auto *minEdit = f->findChild<QLineEdit *>(QStringLiteral("e%1min").arg(tip));
+    auto *maxEdit = f->findChild<QLineEdit *>(QStringLiteral("e%1max").arg(tip));
+    QVERIFY(minBar && maxBar && minEdit && maxEdit);
+    {
+        const QSignalBlocker a(minBar), b(maxBar);
+        minBar->setValue(minStart);
+        maxBar->setValue(maxStart);
+    }
+    QCOMPARE(minBar->maximum(), 13);
+    f->findChild<QSlider *>(moved)->setValue(value);
+    QCOMPARE(minBar->value(), minEnd);
+    QCOMPARE(maxBar->value(), maxEnd);
+    QCOMPARE(minEdit->text(), QString::number(minEnd));
+    QCOMPARE(maxEdit->text(), QString::number(maxEnd));
+    // Typing into an edit does not move the track bar.
+    QTest::keyClicks(minEdit, QStringLiteral("1"));
+    QCOMPARE(minBar->value(), minEnd);
+}
+
+void TestMainForm::columnClicks()
+{
+    TForm1 *f = form();
+    openMatches({1, 2});
+    setRanges(0, 13);
+    f->StartClick();
+    QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
+
+    // A real click on the header of column 2, then a right click on a cell of column 3.
+    SystemGrid *grid = f->gWyniki;
+    const QModelIndex first = f->systemModel()->index(0, 0);
+    grid->scrollTo(first);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                      grid->visualRect(f->systemModel()->index(4, 2)).center());
+    QVERIFY(!f->system().flag(3));
+    QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
+    f->gWynikiMouseDown(5);
+    QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 7 (Všechny kombinace: 9)"));
+    f->gWynikiMouseDown(3);
+    f->gWynikiMouseDown(5);
+    QCOMPARE(f->countLine(), QStringLiteral("Všechny kombinace: 9"));
+    // Outside the system nothing happens, the count line included.
+    f->gWynikiMouseDown(0);
+    f->gWynikiMouseDown(10);
+    QCOMPARE(f->countLine(), QStringLiteral("Všechny kombinace: 9"));
+}
+
+void TestMainForm::start_data()
+{
+    QTest::addColumn<QList<int>>("mixed");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<int>("rangeMax");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("countLine");
+
+    const QList<int> two = {1, 2};
+    QTest::newRow("full") << two << 0 << 13 << words("11 10 12 01 00 02 21 20 22")
+                          << QStringLiteral("Kombinace: 9");
+    QTest::newRow("guarantee 12") << two << 1 << 13 << words("11 00 22") << QStringLiteral("Kombinace: 3");
+    QTest::newRow("ranges 0 to 0") << two << 0 << 0 << QStringList{}
+                                   << QStringLiteral("Neexistují kombinace !");
+    QTest::newRow("ranges 0 to 1") << two << 0 << 1 << words("10 12 01 02 21 20")
+                                   << QStringLiteral("Kombinace: 6");
+    QTest::newRow("later matches") << QList<int>{7, 13} << 0 << 13 << words("11 10 12 01 00 02 21 20 22")
+                                   << QStringLiteral("Kombinace: 9");
+}
+
+void TestMainForm::start()
+{
+    QFETCH(QList<int>, mixed);
+    QFETCH(int, guarantee);
+    QFETCH(int, rangeMax);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, countLine);
+
+    TForm1 *f = form();
+    openMatches(mixed);
+    // A fixed match of "1" and "0" shows "10" in every column and takes no part in the counts.
+    f->VTP->SetButton(4, 1, true);
+    f->VTP->SetButton(4, 0, true);
+    setRanges(0, rangeMax);
+    f->rgGwarButtons->button(guarantee)->setChecked(true);
+    f->StartClick();
+
+    const SystemTable &t = f->system();
+    QCOMPARE(f->countLine(), countLine);
+    QCOMPARE(t.columnCount(), columns.size());
+    QCOMPARE(t.selectedCount(), columns.size());
+    QCOMPARE(f->systemModel()->columnCount(), std::max<int>(1, columns.size()));
+    for (int c = 1; c <= columns.size(); ++c) {
+        QCOMPARE(columnTips(t, c, mixed), columns.at(c - 1));
+        QCOMPARE(t.headerText(c), QString::number(c));
+        QCOMPARE(t.cellText(c, 4), QStringLiteral("10"));
+        QCOMPARE(t.cellText(c, 3), QString());
+        QVERIFY(t.flag(c));
+    }
+    if (columns.isEmpty()) {
+        QVERIFY(t.isEmpty());
+        QCOMPARE(t.gridColumnCount(), 2);
+    }
+    // The run is over: the table is shown again and every control is back.
+    QVERIFY(f->gWyniki->isVisibleTo(f));
+    QVERIFY(f->bStop->isHidden());
+    QVERIFY(f->pBar->isHidden());
+    QVERIFY(f->GradBtn11->isEnabled() && f->e1min->isEnabled() && f->VTP->isEnabled());
+    QCOMPARE(f->vWszystkie->text(), QString::number(columns.isEmpty() && rangeMax == 0 ? 9 : 9));
+    QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
+    QCOMPARE(f->vKombinacje->text(), QStringLiteral("0/0"));
+    QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
+}
+
+void TestMainForm::startEmptyPattern()
+{
+    TForm1 *f = form();
+    openMatches({1, 2});
+    setRanges(0, 13);
+    f->StartClick();
+    const QString before = f->countLine();
+    // Tips without the mixed button make no mixed match.
+    f->KasujClick();
+    f->VTP->SetButton(3, 1, true);
+    QString shown;
+    answerMBox(true, &shown);
+    f->StartClick();
+    QCOMPARE(shown, QStringLiteral("Vzor je prázdný"));
+    QCOMPARE(f->countLine(), before);
+    QCOMPARE(f->system().columnCount(), 9);
+    QVERIFY(f->GradBtn11->isEnabled());
+}
+
+void TestMainForm::startBadRange_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty minimum") << "e1min" << QString();
+    QTest::newRow("empty maximum") << "e2max" << QString();
+    QTest::newRow("above 13") << "eXmax" << QStringLiteral("14");
+}
+
+void TestMainForm::startBadRange()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    TForm1 *f = form();
+    openMatches({1, 2});
+    setRanges(0, 13);
+    auto *e = f->findChild<QLineEdit *>(edit);
+    e->setText(text);
+    // Typed in, a value above 13 is refused by the edit itself.
+    QString typed = QStringLiteral("14");
+    int cursor = 0;
+    QVERIFY(e->validator()->validate(typed, cursor) != QValidator::Acceptable);
+    QString shown;
+    answerMBox(true, &shown);
+    f->StartClick();
+    QCOMPARE(shown, QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."));
+    QVERIFY(!f->isGenerating());
+    QVERIFY(f->GradBtn11->isEnabled() && e->isEnabled() && f->rgGwar->isEnabled());
+    QVERIFY(f->bStop->isHidden());
+}
+
+void TestMainForm::stopAnsweredStornujContinues()
+{
+    TForm1 *f = form();
+    openMatches({1, 2, 3});
+    setRanges(0, 13);
+    qint64 now = 0;
+    // Every look at the clock finds more than a second gone, so each candidate gets its update.
+    f->setGenerationClock([&now] { return now += 1001; });
+    f->setGenerationSlice(1);
+    int questions = 0;
+    QStringList asked;
+    // Stop is pressed as soon as the run lets window messages through, and again at every question.
+    std::function<void()> pressStop = [&] {
+        if (f->isGenerating() && questions < 3) {
+            QTest::mouseClick(f->bStop, Qt::LeftButton);
+            answerNextModal([&](QWidget *modal) {
+                auto *box = qobject_cast<TMBox *>(modal);
+                QVERIFY(box);
+                ++questions;
+                asked << box->text();
+                QCOMPARE(box->kind(), 2);
+                QVERIFY(!f->GradBtn11->isEnabled() && !f->e1min->isEnabled() && f->bStop->isVisible());
+                QVERIFY(!f->gWyniki->isVisible() && f->StatusBox->isVisible());
+                QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
+                QTimer::singleShot(0, pressStop);
+            });
+        }
+    };
+    QTimer::singleShot(0, pressStop);
+    f->StartClick();
+    QCOMPARE(questions, 3);
+    QCOMPARE(asked.value(0), QStringLiteral("Chceš určitě přerušit práci?"));
+    // Resumed three times, the run still gives every column once, in order.
+    QCOMPARE(f->system().columnCount(), 27);
+    QCOMPARE(columnTips(f->system(), 1, {1, 2, 3}), QStringLiteral("111"));
+    QCOMPARE(columnTips(f->system(), 2, {1, 2, 3}), QStringLiteral("110"));
+    QCOMPARE(columnTips(f->system(), 14, {1, 2, 3}), QStringLiteral("000"));
+    QCOMPARE(columnTips(f->system(), 27, {1, 2, 3}), QStringLiteral("222"));
+    QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 27"));
+    QVERIFY(f->GradBtn11->isEnabled() && f->hjkl1->isEnabled() && f->ZapiszSystem1->isEnabled());
+}
+
+void TestMainForm::stopAnsweredOkKeepsWhatWasFound()
+{
+    TForm1 *f = form();
+    openMatches({1, 2, 3, 4});
+    setRanges(0, 13);
+    qint64 now = 0;
+    f->setGenerationClock([&now] { return now += 1001; });
+    f->setGenerationSlice(5);
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(f->bStop, Qt::LeftButton);
+        answerMBox(true);
+    });
+    f->StartClick();
+    // Stopped after the first slice of five candidates, all of them kept.
+    QCOMPARE(f->system().columnCount(), 5);
+    QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 5"));
+    QCOMPARE(columnTips(f->system(), 5, {1, 2, 3, 4}), QStringLiteral("1100"));
+    QVERIFY(f->GradBtn11->isEnabled() && f->VTP->isEnabled() && f->rgGwar->isEnabled());
+    QVERIFY(f->bStop->isHidden() && f->gWyniki->isVisibleTo(f));
+}
+
+void TestMainForm::timeLeftUnknownForFiveUpdates()
+{
+    TForm1 *f = form();
+    openMatches({1, 2, 3});
+    setRanges(0, 13);
+    qint64 now = 0;
+    // Each look at the clock records what the status box shows at that moment, keyed by the
+    // elapsed time, which counts the updates as seconds.
+    QMap<QString, QString> timeLeftAt;
+    f->setGenerationClock([&] {
+        if (f->isGenerating())
+            timeLeftAt.insert(f->vCzas->text(), f->vPozostalo->text());
+        return now += 1001;
+    });
+    f->setGenerationSlice(1);
+    f->StartClick();
+    for (int u = 1; u <= 5; ++u)
+        QCOMPARE(timeLeftAt.value(QStringLiteral("%1 s.").arg(u)), QStringLiteral(" ???"));
+    // From the sixth update on, the estimate: 27 candidates, five per window of five updates.
+    const QString sixth = timeLeftAt.value(QStringLiteral("6 s."));
+    QVERIFY2(sixth.endsWith(QStringLiteral(" s.")) && !sixth.contains(QLatin1Char('?')), qPrintable(sixth));
+    QCOMPARE(sixth, QStringLiteral("21 s."));
+    QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
+    QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
+}
+
+void TestMainForm::saveOpenJoin()
+{
+    TForm1 *f = form();
+    openMatches({1, 2});
+    f->VTP->SetButton(6, 2, true);
+    f->tb1max->setValue(9);
+    f->tbXmin->setValue(1);
+    // The edits, not the track bars, decide what Start generates; the file records the bars.
+    setRanges(0, 13);
+    f->rgGwarButtons->button(0)->setChecked(true);
+    f->StartClick();
+    f->gWynikiMouseDown(2);
+    const QString file = m_dir.filePath(QStringLiteral("round.stp"));
+    f->setFileChooser([&](TForm1::FileDialog d) {
+        Q_UNUSED(d);
+        return file;
+    });
+    const int saved2max = f->tb2max->value();
+    f->ZapiszClick();
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(QFile(file).size(), 68 + 14 * 9);
+
+    // Change everything, then open it again.
+    f->KasujClick();
+    f->rgGwarButtons->button(3)->setChecked(true);
+    f->tb1max->setValue(2);
+    f->tbXmin->setValue(0);
+    f->tb2max->setValue(saved2max == 13 ? 12 : 13);
+    f->e2max->setText(QStringLiteral("5"));
+    f->gWynikiMouseDown(1);
+
+    f->OtworzClick();
+    QCOMPARE(f->system().columnCount(), 9);
+    QCOMPARE(f->system().selectedCount(), 8);
+    QVERIFY(!f->system().flag(2));
+    QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
+    QCOMPARE(columnTips(f->system(), 4, {1, 2}), QStringLiteral("01"));
+    QCOMPARE(f->system().cellText(4, 6), QStringLiteral("2"));
+    QVERIFY(f->VTP->IsMixed(1) && f->VTP->IsMixed(2) && !f->VTP->IsMixed(6) && f->VTP->IsButtonDown(6, 2));
+    QCOMPARE(f->rgGwarButtons->checkedId(), 0);
+    QCOMPARE(f->tb1max->value(), 9);
+    QCOMPARE(f->tbXmin->value(), 1);
+    QCOMPARE(f->e1max->text(), QStringLiteral("9"));
+    QCOMPARE(f->eXmin->text(), QStringLiteral("1"));
+    QCOMPARE(f->tb2max->value(), saved2max);
+    QCOMPARE(f->e2max->text(), QString::number(saved2max));
+    QCOMPARE(f->systemModel()->columnCount(), 9);
+
+    // The same file joined again adds nothing.
+    f->DolaczClick();
+    QCOMPARE(f->countLine(), QStringLiteral("System 1: 9, system 2: 0    Wszystkich: 9"));
+    QCOMPARE(f->system().columnCount(), 9);
+}
+
+void TestMainForm::openDamagedFileChangesNothing()
+{
+    TForm1 *f = form();
+    openMatches({1, 2});
+    setRanges(0, 13);
+    f->StartClick();
+    const QString bad = m_dir.filePath(QStringLiteral("bad.stp"));
+    {
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(68 + 14, '\x01'));
+    }
+    f->setFileChooser([&](TForm1::FileDialog) { return bad; });
+    f->KasujClick();
+    f->VTP->SetButton(9, 1, true);
+    for (auto command : {&TForm1::OtworzClick, &TForm1::DolaczClick}) {
+        QString shown;
+        answerMBox(true, &shown);
+        (f->*command)();
+        QCOMPARE(shown, QStringLiteral("Błędny format pliku"));
+        QCOMPARE(f->system().columnCount(), 9);
+        QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
+        QVERIFY(f->VTP->IsButtonDown(9, 1) && !f->VTP->IsMixed(1));
+    }
+}
+
+void TestMainForm::cancelledDialogDoesNothing()
+{
+    TForm1 *f = form();
+    openMatches({1, 2});
+    setRanges(0, 13);
+    f->StartClick();
+    int asked = 0;
+    f->setFileChooser([&](TForm1::FileDialog) {
+        ++asked;
+        return QString();
+    });
+    f->ZapiszClick();
+    f->OtworzClick();
+    f->DolaczClick();
+    QCOMPARE(asked, 3);
+    QCOMPARE(f->system().columnCount(), 9);
+    QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
+}
+
+void TestMainForm::winningsShownOnce()
+{
+    TForm1 *f = form();
+    TWygrane *w = Windows::Wygrane();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Naše výhry"));
+    f->setShowWinningsOption(false);
+    f->FormActivate();
+    QVERIFY(!f->winningsShown());
+
+    f->setShowWinningsOption(true);
+    int shown = 0;
+    answerNextModal([&](QWidget *modal) {
+        QCOMPARE(modal, static_cast<QWidget *>(w));
+        ++shown;
+        QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("Zavri")), Qt::LeftButton);
+    });
+    f->FormActivate();
+    QCOMPARE(shown, 1);
+    QVERIFY(f->winningsShown());
+    // Later activations show nothing more.
+    f->FormActivate();
+    QVERIFY(!w->isVisible());
+    f->setShowWinningsOption(false);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
