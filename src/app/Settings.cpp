@@ -97,15 +97,11 @@ void LoadSettings(Settings &s, const QString &path)
 
 QString SaveSettings(const Settings &s, const QString &path)
 {
-    const QString failure = QStringLiteral("Unable to write to %1").arg(QFileInfo(path).fileName());
+    const QFileInfo info(path);
+    const QString failure = QStringLiteral("Unable to write to %1").arg(info.fileName());
 
     // The keys are written into the file as it is now, so a user's own lines survive. A file that
     // is there but cannot be read is left alone rather than replaced by our keys alone.
-    // A read-only file is the user's way of keeping the settings as they are; replacing it through
-    // the temporary file would go round that.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isWritable())
-        return failure;
     IniFile ini;
     if (!ini.load(path))
         return failure;

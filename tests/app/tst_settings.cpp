@@ -159,8 +159,8 @@ private slots:
     void saveOntoDirectoryFails();
     void saveWithoutTemporaryKeepsOldFile();
     void saveWhereFolderCannotBeMade();
-    void saveIntoReadOnlyFolderKeepsOldFile();
-    void saveOverReadOnlyFileKeepsIt();
+    void savePermissionFailureKeepsOldFile_data();
+    void savePermissionFailureKeepsOldFile();
 };
 
 void TestSettings::initTestCase()
@@ -637,34 +637,39 @@ void TestSettings::saveWhereFolderCannotBeMade()
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
 }
 
-void TestSettings::saveIntoReadOnlyFolderKeepsOldFile()
+void TestSettings::savePermissionFailureKeepsOldFile_data()
 {
+    QTest::addColumn<int>("folderPermissions");
+    QTest::addColumn<int>("filePermissions");
+
+    const int rw = int(QFile::ReadOwner | QFile::WriteOwner);
+    const int rwx = int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QTest::newRow("read-only folder") << int(QFile::ReadOwner | QFile::ExeOwner) << rw;
+    QTest::newRow("read-only file") << rwx << int(QFile::ReadOwner);
+    QTest::newRow("unreadable file") << rwx << int(QFile::WriteOwner);
+}
+
+void TestSettings::savePermissionFailureKeepsOldFile()
+{
+    QFETCH(int, folderPermissions);
+    QFETCH(int, filePermissions);
     if (geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+        QSKIP("permissions do not stop root");
+
     TempSettings temp;
-    const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n";
+    const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n; mine\n";
     QVERIFY(writeAll(temp.iniPath(), old));
-    QVERIFY(QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(temp.iniPath(), QFile::Permissions(filePermissions)));
+    QVERIFY(QFile::setPermissions(temp.path(), QFile::Permissions(folderPermissions)));
     settings() = unusual();
     const QString error = SaveSettings();
     QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(temp.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+
     QCOMPARE(error, u"Unable to write to VANTOR.INI"_s);
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
-}
-
-void TestSettings::saveOverReadOnlyFileKeepsIt()
-{
-    if (geteuid() == 0)
-        QSKIP("root writes over read-only files");
-    TempSettings temp;
-    const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n";
-    QVERIFY(writeAll(temp.iniPath(), old));
-    QVERIFY(QFile::setPermissions(temp.iniPath(), QFile::ReadOwner));
-    settings() = unusual();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
-    QCOMPARE(readAll(temp.iniPath()), old);
-    QVERIFY(settings() == unusual());
+    QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
