@@ -26,7 +26,7 @@ struct Command
     QString name;
     QStringList options; // canonical names
     int files;           // positional file arguments after the command
-    QString filesText;   // what the file arguments are, for the message when they do not fit
+    QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
 const std::array<Command, 6> kCommandTable = {{
@@ -34,15 +34,21 @@ const std::array<Command, 6> kCommandTable = {{
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
       QStringLiteral("guarantee"), QStringLiteral("o")},
      0,
-     QStringLiteral("žádný soubor (výstup se zadává volbou -o)")},
-    {QStringLiteral("info"), {}, 1, QStringLiteral("právě jeden soubor systému")},
+     QStringLiteral("nepřijímá žádný soubor (výstup se zadává volbou -o)")},
+    {QStringLiteral("info"), {}, 1, QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("columns"),
      {QStringLiteral("selected")},
      1,
-     QStringLiteral("právě jeden soubor systému")},
-    {QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("právě dva soubory systému")},
-    {QStringLiteral("test"), {QStringLiteral("results")}, 1, QStringLiteral("právě jeden soubor systému")},
-    {QStringLiteral("cost"), {QStringLiteral("price")}, 1, QStringLiteral("právě jeden soubor systému")},
+     QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("potřebuje právě dva soubory systému")},
+    {QStringLiteral("test"),
+     {QStringLiteral("results")},
+     1,
+     QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("cost"),
+     {QStringLiteral("price")},
+     1,
+     QStringLiteral("potřebuje právě jeden soubor systému")},
 }};
 
 QString canonical(const QString &option)
@@ -547,7 +553,7 @@ int run(const QStringList &arguments, Streams &streams)
     const QStringList files = positional.mid(1);
     if (files.size() != command->files)
         return fail(streams, BadArgument,
-                    QStringLiteral("Příkaz %1 potřebuje %2, zadáno: %3.")
+                    QStringLiteral("Příkaz %1 %2; zadáno souborů: %3.")
                         .arg(command->name, command->filesText)
                         .arg(files.size()));
 

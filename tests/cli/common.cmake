@@ -1,0 +1,107 @@
+# Shared by the losar-cli test scripts, run as `cmake -P`. Expects CLI (the program), HEX2BIN,
+# DATA (the fixtures folder) and WORK (a scratch folder, emptied here).
+#
+# Every expected output in these scripts was worked out by hand from the rules of the command,
+# never copied from what the program printed.
+
+foreach(var CLI HEX2BIN DATA WORK)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(FAILURES 0)
+
+# T10 is ten cells "\t1": the fixed matches 4 to 13 of many fixtures.
+string(REPEAT "\t1" 10 T10)
+
+# fixture(NAME): writes ${WORK}/NAME.stp from ${DATA}/NAME.hex.
+function(fixture name)
+    execute_process(COMMAND "${HEX2BIN}" "${DATA}/${name}.hex" "${WORK}/${name}.stp"
+        RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "fixture ${name}: ${err}")
+    endif()
+endfunction()
+
+function(fail_check what)
+    message(SEND_ERROR "FAILED: ${what}")
+    math(EXPR n "${FAILURES} + 1")
+    set(FAILURES ${n} PARENT_SCOPE)
+endfunction()
+
+# A text as a regular expression that matches exactly that text.
+function(regex_escape out text)
+    string(REGEX REPLACE "([][+.*()^$?|\\\\{}])" "\\\\\\1" escaped "${text}")
+    set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# check(NAME what EXIT code [OUT text] [ERR text | ERR_MATCH regex] ARGS arguments...)
+# Runs the program and compares its exit code, its standard output (always, exactly; no OUT means
+# nothing printed) and its standard error (exactly, or against a regular expression; neither means
+# nothing printed).
+function(check)
+    cmake_parse_arguments(PARSE_ARGV 0 C "" "NAME;EXIT;OUT;ERR;ERR_MATCH" "ARGS")
+    execute_process(COMMAND "${CLI}" ${C_ARGS}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(bad "")
+    if(NOT "${rc}" STREQUAL "${C_EXIT}")
+        string(APPEND bad "\n  exit code ${rc}, expected ${C_EXIT}")
+    endif()
+    if(NOT "${out}" STREQUAL "${C_OUT}")
+        string(APPEND bad "\n  stdout:\n[${out}]\n  expected:\n[${C_OUT}]")
+    endif()
+    if(DEFINED C_ERR_MATCH)
+        if(NOT "${err}" MATCHES "${C_ERR_MATCH}")
+            string(APPEND bad "\n  stderr:\n[${err}]\n  expected to match:\n[${C_ERR_MATCH}]")
+        endif()
+    elseif(NOT "${err}" STREQUAL "${C_ERR}")
+        string(APPEND bad "\n  stderr:\n[${err}]\n  expected:\n[${C_ERR}]")
+    endif()
+    if(bad)
+        fail_check("${C_NAME}${bad}")
+    else()
+        message(STATUS "ok: ${C_NAME}")
+    endif()
+    set(FAILURES ${FAILURES} PARENT_SCOPE)
+endfunction()
+
+# expect_file(PATH HEXNAME): the file holds exactly the bytes of ${DATA}/HEXNAME.hex.
+function(expect_file path hexname)
+    fixture(${hexname})
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${path}" "${WORK}/${hexname}.stp"
+        RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+    if(NOT rc EQUAL 0)
+        fail_check("${path} differs from ${hexname}.hex")
+    endif()
+    set(FAILURES ${FAILURES} PARENT_SCOPE)
+endfunction()
+
+function(expect_no_file path)
+    if(EXISTS "${path}")
+        fail_check("${path} was written")
+    endif()
+    set(FAILURES ${FAILURES} PARENT_SCOPE)
+endfunction()
+
+# remember(PATH VAR) / expect_unchanged(PATH VAR): the file's hash before and after.
+function(remember path var)
+    file(SHA256 "${path}" hash)
+    set(${var} "${hash}" PARENT_SCOPE)
+endfunction()
+
+function(expect_unchanged path hash)
+    file(SHA256 "${path}" now)
+    if(NOT now STREQUAL hash)
+        fail_check("${path} was changed")
+    endif()
+    set(FAILURES ${FAILURES} PARENT_SCOPE)
+endfunction()
+
+macro(finish)
+    if(FAILURES GREATER 0)
+        message(FATAL_ERROR "${FAILURES} check(s) failed")
+    endif()
+endmacro()
