@@ -137,6 +137,17 @@ Result join(SystemTable &table, const SystemFileData &file)
     return result;
 }
 
+FileResult joinFile(const QString &fileName, SystemTable &table, const SystemFile::Progress &progress)
+{
+    const SystemFile::ReadResult read = SystemFile::read(fileName, progress);
+    FileResult result;
+    result.error = read.error;
+    result.message = read.message;
+    if (read.error == SystemFile::Error::None)
+        result.join = join(table, read.data);
+    return result;
+}
+
 QString summaryText(const Result &result)
 {
     return QStringLiteral("System 1: ") + QString::number(result.before) + QStringLiteral(", system 2: ") +

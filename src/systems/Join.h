@@ -1,8 +1,9 @@
 #pragma once
 
+#include "systems/SystemFile.h"
+
 #include <QString>
 
-struct SystemFileData;
 class SystemTable;
 
 // Joining a second system into the current one: the records of the file that no column of the
@@ -31,6 +32,17 @@ struct Result
 // The first P columns are put in a hash set once, so the join takes time linear in P plus the
 // record count.
 Result join(SystemTable &table, const SystemFileData &file);
+
+// The join command in one call: the file is read and checked whole first; on a read error or a
+// refusal the table stays as it was. `join` is meaningful only when `error` is None. The header of
+// the joined file is not used.
+struct FileResult
+{
+    SystemFile::Error error = SystemFile::Error::None;
+    QString message; // the system's reason for CannotOpen
+    Result join;
+};
+FileResult joinFile(const QString &fileName, SystemTable &table, const SystemFile::Progress &progress = {});
 
 // The count line after a join: "System 1: P, system 2: A    Wszystkich: T".
 QString summaryText(const Result &result);

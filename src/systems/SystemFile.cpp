@@ -283,4 +283,23 @@ void loadIntoTable(SystemFileData data, SystemTable &table)
     table.setSelectedCount(selected);
 }
 
+Error save(const QString &fileName, const SystemTable &table, const SystemFileHeader &controls,
+           QString *message, const Progress &progress)
+{
+    return write(fileName, fromTable(table, controls), message, progress);
+}
+
+OpenResult open(const QString &fileName, SystemTable &table, const Progress &progress)
+{
+    ReadResult read = SystemFile::read(fileName, progress);
+    OpenResult result;
+    result.error = read.error;
+    result.message = read.message;
+    if (read.error != Error::None)
+        return result;
+    result.header = read.data.header;
+    loadIntoTable(std::move(read.data), table);
+    return result;
+}
+
 } // namespace SystemFile

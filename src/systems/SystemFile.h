@@ -93,4 +93,18 @@ SystemFileData fromTable(const SystemTable &table, const SystemFileHeader &contr
 // show in the controls.
 void loadIntoTable(SystemFileData data, SystemTable &table);
 
+// The save command in one call: fromTable, then write.
+Error save(const QString &fileName, const SystemTable &table, const SystemFileHeader &controls,
+           QString *message = nullptr, const Progress &progress = {});
+
+// The open command in one call: the file is read and checked whole before the table is touched, so
+// on any error the table stays as it was. On success `header` holds what the controls should show.
+struct OpenResult
+{
+    Error error = Error::None;
+    QString message; // the system's reason for CannotOpen
+    SystemFileHeader header;
+};
+OpenResult open(const QString &fileName, SystemTable &table, const Progress &progress = {});
+
 } // namespace SystemFile
