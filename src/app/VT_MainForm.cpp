@@ -3,6 +3,7 @@
 #include "app/Help.h"
 #include "app/InfoWindows.h"
 #include "app/Look.h"
+#include "app/Settings.h"
 #include "app/Texts.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
@@ -446,6 +447,8 @@ void TForm1::buildControls()
 
 void TForm1::FormCreate()
 {
+    LoadSettings();
+
     // Menu captions (the designed ampersands are not carried over).
     const QList<QAction *> headings = menuBar()->actions();
     headings.value(0)->setText(Texts::at(0));
@@ -500,7 +503,7 @@ void TForm1::systemReset()
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_winningsShown && m_showWinningsOption) {
+    if (event->type() == QEvent::WindowActivate && !m_winningsShown && settings().PokazPomoc) {
         // Shown once the activation has been handled, not from inside it.
         QTimer::singleShot(0, this, &TForm1::FormActivate);
     }
@@ -509,7 +512,7 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::FormActivate()
 {
-    if (m_winningsShown || !m_showWinningsOption)
+    if (m_winningsShown || !settings().PokazPomoc)
         return;
     m_winningsShown = true;
     if (TWygrane *w = Windows::Wygrane())

@@ -103,8 +103,6 @@ public:
 
     // The winnings window is shown at most once per run.
     bool winningsShown() const { return m_winningsShown; }
-    // Whether the start-window option asks for the winnings window.
-    void setShowWinningsOption(bool on) { m_showWinningsOption = on; }
 
 protected:
     bool event(QEvent *event) override;
@@ -126,7 +124,6 @@ private:
     SystemTableModel *m_model = nullptr;
     QVector<QPointer<QObject>> m_groupMembers;
     bool m_winningsShown = false;
-    bool m_showWinningsOption = true;
     bool m_stop = false;
     bool m_generating = false;
     GenerationProgress m_progress;

@@ -1,7 +1,9 @@
 #include "ModalAnswer.h"
 #include "TempSettings.h"
+#include "app/Help.h"
 #include "app/InfoWindows.h"
 #include "app/Look.h"
+#include "app/Settings.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -20,6 +22,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -111,6 +114,10 @@ private slots:
     void cancelledDialogDoesNothing();
 
     void winningsShownOnce();
+    void helpPages_data();
+    void helpPages();
+    void helpFromButtonsAndF1();
+    void aboutBox();
 
 private:
     TempSettings m_settings;
@@ -120,7 +127,7 @@ private:
 void TestMainForm::initTestCase()
 {
     Windows::createAll();
-    form()->setShowWinningsOption(false);
+    settings().PokazPomoc = false;
     form()->resize(1000, 700);
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));
@@ -680,11 +687,11 @@ void TestMainForm::winningsShownOnce()
     TForm1 *f = form();
     TWygrane *w = Windows::Wygrane();
     QCOMPARE(w->windowTitle(), QStringLiteral("Naše výhry"));
-    f->setShowWinningsOption(false);
+    settings().PokazPomoc = false;
     f->FormActivate();
     QVERIFY(!f->winningsShown());
 
-    f->setShowWinningsOption(true);
+    settings().PokazPomoc = true;
     int shown = 0;
     answerNextModal([&](QWidget *modal) {
         QCOMPARE(modal, static_cast<QWidget *>(w));
@@ -697,7 +704,74 @@ void TestMainForm::winningsShownOnce()
     // Later activations show nothing more.
     f->FormActivate();
     QVERIFY(!w->isVisible());
-    f->setShowWinningsOption(false);
+    settings().PokazPomoc = false;
+}
+
+void TestMainForm::helpPages_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("contents") << 0 << QStringLiteral("Losar 1 0 2 – nápověda");
+    QTest::newRow("test") << 60 << QStringLiteral("Test s výsledky losování");
+    QTest::newRow("analysis") << 70 << QStringLiteral("Analýza systému");
+    QTest::newRow("remove/add") << 80 << QStringLiteral("Odstranění / připojení označených kombinací");
+    QTest::newRow("results") << 110 << QStringLiteral("Výpočty – výsledky minulých kol");
+    QTest::newRow("statistics") << 140 << QStringLiteral("Statistika výsledků");
+    QTest::newRow("offer") << 150 << QStringLiteral("Firemní nabídka");
+    QTest::newRow("unknown context shows the contents") << 99 << QStringLiteral("Losar 1 0 2 – nápověda");
+}
+
+void TestMainForm::helpPages()
+{
+    QFETCH(int, context);
+    QFETCH(QString, heading);
+    ShowHelp(context);
+    THelp *help = Windows::Help();
+    QVERIFY(help->isVisible());
+    const QString text = help->browser()->toPlainText();
+    QVERIFY2(text.startsWith(heading), qPrintable(text.left(80)));
+    // A real page, not a placeholder.
+    QVERIFY(text.size() > 300);
+    help->close();
+}
+
+void TestMainForm::helpFromButtonsAndF1()
+{
+    TForm1 *f = form();
+    THelp *help = Windows::Help();
+    QTest::mouseClick(f->bOferta, Qt::LeftButton);
+    QCOMPARE(help->context(), 150);
+    QTest::mouseClick(f->bPomoc, Qt::LeftButton);
+    QCOMPARE(help->context(), 0);
+    help->showContext(60);
+    f->Pomoc1->trigger();
+    QCOMPARE(help->context(), 0);
+    // Help stays usable while the other controls are switched off for a generation.
+    f->EnableGroup(0, false);
+    f->EnableGroup(8, false);
+    QVERIFY(f->Pomoc1->isEnabled() && f->bPomoc->isEnabled() && f->bOferta->isEnabled() &&
+            f->Oprogramie1->isEnabled());
+    QVERIFY(!f->hjkl1->isEnabled() && !f->ZapiszSystem1->isEnabled() && !f->Wyjcie1->isEnabled());
+    f->EnableGroup(0, true);
+    f->EnableGroup(8, true);
+    help->close();
+}
+
+void TestMainForm::aboutBox()
+{
+    TOProgramie *about = Windows::OProgramie();
+    QCOMPARE(about->windowTitle(), QStringLiteral("O programě"));
+    bool answered = false;
+    answerNextModal([&](QWidget *modal) {
+        answered = modal == about;
+        auto *close = modal->findChild<QPushButton *>(QStringLiteral("Zavri"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Zavři"));
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+    form()->Oprogramie1->trigger();
+    QVERIFY(answered);
+    QVERIFY(!about->isVisible());
 }
 
 QTEST_MAIN(TestMainForm)
