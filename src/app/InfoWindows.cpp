@@ -153,15 +153,15 @@ QPixmap TWygrane::winningPicture(int number)
     // Eight columns of 13 boxes, one of them marked as the winner.
     const int winner = number == 1 ? 2 : 5;
     const double left = ticket.left() + 14, top = ticket.top() + 26;
-    const double boxW = 7, boxH = 2.6, pitchX = 22, pitchY = 8.8;
+    const double boxW = 7, boxH = 3, pitchX = 22, pitchY = 8.8;
     for (int col = 0; col < 8; ++col) {
         for (int row = 0; row < 13; ++row) {
             for (int tip = 0; tip < 3; ++tip) {
                 const QRectF box(left + col * pitchX + tip * (boxW - 1), top + row * pitchY, boxW - 2,
                                  boxH + 2);
-                p.setPen(QPen(QColor(200, 120, 120), 0.6));
                 const bool marked = ((row * 7 + col * 3 + number) % 3) == tip;
-                p.setBrush(marked ? QColor(30, 30, 60) : Qt::NoBrush);
+                p.setPen(marked ? Qt::NoPen : QPen(QColor(236, 178, 178), 0.8));
+                p.setBrush(marked ? QColor(30, 36, 90) : QColor(255, 252, 244));
                 p.drawRect(box);
             }
         }

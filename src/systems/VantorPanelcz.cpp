@@ -31,7 +31,8 @@ const QString kStyle = QStringLiteral(
     "  border-color: #5c5746 #ece5cf #ece5cf #5c5746;"
     "}"
     "QToolButton[vtpMixed=\"true\"]:checked { background: #b9856a; }"
-    "QToolButton:disabled { color: #9d988a; }");
+    "QToolButton:disabled { color: #9d988a; }"
+    "QToolButton:checked:disabled { color: #d8d2c0; }");
 
 } // namespace
 
@@ -50,6 +51,8 @@ TVantorPanelcz::TVantorPanelcz(QWidget *parent) : QFrame(parent)
         row->setText(QStringLiteral("Tip %1.").arg(match));
         QFont italic = row->font();
         italic.setItalic(true);
+        // "Tip 13." has to fit the 40-pixel row button.
+        italic.setPixelSize(11);
         row->setFont(italic);
         row->setFocusPolicy(Qt::NoFocus);
         row->setGeometry(0, top, RowButtonWidth, ButtonHeight);

@@ -1,0 +1,105 @@
+// Draws the main windows into PNG files: the main window after a run, in the middle of a slow run
+// (driven through the generation clock), the message box and the winnings window.
+
+#include "ModalAnswer.h"
+#include "TempSettings.h"
+#include "app/Help.h"
+#include "app/InfoWindows.h"
+#include "app/Settings.h"
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+#include "app/uTMbox.h"
+#include "systems/VantorPanelcz.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+QString outDir;
+
+void save(QWidget *w, const char *name)
+{
+    const QString file = QDir(outDir).filePath(QLatin1String(name));
+    w->grab().save(file);
+    qInfo("%s", qPrintable(file));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Losar 1 0 2"));
+    outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(outDir);
+    TempSettings temp;
+
+    Windows::createAll();
+    settings().PokazPomoc = false;
+    TForm1 *f = Windows::Form1();
+    f->resize(1180, 720);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f))
+        qWarning("the main window was not exposed");
+
+    // A pattern of six open mixed matches, two fixed ones, ranges and guarantee "11".
+    for (int m : {1, 2, 3, 5, 8, 9})
+        for (int s : {0, 1, 2, 3})
+            f->VTP->SetButton(m, s, true);
+    f->VTP->SetButton(4, 1, true);
+    f->VTP->SetButton(4, 0, true);
+    f->VTP->SetButton(6, 2, true);
+    f->tb1max->setValue(5);
+    f->tbXmax->setValue(4);
+    f->tb2max->setValue(4);
+    f->tb1min->setValue(1);
+    f->rgGwarButtons->button(2)->setChecked(true);
+
+    // Mid-run: a slow clock, and a picture once the estimate shows.
+    qint64 now = 0;
+    int looks = 0;
+    f->setGenerationSlice(1);
+    f->setGenerationClock([&] {
+        if (f->isGenerating() && ++looks == 16)
+            save(f, "main-running.png");
+        return now += 1001;
+    });
+    f->StartClick();
+    f->setGenerationClock({});
+    f->setGenerationSlice(4096);
+    for (int c : {3, 7, 8})
+        f->gWynikiMouseDown(c);
+    QApplication::processEvents();
+    save(f, "main.png");
+
+    answerNextModal([](QWidget *modal) {
+        save(modal, "mbox.png");
+        static_cast<TMBox *>(modal)->reject();
+    });
+    ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), 2);
+
+    answerNextModal([](QWidget *modal) {
+        save(modal, "winnings.png");
+        static_cast<QDialog *>(modal)->reject();
+    });
+    Windows::Wygrane()->exec();
+
+    answerNextModal([](QWidget *modal) {
+        save(modal, "about.png");
+        static_cast<QDialog *>(modal)->reject();
+    });
+    Windows::OProgramie()->exec();
+
+    ShowHelp(0);
+    QApplication::processEvents();
+    save(Windows::Help(), "help.png");
+    Windows::Help()->close();
+
+    Windows::destroyAll();
+    return 0;
+}
