@@ -359,7 +359,7 @@ int cost(const QCommandLineParser &parser, const QStringList &files, Streams &st
         return emptySystem(streams);
 
     const Cost::Figures f = Cost::compute(pattern, table, price);
-    const QChar point = QLatin1Char('.');
+    const QString point = QStringLiteral(".");
     line(streams, "combinations_full", f.fullCombinations);
     line(streams, "combinations", f.combinations);
     line(streams, "bets", f.bets);

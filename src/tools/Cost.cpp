@@ -54,7 +54,7 @@ std::int64_t leadingDigitsRounded(const Decimal &d, int count)
     return n;
 }
 
-QString exponentForm(const Decimal &d, bool negative, QChar decimalPoint)
+QString exponentForm(const Decimal &d, bool negative, const QString &decimalPoint)
 {
     std::int64_t mantissa = leadingDigitsRounded(d, SignificantDigits);
     int exponent = d.exponent;
@@ -133,7 +133,7 @@ Figures compute(const TipPattern &pattern, const SystemTable &table, long double
     return f;
 }
 
-QString formatAmount(long double value, QChar decimalPoint)
+QString formatAmount(long double value, const QString &decimalPoint)
 {
     if (!std::isfinite(value))
         return QStringLiteral("???");
@@ -164,7 +164,7 @@ QString formatAmount(long double value, QChar decimalPoint)
     return text;
 }
 
-QString factorText(const Figures &figures, QChar decimalPoint)
+QString factorText(const Figures &figures, const QString &decimalPoint)
 {
     if (!figures.factor)
         return QStringLiteral("???");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -44,14 +43,15 @@ int ticketsFor(int bets);
 // All figures at one price of a single combination (Kč).
 Figures compute(const TipPattern &pattern, const SystemTable &table, long double price);
 
-// An amount or a factor as the cost dialog writes it: rounded to 7 significant digits and to 2
+// An amount or a factor as the cost dialog writes it, with the given decimal point (the dialog
+// passes its locale's QLocale::decimalPoint()): rounded to 7 significant digits and to 2
 // decimals, whichever is coarser, in fixed-point form with exactly two decimals, no thousands
 // separators. With more than 7 digits before the decimal point the value is written in exponent
 // form instead: 7 significant digits and a signed two-digit exponent, "1.234568E+07". A value
 // that is not finite (an absurd price) reads "???".
-QString formatAmount(long double value, QChar decimalPoint);
+QString formatAmount(long double value, const QString &decimalPoint);
 
 // The factor's text: formatAmount, or "???" when the factor cannot be computed.
-QString factorText(const Figures &figures, QChar decimalPoint);
+QString factorText(const Figures &figures, const QString &decimalPoint);
 
 } // namespace Cost

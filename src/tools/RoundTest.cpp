@@ -35,6 +35,20 @@ std::optional<Results> parseResults(QStringView text)
     return results;
 }
 
+std::optional<Results> resultsFromTexts(const QStringList &texts)
+{
+    if (texts.size() != Matches)
+        return std::nullopt;
+    Results results{};
+    for (int m = 0; m < Matches; ++m) {
+        const auto digit = resultDigit(texts.at(m));
+        if (!digit)
+            return std::nullopt;
+        results[static_cast<std::size_t>(m)] = *digit;
+    }
+    return results;
+}
+
 bool isHit(std::uint8_t code, int digit)
 {
     // Cells::containsDigit already says "no" for the empty cell and for codes outside 1 to 8.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,10 @@ std::optional<std::uint8_t> resultDigit(QStringView text);
 
 // 13 characters, each "1", "0" or "2"; nothing for any other text.
 std::optional<Results> parseResults(QStringView text);
+
+// The results as the test dialog holds them, one text per match; nothing while any of the 13 is
+// missing or not a result.
+std::optional<Results> resultsFromTexts(const QStringList &texts);
 
 // Whether a cell (code 1 to 8) holds the result `digit`: a single tip must equal it, a double
 // holds two tips, the triple holds every result. An empty cell holds no tip and so never hits.

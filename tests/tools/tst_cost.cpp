@@ -177,7 +177,7 @@ void TestCost::figures()
     QCOMPARE(qint64(f.combinations), reduced);
     QCOMPARE(f.bets, bets);
     QCOMPARE(f.tickets, tickets);
-    const QChar comma = QLatin1Char(',');
+    const QString comma = QStringLiteral(",");
     QCOMPARE(Cost::formatAmount(f.fullCost, comma), fullCost);
     QCOMPARE(Cost::formatAmount(f.cost, comma), cost);
     QCOMPARE(Cost::factorText(f, comma), factor);
@@ -195,7 +195,7 @@ void TestCost::combinationsBeyond32Bits()
     const Cost::Figures f = Cost::compute(pattern(kSingles), table, 1.0);
     QCOMPARE(qint64(f.combinations), Q_INT64_C(2147553081));
     QCOMPARE(f.tickets, 169);
-    QCOMPARE(Cost::formatAmount(f.cost, QLatin1Char('.')), QStringLiteral("2.147553E+09"));
+    QCOMPARE(Cost::formatAmount(f.cost, QStringLiteral(".")), QStringLiteral("2.147553E+09"));
 }
 
 void TestCost::formatAmount_data()
@@ -226,10 +226,10 @@ void TestCost::formatAmount()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(Cost::formatAmount(value, QLatin1Char('.')), text);
+    QCOMPARE(Cost::formatAmount(value, QStringLiteral(".")), text);
     QString comma = text;
     comma.replace(QLatin1Char('.'), QLatin1Char(','));
-    QCOMPARE(Cost::formatAmount(value, QLatin1Char(',')), comma);
+    QCOMPARE(Cost::formatAmount(value, QStringLiteral(",")), comma);
 }
 
 QTEST_APPLESS_MAIN(TestCost)

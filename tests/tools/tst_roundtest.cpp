@@ -73,6 +73,7 @@ class TestRoundTest : public QObject
 private slots:
     void parseResults_data();
     void parseResults();
+    void resultsFromTexts();
     void hitRule_data();
     void hitRule();
     void prizeClasses_data();
@@ -107,6 +108,26 @@ void TestRoundTest::parseResults()
         for (int m = 0; m < 13; ++m)
             QCOMPARE((*r)[static_cast<std::size_t>(m)], expected[static_cast<std::size_t>(m % 3)]);
     }
+
+    // The same results as the dialog's 13 cells hold them.
+    QStringList cells;
+    for (const QChar ch : text)
+        cells += QString(ch);
+    const auto fromCells = RoundTest::resultsFromTexts(cells);
+    QCOMPARE(fromCells.has_value(), valid && !text.contains(QLatin1Char(' ')));
+    if (fromCells)
+        QCOMPARE(*fromCells, *r);
+}
+
+void TestRoundTest::resultsFromTexts()
+{
+    QStringList cells(13, QStringLiteral("1"));
+    QVERIFY(RoundTest::resultsFromTexts(cells));
+    cells[12] = QString(); // match 13 not entered yet
+    QVERIFY(!RoundTest::resultsFromTexts(cells));
+    cells[12] = QStringLiteral("10");
+    QVERIFY(!RoundTest::resultsFromTexts(cells));
+    QVERIFY(!RoundTest::resultsFromTexts(QStringList(12, QStringLiteral("1"))));
 }
 
 void TestRoundTest::hitRule_data()
