@@ -24,6 +24,10 @@ struct TipRanges
 // turning fastest) and keeps those that pass the range, pattern and guarantee tests. Work is done
 // in slices so the caller can show progress and offer Stop between them; resuming after a slice
 // neither repeats nor skips a candidate.
+//
+// The constructor settles the range and pattern tests for every candidate at once (a few
+// milliseconds for 13 mixed matches); a pattern without mixed matches has one candidate, the column
+// of fixed-match cells.
 class Generator
 {
 public:

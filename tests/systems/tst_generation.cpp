@@ -149,6 +149,14 @@ void TestGeneration::edgeCases_data()
         QTest::newRow("restricted tips") << p << kOpenRanges << 0 << QList<int>{6, 7, 8}
                                          << QStringList{QStringLiteral("1|0|102"), QStringLiteral("2|0|102")};
     }
+    {
+        // Start refuses such a pattern; called directly, the one candidate is the fixed column.
+        TipPattern p;
+        setTips(p, 1, false, true, true, false);
+        setTips(p, 2, false, false, false, true);
+        QTest::newRow("no mixed match: the fixed column alone")
+            << p << kOpenRanges << 3 << QList<int>{1, 2, 3} << QStringList{QStringLiteral("10|2|")};
+    }
     QTest::newRow("ranges count over the mixed matches")
         << openMixed({1, 2, 3}) << TipRanges{2, 2, 1, 1, 0, 0} << 0 << QList<int>{1, 2, 3}
         << QStringList{QStringLiteral("1|1|0"), QStringLiteral("1|0|1"), QStringLiteral("0|1|1")};
