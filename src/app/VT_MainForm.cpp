@@ -803,6 +803,20 @@ SystemFile::Progress progressWindow(TPostep *window)
 
 } // namespace
 
+bool TForm1::reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason)
+{
+    switch (error) {
+    case SystemFile::Error::None:
+        return false;
+    case SystemFile::Error::BadFormat:
+        ShowMBox(Texts::at(168), 1);
+        return true;
+    default:
+        reportFileError(fileName, reason, false);
+        return true;
+    }
+}
+
 void TForm1::ZapiszClick()
 {
     const QString fileName = chooseFile(FileDialog::Save);
@@ -827,16 +841,8 @@ void TForm1::OtworzClick()
     const SystemFile::OpenResult result = SystemFile::open(fileName, m_system, progressWindow(window));
     if (window)
         window->finish();
-    switch (result.error) {
-    case SystemFile::Error::None:
-        break;
-    case SystemFile::Error::BadFormat:
-        ShowMBox(Texts::at(168), 1);
+    if (reportReadError(fileName, result.error, result.message))
         return;
-    default:
-        reportFileError(fileName, result.message, false);
-        return;
-    }
     showHeader(result.header);
     m_model->resetFromTable();
     setCountLine(m_system.countLineText());
@@ -851,16 +857,8 @@ void TForm1::DolaczClick()
     const Join::FileResult result = Join::joinFile(fileName, m_system, progressWindow(window));
     if (window)
         window->finish();
-    switch (result.error) {
-    case SystemFile::Error::None:
-        break;
-    case SystemFile::Error::BadFormat:
-        ShowMBox(Texts::at(168), 1);
+    if (reportReadError(fileName, result.error, result.message))
         return;
-    default:
-        reportFileError(fileName, result.message, false);
-        return;
-    }
     if (result.join.status == Join::Status::CapacityExceeded) {
         ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), 1);
         return;

@@ -131,6 +131,8 @@ private:
     FileChooser m_chooseFile;
 
     void reportFileError(const QString &fileName, const QString &reason, bool writing);
+    // Reports a failed open or join; false when there was nothing to report.
+    bool reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason);
 
     void progressUpdate(const Generator &generator);
     void setStatusTexts(const GenerationProgress::Texts &texts);

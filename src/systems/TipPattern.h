@@ -30,9 +30,10 @@ public:
 
     bool operator==(const TipPattern &) const = default;
 
+    // Position of a selector's button within its match: 0 mixed, 1 tip "1", 2 tip "0", 3 tip "2".
+    static int position(int selector);
+
 private:
     // Per match: [0] mixed, [1] tip "1", [2] tip "0", [3] tip "2".
     std::array<std::array<bool, 4>, Matches> m_buttons{};
-
-    static int position(int selector);
 };

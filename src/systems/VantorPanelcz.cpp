@@ -76,16 +76,7 @@ TVantorPanelcz::TVantorPanelcz(QWidget *parent) : QFrame(parent)
 
 int TVantorPanelcz::position(int selector)
 {
-    switch (selector) {
-    case 1:
-        return 1;
-    case 0:
-        return 2;
-    case 2:
-        return 3;
-    default:
-        return 0;
-    }
+    return TipPattern::position(selector);
 }
 
 QToolButton *TVantorPanelcz::button(int m, int selector) const
