@@ -162,7 +162,10 @@ QString applyPriceField(const QString &fieldText, const QLocale &locale, double 
         return QStringLiteral("'%1' is not a valid floating point value").arg(fieldText);
     if (hellers < 0)
         hellers = 0;
-    if (hellers != *price * 100)
+    // The field showed price × 100 to 15 digits, which hides a hair of binary noise (0.57 × 100 is
+    // 56.99999999999999, shown as "57"); that number given back is no change either.
+    const double shown = QString::number(*price * 100, 'g', 15).toDouble();
+    if (hellers != *price * 100 && hellers != shown)
         *price = hellers * 0.01;
     return QString();
 }

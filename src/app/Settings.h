@@ -70,8 +70,9 @@ void LoadSettings();
 // 15 significant digits, no trailing zeros and the locale's decimal separator (0.50 gives "50").
 QString priceFieldText(double price, const QLocale &locale);
 // Takes the field's text on OK. An empty or non-numeric text leaves `price` alone and returns
-// "'TEXT' is not a valid floating point value". A number equal to price × 100 leaves `price`
-// exactly as it was (so a price that is no whole number of hellers does not drift); any other sets
-// it to number × 0.01. A negative number counts as 0, as the field itself allows nothing below 0.
+// "'TEXT' is not a valid floating point value". A number equal to price × 100, or to the number
+// priceFieldText() shows for it, leaves `price` exactly as it was (so neither a price that is no
+// whole number of hellers nor one like 0.57, whose × 100 is a hair below 57, drifts); any other
+// sets it to number × 0.01. A negative number counts as 0, as the field itself allows nothing below 0.
 // Returns an empty string on success.
 QString applyPriceField(const QString &fieldText, const QLocale &locale, double *price);
