@@ -5,6 +5,7 @@
 #include "app/Look.h"
 #include "app/Settings.h"
 #include "app/Texts.h"
+#include "app/VT_Konfig.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -153,6 +154,7 @@ void TForm1::buildMenu()
     connect(Wyjcie1, &QAction::triggered, this, &QWidget::close);
     connect(Pomoc1, &QAction::triggered, this, &TForm1::Pomoc1Click);
     connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
+    connect(Konfiguracja1, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(Drukuj1, &QAction::triggered, this, &TForm1::notYetAvailable);
 }
 
@@ -598,6 +600,12 @@ void TForm1::bPomocClick()
 void TForm1::Pomoc1Click()
 {
     ShowHelp(0);
+}
+
+void TForm1::Konfiguracja1Click()
+{
+    if (TKonfig *konfig = Windows::Konfig())
+        konfig->exec();
 }
 
 void TForm1::Oprogramie1Click()

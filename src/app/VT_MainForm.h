@@ -72,6 +72,7 @@ public:
     void bPomocClick();
     void Pomoc1Click();
     void Oprogramie1Click();
+    void Konfiguracja1Click();
     void StartClick();
     void bStopClick();
     void ZapiszClick();

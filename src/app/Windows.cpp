@@ -2,6 +2,7 @@
 
 #include "app/Help.h"
 #include "app/InfoWindows.h"
+#include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
 #include "app/VT_Postep.h"
 #include "app/uTMbox.h"
@@ -16,6 +17,7 @@ namespace {
 struct Registry
 {
     QPointer<TForm1> form1;
+    QPointer<TKonfig> konfig;
     QPointer<TMBox> mbox;
     QPointer<TOProgramie> about;
     QPointer<TPostep> postep;
@@ -38,6 +40,8 @@ void createAll()
 {
     Registry &r = registry();
     r.form1 = new TForm1;
+    // Its texture serves several later windows, so it comes before them.
+    r.konfig = new TKonfig;
     r.mbox = new TMBox;
     r.about = new TOProgramie;
     r.postep = new TPostep;
@@ -54,12 +58,18 @@ void destroyAll()
     delete r.postep;
     delete r.about;
     delete r.mbox;
+    delete r.konfig;
     delete r.form1;
 }
 
 TForm1 *Form1()
 {
     return registry().form1;
+}
+
+TKonfig *Konfig()
+{
+    return registry().konfig;
 }
 TMBox *MBox()
 {

@@ -2,6 +2,7 @@
 
 class QPrinter;
 class TForm1;
+class TKonfig;
 class TMBox;
 class TPostep;
 class TOProgramie;
@@ -19,6 +20,7 @@ void createAll();
 void destroyAll();
 
 TForm1 *Form1();
+TKonfig *Konfig();
 TMBox *MBox();
 TOProgramie *OProgramie();
 TPostep *Postep();

@@ -4,6 +4,7 @@
 #include "app/InfoWindows.h"
 #include "app/Look.h"
 #include "app/Settings.h"
+#include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -114,6 +115,8 @@ private slots:
     void cancelledDialogDoesNothing();
 
     void winningsShownOnce();
+    void winningsFollowLoadedSettings();
+    void configurationFromMenu();
     void helpPages_data();
     void helpPages();
     void helpFromButtonsAndF1();
@@ -705,6 +708,38 @@ void TestMainForm::winningsShownOnce()
     f->FormActivate();
     QVERIFY(!w->isVisible());
     settings().PokazPomoc = false;
+}
+
+void TestMainForm::winningsFollowLoadedSettings()
+{
+    {
+        QFile ini(m_settings.iniPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Konfig]\nPokaz pomoc=0\n");
+    }
+    settings().PokazPomoc = true;
+    // The main window loads the settings when it is created.
+    TForm1 another;
+    QVERIFY(!settings().PokazPomoc);
+    another.FormActivate();
+    QVERIFY(!another.winningsShown());
+    QVERIFY(!Windows::Wygrane()->isVisible());
+    QFile::remove(m_settings.iniPath());
+}
+
+void TestMainForm::configurationFromMenu()
+{
+    TKonfig *konfig = Windows::Konfig();
+    QVERIFY(konfig);
+    QCOMPARE(konfig->windowTitle(), QStringLiteral("Konfigurace"));
+    bool opened = false;
+    answerNextModal([&](QWidget *modal) {
+        opened = modal == konfig;
+        QTest::mouseClick(konfig->NOK, Qt::LeftButton);
+    });
+    form()->Konfiguracja1->trigger();
+    QVERIFY(opened);
+    QVERIFY(!konfig->isVisible());
 }
 
 void TestMainForm::helpPages_data()
