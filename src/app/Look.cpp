@@ -1,11 +1,13 @@
 #include "app/Look.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStyleOptionButton>
 
 #include <cmath>
@@ -237,6 +239,20 @@ void TexturedDialog::setTexture(const QPixmap &texture)
 {
     m_texture = texture;
     update();
+}
+
+void TexturedDialog::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize size = frameGeometry().size().expandedTo(sizeHint());
+            move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                 area.y() + std::max(0, (area.height() - size.height()) / 2));
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void TexturedDialog::paintEvent(QPaintEvent *)

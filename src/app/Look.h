@@ -84,9 +84,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The program's windows open centred on the screen the first time they are shown.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPixmap m_texture;
+    bool m_placed = false;
 };
 
 // A panel with a tiled wallpaper behind its children (the button column of the main window).

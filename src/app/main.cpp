@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     Windows::createAll();
     TForm1 *form = Windows::Form1();
     form->showMaximized();
+    form->activateWindow();
     const int result = QApplication::exec();
     Windows::destroyAll();
     return result;

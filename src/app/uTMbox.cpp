@@ -93,8 +93,9 @@ void TMBox::FormShow()
 
 void TMBox::showEvent(QShowEvent *event)
 {
-    FormShow();
     TexturedDialog::showEvent(event);
+    // The box lays itself out and places itself by its own rule on every showing.
+    FormShow();
 }
 
 void TMBox::OKClick()
