@@ -103,6 +103,7 @@ private slots:
 
     void start_data();
     void start();
+    void startStopsAtTheLimit();
     void startEmptyPattern();
     void startBadRange_data();
     void startBadRange();
@@ -445,6 +446,30 @@ void TestMainForm::start()
     QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
     QCOMPARE(f->vKombinacje->text(), QStringLiteral("0/0"));
     QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
+}
+
+void TestMainForm::startStopsAtTheLimit()
+{
+    TForm1 *f = form();
+    f->GradBtn6Click();
+    setRanges(0, 13);
+    f->rgGwarButtons->button(0)->setChecked(true);
+    f->StartClick();
+    // More than 400,000 kept columns end the run: the system holds 400,001, all selected.
+    QCOMPARE(f->system().columnCount(), 400001);
+    QCOMPARE(f->system().selectedCount(), 400001);
+    QCOMPARE(f->system().gridColumnCount(), 400002);
+    QCOMPARE(f->systemModel()->columnCount(), 400001);
+    QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 400001"));
+    QCOMPARE(f->vWszystkie->text(), QStringLiteral("1594323"));
+    QVERIFY(f->GradBtn11->isEnabled() && f->VTP->isEnabled() && f->hjkl1->isEnabled());
+    // The last column is the 400,001st candidate in odometer order.
+    // Candidate number 400,000 written in base 3 (digit 0 is tip "1", 1 is "0", 2 is "2"):
+    // 0202022200211 reads 1212122211200.
+    QCOMPARE(f->system().headerText(400001), QStringLiteral("400001"));
+    QCOMPARE(columnTips(f->system(), 400001, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
+             QStringLiteral("1212122211200"));
+    QVERIFY(f->system().flag(400001));
 }
 
 void TestMainForm::startEmptyPattern()
