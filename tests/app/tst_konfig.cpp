@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTest>
+
+#include "FileBytes.h"
 #include <QTimer>
 
 #include <bit>
@@ -26,25 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-std::uint64_t bits(double d)
-{
-    return std::bit_cast<std::uint64_t>(d);
-}
 
 QString iniValue(const QString &path, const QString &section, const QString &key)
 {

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include "FileBytes.h"
+
 #include <bit>
 #include <cstdint>
 #include <unistd.h>
@@ -16,20 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
 // Values that differ from every default, so a field that is not loaded or not saved shows.
 Settings unusual()
@@ -115,11 +103,6 @@ void setField(Settings &s, const QString &name, double value)
         s.ticketLayout.offsetY = value;
     else
         qFatal("unknown field");
-}
-
-std::uint64_t bits(double d)
-{
-    return std::bit_cast<std::uint64_t>(d);
 }
 
 const QString PriceError = QStringLiteral("'%1' is not a valid floating point value");
