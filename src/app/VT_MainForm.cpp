@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -512,6 +513,16 @@ bool TForm1::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // Closing the window ends the program; a run in progress ends with it, without the question.
+    if (m_generating) {
+        m_closing = true;
+        m_stop = true;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::FormActivate()
 {
     if (m_winningsShown || !settings().PokazPomoc)
@@ -677,6 +688,7 @@ void TForm1::StartClick()
     EnableGroup(GroupInput, false);
     m_generating = true;
     m_stop = false;
+    m_closing = false;
     bStop->show();
 
     Generator generator(VTP->pattern(), ranges, guaranteeIndex());
@@ -692,7 +704,7 @@ void TForm1::StartClick()
         generator.run(m_slice);
         if (m_progress.due())
             progressUpdate(generator);
-        if (m_stop)
+        if (m_stop && !m_closing)
             m_stop = ShowMBox(Texts::at(136), 2) == 1;
         if (m_stop)
             break;

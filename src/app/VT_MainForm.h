@@ -107,6 +107,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenu();
@@ -127,6 +128,7 @@ private:
     bool m_winningsShown = false;
     bool m_stop = false;
     bool m_generating = false;
+    bool m_closing = false;
     GenerationProgress m_progress;
     int m_slice = 4096;
     FileChooser m_chooseFile;

@@ -110,6 +110,7 @@ private slots:
     void stopAnsweredStornujContinues();
     void stopAnsweredOkKeepsWhatWasFound();
     void timeLeftUnknownForFiveUpdates();
+    void closingTheWindowEndsARun();
 
     void saveOpenJoin();
     void openDamagedFileChangesNothing();
@@ -609,6 +610,23 @@ void TestMainForm::timeLeftUnknownForFiveUpdates()
     QCOMPARE(sixth, QStringLiteral("21 s."));
     QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
     QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
+}
+
+void TestMainForm::closingTheWindowEndsARun()
+{
+    TForm1 *f = form();
+    openMatches({1, 2, 3, 4});
+    setRanges(0, 13);
+    qint64 now = 0;
+    f->setGenerationClock([&now] { return now += 1001; });
+    f->setGenerationSlice(5);
+    QTimer::singleShot(0, f, [f] { f->close(); });
+    // No question is asked: an unanswered box would hang here.
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 5);
+    QVERIFY(!f->isGenerating());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
 }
 
 void TestMainForm::saveOpenJoin()
