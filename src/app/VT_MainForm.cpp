@@ -77,7 +77,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The grid and its model read m_system, which goes before the widgets do: take them down first.
+    delete gWyniki;
+    delete m_model;
+}
 
 void TForm1::setGroup(QObject *object, int group)
 {
