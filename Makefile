@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench asan clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -19,6 +19,12 @@ test: build
 
 bench: build
 	./build/$(PRESET)/bench/losar_bench
+
+# The tests again under AddressSanitizer and UBSan (a debug build of its own).
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --preset asan -j $(JOBS)
 
 clean:
 	rm -rf build
