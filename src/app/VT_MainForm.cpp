@@ -783,9 +783,9 @@ SystemFileHeader TForm1::controlsHeader() const
 void TForm1::showHeader(const SystemFileHeader &header)
 {
     VTP->setPattern(header.pattern);
-    // A guarantee byte outside the four items leaves the group as it stands.
-    if (QAbstractButton *item = rgGwarButtons->button(header.guaranteeIndex))
-        item->setChecked(true);
+    // A guarantee byte beyond the four items shows as the last one, "10", as the command-line
+    // tool reports it too.
+    rgGwarButtons->button(std::clamp(header.guaranteeIndex, 0, 3))->setChecked(true);
     // Moved from here, the track bars do not reconcile minimum and maximum: the file is shown as
     // stored, and a later Start simply finds no column when a minimum lies above its maximum.
     const std::pair<QSlider *, int> positions[] = {
