@@ -78,6 +78,16 @@ void openMatches(const QList<int> &matches)
             f->VTP->SetButton(m, s, true);
 }
 
+// A run that lasts: every look at the clock finds more than a second gone, so each slice of
+// `slice` candidates is followed by a progress update.
+void prepareSlowRun(const QList<int> &matches, int slice)
+{
+    openMatches(matches);
+    setRanges(0, 13);
+    form()->setGenerationClock([now = qint64(0)]() mutable { return now += 1001; });
+    form()->setGenerationSlice(slice);
+}
+
 } // namespace
 
 class TestMainForm : public QObject
@@ -526,12 +536,7 @@ void TestMainForm::startBadRange()
 void TestMainForm::stopAnsweredStornujContinues()
 {
     TForm1 *f = form();
-    openMatches({1, 2, 3});
-    setRanges(0, 13);
-    qint64 now = 0;
-    // Every look at the clock finds more than a second gone, so each candidate gets its update.
-    f->setGenerationClock([&now] { return now += 1001; });
-    f->setGenerationSlice(1);
+    prepareSlowRun({1, 2, 3}, 1);
     int questions = 0;
     QStringList asked;
     // Stop is pressed as soon as the run lets window messages through, and again at every question.
@@ -568,11 +573,7 @@ void TestMainForm::stopAnsweredStornujContinues()
 void TestMainForm::stopAnsweredOkKeepsWhatWasFound()
 {
     TForm1 *f = form();
-    openMatches({1, 2, 3, 4});
-    setRanges(0, 13);
-    qint64 now = 0;
-    f->setGenerationClock([&now] { return now += 1001; });
-    f->setGenerationSlice(5);
+    prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(f->bStop, Qt::LeftButton);
         answerMBox(true);
@@ -615,11 +616,7 @@ void TestMainForm::timeLeftUnknownForFiveUpdates()
 void TestMainForm::closingTheWindowEndsARun()
 {
     TForm1 *f = form();
-    openMatches({1, 2, 3, 4});
-    setRanges(0, 13);
-    qint64 now = 0;
-    f->setGenerationClock([&now] { return now += 1001; });
-    f->setGenerationSlice(5);
+    prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, f, [f] { f->close(); });
     // No question is asked: an unanswered box would hang here.
     f->StartClick();
