@@ -4,7 +4,7 @@
 // window's own share shows as a ratio.
 
 #include "TempSettings.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
 #include "systems/Generation.h"

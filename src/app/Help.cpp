@@ -1,6 +1,6 @@
 #include "app/Help.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "app/Windows.h"
 
 #include <QHBoxLayout>

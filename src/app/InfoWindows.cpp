@@ -1,6 +1,6 @@
 #include "app/InfoWindows.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

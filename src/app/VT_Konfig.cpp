@@ -1,7 +1,7 @@
 #include "app/VT_Konfig.h"
 
-#include "app/Settings.h"
-#include "app/Texts.h"
+#include "core/Settings.h"
+#include "core/Texts.h"
 #include "app/uTMbox.h"
 
 #include <QCheckBox>

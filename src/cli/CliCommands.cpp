@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "systems/Cells.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Limits.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 //   1 ""   2 "1"   3 "0"   4 "2"   5 "10"   6 "12"   7 "02"   8 "102"
 namespace Cells {
 
-inline constexpr int Matches = 13;
+inline constexpr int Matches = Limits::Matches;
 inline constexpr std::uint8_t EmptyCode = 1;
 inline constexpr std::uint8_t FirstCode = 1;
 inline constexpr std::uint8_t LastCode = 8;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Limits.h"
 #include "systems/Generation.h"
 #include "systems/TipPattern.h"
 
@@ -47,7 +48,7 @@ inline constexpr std::int32_t FormatMark = 131313;
 inline constexpr int HeaderSize = 68;
 inline constexpr int RecordSize = 14;
 // The flag store of the system table bounds every system, and so every file we accept.
-inline constexpr std::int32_t MaxRecords = 400002;
+inline constexpr std::int32_t MaxRecords = Limits::Capacity;
 
 enum class Error { None, CannotOpen, BadFormat, CannotWrite };
 

@@ -1,6 +1,6 @@
 #include "systems/SystemTable.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 #include <cstring>

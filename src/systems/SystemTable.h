@@ -20,7 +20,7 @@ class SystemTable
 public:
     // The flag store bounds every system at this many columns; generation stops once more than
     // GenerationLimit columns are kept, so a generated system has at most GenerationLimit + 1.
-    static constexpr int Capacity = 400002;
+    static constexpr int Capacity = Limits::Capacity;
     static constexpr int GenerationLimit = 400000;
     static constexpr int Matches = Cells::Matches;
 

@@ -3,7 +3,7 @@
 #include "app/Help.h"
 #include "app/InfoWindows.h"
 #include "app/Look.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"

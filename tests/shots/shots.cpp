@@ -5,7 +5,7 @@
 #include "TempSettings.h"
 #include "app/Help.h"
 #include "app/InfoWindows.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"

@@ -1,7 +1,7 @@
 // The Czech interface texts, looked up by number. Each window takes its captions from here
 // when it is created; changing the language means changing this table alone.
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <QTest>
 

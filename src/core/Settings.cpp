@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
