@@ -114,7 +114,7 @@ int SystemTable::countSelected() const
 QString SystemTable::countLineText() const
 {
     if (m_columnCount == m_selectedCount)
-        return Texts::at(50) + QString::number(m_columnCount);
-    return Texts::at(52) + QString::number(m_selectedCount) + QStringLiteral(" (") + Texts::at(50)
+        return Texts::at(Texts::AllCombinations) + QString::number(m_columnCount);
+    return Texts::at(Texts::RemainingCombinations) + QString::number(m_selectedCount) + QStringLiteral(" (") + Texts::at(Texts::AllCombinations)
         + QString::number(m_columnCount) + QStringLiteral(")");
 }

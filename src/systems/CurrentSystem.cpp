@@ -1,0 +1,121 @@
+#include "systems/CurrentSystem.h"
+
+#include "core/Texts.h"
+
+#include <algorithm>
+
+CurrentSystem::CurrentSystem(QObject *parent) : QObject(parent)
+{
+    m_table.clearTable();
+    m_table.setColumnCount(0);
+    m_table.setSelectedCount(0);
+}
+
+CurrentSystem::~CurrentSystem() = default;
+
+void CurrentSystem::setCountLine(QString text)
+{
+    m_countLine = std::move(text);
+    emit countLineChanged(m_countLine);
+}
+
+void CurrentSystem::takeGenerated(std::vector<std::uint8_t> codes, int kept)
+{
+    if (kept <= 0) {
+        m_table.assign({}, 0, false);
+        emit reset();
+        setCountLine(Texts::at(Texts::NoCombination));
+        return;
+    }
+    m_table.assign(std::move(codes), kept, true);
+    emit reset();
+    setCountLine(Texts::at(Texts::GeneratedCount) + QString::number(kept));
+}
+
+void CurrentSystem::load(SystemFileData data)
+{
+    SystemFile::loadIntoTable(std::move(data), m_table);
+    emit reset();
+    setCountLine(m_table.countLineText());
+}
+
+SystemFile::OpenResult CurrentSystem::open(const QString &fileName, const SystemFile::Progress &progress)
+{
+    SystemFile::ReadResult read = SystemFile::read(fileName, progress);
+    SystemFile::OpenResult result;
+    result.error = read.error;
+    result.message = read.message;
+    if (read.error != SystemFile::Error::None)
+        return result;
+    result.header = read.data.header;
+    load(std::move(read.data));
+    return result;
+}
+
+Join::Result CurrentSystem::join(const SystemFileData &file)
+{
+    const Join::Result result = Join::join(m_table, file);
+    if (result.status == Join::Status::CapacityExceeded)
+        return result;
+    emit reset();
+    setCountLine(Join::summaryText(result));
+    return result;
+}
+
+Join::FileResult CurrentSystem::joinFile(const QString &fileName, const SystemFile::Progress &progress)
+{
+    SystemFile::ReadResult read = SystemFile::read(fileName, progress);
+    Join::FileResult result;
+    result.error = read.error;
+    result.message = read.message;
+    if (read.error != SystemFile::Error::None)
+        return result;
+    result.join = join(read.data);
+    return result;
+}
+
+bool CurrentSystem::toggleColumn(int c)
+{
+    const int before = m_table.columnCount();
+    if (!m_table.toggleColumn(c))
+        return false;
+    emit flagsChanged(c, c);
+    // The toggle recounts the columns from the grid; should that move the end of the system, the
+    // columns in between gain or lose their colour.
+    const int after = m_table.columnCount();
+    if (after != before)
+        emit flagsChanged(std::min(before, after) + 1, std::max(before, after));
+    setCountLine(m_table.countLineText());
+    return true;
+}
+
+void CurrentSystem::setFlags(int first, std::span<const std::uint8_t> flags)
+{
+    const int count = m_table.columnCount();
+    const int begin = std::max(first, 1);
+    const int end = std::min<long long>(static_cast<long long>(first) + static_cast<long long>(flags.size()) - 1, count);
+    if (begin > end) {
+        finishFlagPass(0, 0);
+        return;
+    }
+    for (int c = begin; c <= end; ++c)
+        m_table.setFlag(c, flags[static_cast<std::size_t>(c - first)] != 0);
+    finishFlagPass(begin, end);
+}
+
+void CurrentSystem::finishFlagPass(int first, int last)
+{
+    m_table.setSelectedCount(m_table.countSelected());
+    if (first > 0)
+        emit flagsChanged(first, last);
+    setCountLine(m_table.countLineText());
+}
+
+void CurrentSystem::clear()
+{
+    m_table.clearTable();
+    m_table.setColumnCount(0);
+    m_table.setSelectedCount(0);
+    emit reset();
+    setCountLine(m_table.countLineText());
+}
