@@ -165,7 +165,7 @@ void TestCurrentSystem::aFlagPassIsOneAnnouncement()
     system.setFlagsWhere([](int c) { return c >= 3 && c <= 7; }, true);
     QCOMPARE(spies.flags.at(0).at(0).toInt(), 4);
     QCOMPARE(spies.flags.at(0).at(1).toInt(), 6);
-    QCOMPARE(system.table().selectedCount(), 6);
+    QCOMPARE(system.table().selectedCount(), 7);
 }
 
 void TestCurrentSystem::setFlagsClipsToTheSystem()
