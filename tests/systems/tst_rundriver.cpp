@@ -1,0 +1,101 @@
+#include "systems/Generation.h"
+#include "systems/RunDriver.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+TipPattern allMixed(int matches)
+{
+    TipPattern pattern;
+    for (int m = 1; m <= matches; ++m) {
+        pattern.setMixed(m, true);
+        for (int tip : {1, 0, 2})
+            pattern.setButton(m, tip, true);
+    }
+    return pattern;
+}
+
+TipRanges fullRanges()
+{
+    return {0, 13, 0, 13, 0, 13};
+}
+
+} // namespace
+
+class TestRunDriver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runsToTheEndInSlices();
+    void stopEndsAfterTheSliceItWasAskedIn();
+    void updatesComeOncePerSecondOfClock();
+};
+
+void TestRunDriver::runsToTheEndInSlices()
+{
+    Generator sliced(allMixed(7), fullRanges(), 2);
+    Generator whole(allMixed(7), fullRanges(), 2);
+    whole.runAll();
+
+    GenerationProgress progress([] { return qint64(0); });
+    int asked = 0;
+    const RunOutcome outcome = runSliced(sliced, progress, 100, {{}, [&] {
+                                             ++asked;
+                                             return false;
+                                         }});
+    QCOMPARE(outcome, RunOutcome::Finished);
+    QCOMPARE(sliced.examined(), sliced.total());
+    QCOMPARE(sliced.columns(), whole.columns());
+    // 3^7 = 2187 candidates in slices of 100: the question is put after each of the 22 slices.
+    QCOMPARE(asked, 22);
+    QCOMPARE(progress.total(), sliced.total());
+}
+
+void TestRunDriver::stopEndsAfterTheSliceItWasAskedIn()
+{
+    Generator generator(allMixed(8), fullRanges(), 0);
+    GenerationProgress progress([] { return qint64(0); });
+    int slices = 0;
+    // The first two requests are answered "go on" (the window's Stornuj), the third one stops.
+    const RunOutcome outcome = runSliced(generator, progress, 50, {{}, [&] { return ++slices == 3; }});
+    QCOMPARE(outcome, RunOutcome::Stopped);
+    QCOMPARE(generator.examined(), std::int64_t(150));
+    QVERIFY(!generator.finished());
+    // What was kept so far is a whole prefix of the full run.
+    Generator whole(allMixed(8), fullRanges(), 0);
+    whole.run(150);
+    QCOMPARE(generator.columns(), whole.columns());
+}
+
+void TestRunDriver::updatesComeOncePerSecondOfClock()
+{
+    qint64 now = 0;
+    Generator generator(allMixed(6), fullRanges(), 1);
+    GenerationProgress progress([&] { return now; });
+    std::vector<std::int64_t> seen;
+    // Each slice takes 400 ms of the fake clock: an update is due after every third slice.
+    const RunOutcome outcome = runSliced(generator, progress, 10,
+                                         {[&](const GenerationProgress::Texts &texts, std::int64_t examined) {
+                                              QVERIFY(!texts.candidates.isEmpty());
+                                              seen.push_back(examined);
+                                          },
+                                          [&] {
+                                              now += 400;
+                                              return false;
+                                          }});
+    QCOMPARE(outcome, RunOutcome::Finished);
+    // 729 candidates, 73 slices; due when more than 1000 ms passed since the last update.
+    QVERIFY(!seen.empty());
+    QCOMPARE(seen.front(), std::int64_t(40));
+    // The last slice is short (729 = 72 * 10 + 9).
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        QCOMPARE(seen[i] - seen[i - 1], seen[i] == generator.total() ? std::int64_t(29) : std::int64_t(30));
+    QCOMPARE(seen.size(), std::size_t(24));
+}
+
+QTEST_GUILESS_MAIN(TestRunDriver)
+#include "tst_rundriver.moc"
