@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench asan clean
+.PHONY: deps build run test bench asan fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +25,10 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --preset asan -j $(JOBS)
+
+# Every reader under libFuzzer with AddressSanitizer and UBSan, FUZZ_SECONDS (default 60) each.
+fuzz: deps
+	bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

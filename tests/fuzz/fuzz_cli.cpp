@@ -1,0 +1,40 @@
+// losar-cli over arbitrary argument vectors (the input split at zero bytes). Every run must end
+// with one of the documented exit codes, and a refused run prints nothing on standard output.
+// Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
+// temporary folder.
+
+#include "FuzzTarget.h"
+
+#include "cli/CliCommands.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static QTemporaryDir dir;
+
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    QStringList arguments{QStringLiteral("losar-cli")};
+    for (const QByteArray &raw : input.split('\0')) {
+        if (raw.contains('/') || raw.startsWith(".."))
+            return 0;
+        arguments.append(QFile::decodeName(raw));
+    }
+    if (arguments.size() > 40)
+        return 0;
+
+    // The fuzzer reads its corpus by relative names, so the folder is changed for the run only.
+    const QString home = QDir::currentPath();
+    FUZZ_CHECK(QDir::setCurrent(dir.path()));
+    Cli::Streams streams;
+    const int code = Cli::run(arguments, streams);
+    FUZZ_CHECK(QDir::setCurrent(home));
+    FUZZ_CHECK(code >= 0 && code <= 3);
+    if (code == Cli::BadArgument || code == Cli::FileError)
+        FUZZ_CHECK(streams.out.isEmpty());
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The settings file over arbitrary bytes: load, save, load again. A saved file must load back to
+// exactly what was saved, and every line of the user's own (comments, foreign keys and sections)
+// must come through the save unchanged and in order.
+
+#include "FuzzTarget.h"
+
+#include "core/Settings.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QTemporaryDir>
+
+namespace {
+
+// The keys the program writes; any other line is the user's and must survive a save.
+const char *const kKeys[] = {"horcorr",      "vercorr",     "show sufler", "show",         "blankiet",
+                             "orientacja",   "offsetx_poz", "offsetx_pion", "offsety_poz", "offsety_pion",
+                             "systop",       "sysleft",     "cena",        "koszt zakladu", "pokaz pomoc",
+                             "offsetx",      "offsety",     "rodzaj"};
+
+bool isProgramKey(const QByteArray &line)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0)
+        return false;
+    const QByteArray key = line.left(eq).trimmed().toLower();
+    for (const char *k : kKeys) {
+        if (key == k)
+            return true;
+    }
+    return false;
+}
+
+// The file's lines without their ends and without the program's key lines.
+QList<QByteArray> userLines(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines;
+    const QList<QByteArray> parts = bytes.split('\n');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QByteArray line = parts[i];
+        // CRs at a line's end count as its line end: a lone CR at the end of the file may come back
+        // as part of a CR LF once lines are added after it.
+        while (line.endsWith('\r'))
+            line.chop(1);
+        if (!isProgramKey(line))
+            lines.append(line);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool isSubsequence(const QList<QByteArray> &needle, const QList<QByteArray> &hay)
+{
+    qsizetype j = 0;
+    for (const QByteArray &line : hay) {
+        if (j < needle.size() && needle[j] == line)
+            ++j;
+    }
+    return j == needle.size();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // Every save syncs the file to disk; in memory that costs nothing.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/losar-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/losar-fuzz-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("VANTOR.INI"));
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    {
+        QFile f(path);
+        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(f.write(input) == input.size());
+    }
+
+    Settings first;
+    LoadSettings(first, path);
+    FUZZ_CHECK(SaveSettings(first, path).isEmpty());
+    const QByteArray saved = readAll(path);
+    Settings second;
+    LoadSettings(second, path);
+    FUZZ_CHECK(SaveSettings(second, path).isEmpty());
+    Settings third;
+    LoadSettings(third, path);
+    // The file keeps some values coarser than memory (offsets to a tenth of a millimetre), so the
+    // first load may differ from the second; from then on a save and a load change nothing.
+    FUZZ_CHECK(second == third);
+    FUZZ_CHECK(readAll(path) == saved);
+
+    FUZZ_CHECK(isSubsequence(userLines(input), userLines(saved)));
+    return 0;
+}
