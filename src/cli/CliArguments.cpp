@@ -65,7 +65,7 @@ QString printableUnit(QStringView text, qsizetype &i)
         i += 2;
         const QChar::Category category = QChar::category(code);
         if (category == QChar::Other_Format)
-            return hexEscape('u', code, 4);
+            return hexEscape('U', code, 8);
         return text.sliced(i - 2, 2).toString();
     }
     ++i;
@@ -131,7 +131,8 @@ QByteArray encodeArgument(const QString &text)
     qsizetype i = 0;
     while (i < text.size()) {
         const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             i += 2; // a pair is one character, whatever its low half
             continue;
         }

@@ -16,7 +16,8 @@ QString decodeArgument(const QByteArray &bytes);
 QByteArray encodeArgument(const QString &text);
 
 // For messages: control characters as C escapes (\n, \t, \r, \x1b), the other invisible ones
-// (C1 controls, format characters, line separators) as \uXXXX, an undecodable byte as \xff, and
+// (C1 controls, format characters, line separators) as \uXXXX or \UXXXXXXXX, an undecodable
+// byte as \xff, and
 // a backslash doubled so that no escape can be mistaken for the name itself.
 QString printable(const QString &text);
 

@@ -105,7 +105,8 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
     case SystemFile::Error::None:
         return std::move(read.data);
     case SystemFile::Error::BadFormat:
-        code = fail(streams, Cli::FileError, Texts::at(168) + QStringLiteral(": ") + Cli::printable(fileName));
+        code =
+            fail(streams, Cli::FileError, Texts::at(168) + QStringLiteral(": ") + Cli::printable(fileName));
         return std::nullopt;
     case SystemFile::Error::CannotOpen:
     case SystemFile::Error::CannotWrite:
@@ -227,8 +228,11 @@ int info(const QStringList &files, Streams &streams)
         return code;
     // As the controls show the header once the file is opened.
     const SystemFileHeader h = ControlsHeader::shown(data->header);
-    static const std::array<const char *, ControlsHeader::GuaranteeItems> guarantees = {"13", "12", "11", "10"};
-    const auto range = [](int min, int max) { return QString::number(min) + QLatin1Char('-') + QString::number(max); };
+    static const std::array<const char *, ControlsHeader::GuaranteeItems> guarantees = {"13", "12", "11",
+                                                                                        "10"};
+    const auto range = [](int min, int max) {
+        return QString::number(min) + QLatin1Char('-') + QString::number(max);
+    };
     line(streams, "pattern", Cli::patternText(h.pattern));
     line(streams, "guarantee", QString::fromLatin1(guarantees[static_cast<std::size_t>(h.guaranteeIndex)]));
     line(streams, "ranges",
@@ -522,9 +526,9 @@ int run(const QStringList &arguments, Streams &streams)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return fail(
-                streams, BadArgument,
-                QStringLiteral("Neznámá volba %1. Nápověda: losar-cli --help").arg(Cli::echoed(shown(unknown.first()))));
+            return fail(streams, BadArgument,
+                        QStringLiteral("Neznámá volba %1. Nápověda: losar-cli --help")
+                            .arg(Cli::echoed(shown(unknown.first()))));
         return fail(streams, BadArgument, Cli::printable(parser.errorText()));
     }
     if (parser.isSet(help)) {
@@ -544,9 +548,9 @@ int run(const QStringList &arguments, Streams &streams)
     const auto command = std::find_if(kCommandTable.begin(), kCommandTable.end(),
                                       [&](const Command &c) { return c.name == positional.first(); });
     if (command == kCommandTable.end())
-        return fail(
-            streams, BadArgument,
-            QStringLiteral("Neznámý příkaz %1; příkazy jsou %2.").arg(quoted(Cli::echoed(positional.first())), kCommands));
+        return fail(streams, BadArgument,
+                    QStringLiteral("Neznámý příkaz %1; příkazy jsou %2.")
+                        .arg(quoted(Cli::echoed(positional.first())), kCommands));
 
     QStringList seen;
     for (const QString &name : parser.optionNames()) {

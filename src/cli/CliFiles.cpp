@@ -115,8 +115,8 @@ SystemFile::Error writeReplacing(const QByteArray &path, const struct stat *old,
     if (folder.fd < 0)
         return failed(message, errno);
     const QByteArray temporary = QByteArrayLiteral(".losar-cli-") + QByteArray::number(::getpid()) + ".tmp";
-    const SystemFile::Error error =
-        SystemFile::write(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data, message);
+    const SystemFile::Error error = SystemFile::write(
+        descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data, message);
     if (error != SystemFile::Error::None)
         return error;
     // The replaced file keeps its permissions, as a save through the usual path does.

@@ -24,6 +24,8 @@ function(folder_holds dir)
     set(FAILURES ${FAILURES} PARENT_SCOPE)
 endfunction()
 
+regex_escape(work "${WORK}")
+
 # --- Names that are no UTF-8 --------------------------------------------------------------------
 
 file(MAKE_DIRECTORY "${WORK}/raw")
@@ -59,6 +61,20 @@ if(NOT mode STREQUAL "640")
 endif()
 folder_holds("${WORK}/raw" "small${FF}.stp" "two${FF}.stp" "b${FE}.stp" "ab${FF}${FE}.stp" "old${FF}.stp")
 
+# Around a character beyond U+FFFF whose low half looks like a kept byte (U+10080), and the bytes
+# of an encoded surrogate, which UTF-8 does not allow: each comes back as it was.
+string(ASCII 240 144 130 128 U10080)
+string(ASCII 237 160 128 SURROGATE)
+string(ASCII 226 128 174 RLO) # U+202E, which turns the rest of a line around
+file(COPY_FILE "${WORK}/sys_small.stp" "${WORK}/raw/${U10080}${FF}${SURROGATE}.stp")
+check(NAME "read a name with U+10080 and a surrogate's bytes" EXIT 0
+    OUT "pattern\t#102,#10,12,,,,,,,,,,\nguarantee\t11\nranges\t1-5 0-13 2-7\ncolumns\t3\nselected\t2\n"
+    ARGS info "${WORK}/raw/${U10080}${FF}${SURROGATE}.stp")
+file(REMOVE "${WORK}/raw/${U10080}${FF}${SURROGATE}.stp")
+check(NAME "bidirectional override shown escaped" EXIT 3
+    ERR_MATCH "^Soubor nelze přečíst: ${work}/raw/\\\\u202etxt\\.\\\\xed\\\\xa0\\\\x80 \\(.+\\)\n$"
+    ARGS info "${WORK}/raw/${RLO}txt.${SURROGATE}")
+
 # In a folder whose own name is no UTF-8.
 file(MAKE_DIRECTORY "${WORK}/dir${FF}")
 check(NAME "-o in a folder named with byte ff" EXIT 0 OUT "columns\t9\n"
@@ -85,7 +101,6 @@ folder_holds("${WORK}/dir${FF}" "x${FE}.stp")
 
 # --- Names in messages ---------------------------------------------------------------------------
 
-regex_escape(work "${WORK}")
 check(NAME "missing file: control characters and byte ff escaped" EXIT 3
     ERR_MATCH "^Soubor nelze přečíst: ${work}/no\\\\x1b\\\\n\\\\t\\\\x07\\\\xff\\.stp \\(.+\\)\n$"
     ARGS info "${WORK}/no${ESC}\n\t${BEL}${FF}.stp")

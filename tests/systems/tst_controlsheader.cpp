@@ -53,7 +53,8 @@ QByteArray int32(std::int32_t value)
 }
 
 // A whole file of one record: "1", "0", then fixed "1"s, selected.
-QByteArray fileWith(const QByteArray &header60, const char *record = "02 03 02 02 02 02 02 02 02 02 02 02 02 01")
+QByteArray fileWith(const QByteArray &header60,
+                    const char *record = "02 03 02 02 02 02 02 02 02 02 02 02 02 01")
 {
     return header60 + int32(1) + int32(SystemFile::FormatMark) + QByteArray::fromHex(record);
 }
@@ -78,8 +79,8 @@ void addCases()
         << headerBytes(plain, "09  00 00 00 0d 0d 0d  00") << headerBytes(plain, "03  00 00 00 0d 0d 0d  00");
     QTest::newRow("guarantee 4, the first beyond the items")
         << headerBytes(plain, "04  00 00 00 0d 0d 0d  00") << headerBytes(plain, "03  00 00 00 0d 0d 0d  00");
-    QTest::newRow("guarantee 255")
-        << headerBytes(plain, "ff  00 00 00 0d 0d 0d  00") << headerBytes(plain, "03  00 00 00 0d 0d 0d  00");
+    QTest::newRow("guarantee 255") << headerBytes(plain, "ff  00 00 00 0d 0d 0d  00")
+                                   << headerBytes(plain, "03  00 00 00 0d 0d 0d  00");
     QTest::newRow("guarantee 3 stays")
         << headerBytes(plain, "03  00 00 00 0d 0d 0d  00") << headerBytes(plain, "03  00 00 00 0d 0d 0d  00");
     QTest::newRow("ranges 20 and 200 end at 13")
@@ -97,12 +98,14 @@ void addCases()
     QTest::newRow("byte 59 nonzero is written 0")
         << headerBytes(plain, "01  00 00 00 0d 0d 0d  2a") << headerBytes(plain, "01  00 00 00 0d 0d 0d  00");
     QTest::newRow("everything odd at once")
-        << headerBytes("ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff"
-                       "  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff",
-                       "ff  ff ff ff ff ff ff  ff")
-        << headerBytes("01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01"
-                       "  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01",
-                       "03  0d 0d 0d 0d 0d 0d  00");
+        << headerBytes(
+               "ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff"
+               "  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff  ff ff ff ff",
+               "ff  ff ff ff ff ff ff  ff")
+        << headerBytes(
+               "01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01"
+               "  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01  01 01 01 01",
+               "03  0d 0d 0d 0d 0d 0d  00");
 }
 
 } // namespace
@@ -166,7 +169,8 @@ void TestControlsHeader::windowAndCommandLine()
     f->setFileChooser({});
 
     QProcess cli;
-    cli.start(QStringLiteral(LOSAR_CLI), {QStringLiteral("join"), first, second, QStringLiteral("-o"), fromCli});
+    cli.start(QStringLiteral(LOSAR_CLI),
+              {QStringLiteral("join"), first, second, QStringLiteral("-o"), fromCli});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
 
