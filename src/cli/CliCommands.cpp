@@ -1,7 +1,10 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliArguments.h"
+#include "cli/CliFiles.h"
 #include "core/Texts.h"
 #include "systems/Cells.h"
+#include "systems/ControlsHeader.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
@@ -77,7 +80,8 @@ int fail(Streams &streams, int code, const QString &message)
 int badValue(Streams &streams, const QString &option, const QString &value, const QString &allowed)
 {
     return fail(streams, Cli::BadArgument,
-                QStringLiteral("Chybná hodnota volby %1: %2. %3").arg(shown(option), quoted(value), allowed));
+                QStringLiteral("Chybná hodnota volby %1: %2. %3")
+                    .arg(shown(option), quoted(Cli::echoed(value)), allowed));
 }
 
 void line(Streams &streams, const char *key, const QString &value)
@@ -96,29 +100,33 @@ void line(Streams &streams, const char *key, qint64 value)
 // Reads and checks a system file; on failure the message is written and the exit code returned.
 std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code)
 {
-    SystemFile::ReadResult read = SystemFile::read(fileName);
+    SystemFile::ReadResult read = Cli::readSystemFile(fileName);
     switch (read.error) {
     case SystemFile::Error::None:
         return std::move(read.data);
     case SystemFile::Error::BadFormat:
-        code = fail(streams, Cli::FileError, Texts::at(168) + QStringLiteral(": ") + fileName);
+        code =
+            fail(streams, Cli::FileError, Texts::at(168) + QStringLiteral(": ") + Cli::printable(fileName));
         return std::nullopt;
     case SystemFile::Error::CannotOpen:
     case SystemFile::Error::CannotWrite:
         break;
     }
     code = fail(streams, Cli::FileError,
-                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, read.message));
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(Cli::printable(fileName), read.message));
     return std::nullopt;
 }
 
+// Saves as the main window's Zapiš does: the header is what the controls hold once they have shown
+// `header`, so the command line and the window write the same bytes for the same steps.
 int writeSystem(Streams &streams, const QString &fileName, const SystemTable &table,
                 const SystemFileHeader &header)
 {
     QString reason;
-    if (SystemFile::save(fileName, table, header, &reason) != SystemFile::Error::None)
+    const SystemFileData data = SystemFile::fromTable(table, ControlsHeader::shown(header));
+    if (Cli::writeSystemFile(fileName, data, &reason) != SystemFile::Error::None)
         return fail(streams, Cli::FileError,
-                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(fileName, reason));
+                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(Cli::printable(fileName), reason));
     return Cli::Success;
 }
 
@@ -218,15 +226,15 @@ int info(const QStringList &files, Streams &streams)
     const auto data = readSystem(streams, files.at(0), code);
     if (!data)
         return code;
-    const SystemFileHeader &h = data->header;
-    // As the controls show the header once the file is opened: the guarantee group has four items
-    // and the track bars end at 13.
-    static const std::array<const char *, 4> guarantees = {"13", "12", "11", "10"};
-    const auto bar = [](int position) { return QString::number(std::clamp(position, 0, 13)); };
-    const auto range = [&bar](int min, int max) { return bar(min) + QLatin1Char('-') + bar(max); };
+    // As the controls show the header once the file is opened.
+    const SystemFileHeader h = ControlsHeader::shown(data->header);
+    static const std::array<const char *, ControlsHeader::GuaranteeItems> guarantees = {"13", "12", "11",
+                                                                                        "10"};
+    const auto range = [](int min, int max) {
+        return QString::number(min) + QLatin1Char('-') + QString::number(max);
+    };
     line(streams, "pattern", Cli::patternText(h.pattern));
-    line(streams, "guarantee",
-         QString::fromLatin1(guarantees[static_cast<std::size_t>(std::clamp(h.guaranteeIndex, 0, 3))]));
+    line(streams, "guarantee", QString::fromLatin1(guarantees[static_cast<std::size_t>(h.guaranteeIndex)]));
     line(streams, "ranges",
          range(h.ranges.min1, h.ranges.max1) + QLatin1Char(' ') + range(h.ranges.min0, h.ranges.max0) +
              QLatin1Char(' ') + range(h.ranges.min2, h.ranges.max2));
@@ -277,6 +285,8 @@ int join(const QCommandLineParser &parser, const QStringList &files, Streams &st
     if (!second)
         return code;
 
+    // Dodej leaves the controls as Open set them: the output carries the first file's header as the
+    // controls show it (writeSystem), the second file's header plays no part.
     const SystemFileHeader header = first->header;
     SystemTable table;
     SystemFile::loadIntoTable(std::move(*first), table);
@@ -394,8 +404,12 @@ QString description()
         "#102,#102,#10,1,,#12,102,#102,#102,#102,#102,#102,#102\n"
         "R: rozsah počtu tipů MIN-MAX, 0 až 13; výchozí 0-13.\n"
         "\n"
-        "Návratový kód: 0 úspěch; 1 žádná kombinace; 2 chybný argument; 3 soubor nelze přečíst\n"
-        "nebo zapsat, nebo to není soubor systému.");
+        "Návratový kód:\n"
+        "  0 úspěch\n"
+        "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost),\n"
+        "    spojení nad kapacitu 400002 kombinací (join); nic nebylo zapsáno\n"
+        "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému; nic nebylo zapsáno");
 }
 
 } // namespace
@@ -512,10 +526,10 @@ int run(const QStringList &arguments, Streams &streams)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return fail(
-                streams, BadArgument,
-                QStringLiteral("Neznámá volba %1. Nápověda: losar-cli --help").arg(shown(unknown.first())));
-        return fail(streams, BadArgument, parser.errorText());
+            return fail(streams, BadArgument,
+                        QStringLiteral("Neznámá volba %1. Nápověda: losar-cli --help")
+                            .arg(Cli::echoed(shown(unknown.first()))));
+        return fail(streams, BadArgument, Cli::printable(parser.errorText()));
     }
     if (parser.isSet(help)) {
         streams.out += parser.helpText().toUtf8();
@@ -534,9 +548,9 @@ int run(const QStringList &arguments, Streams &streams)
     const auto command = std::find_if(kCommandTable.begin(), kCommandTable.end(),
                                       [&](const Command &c) { return c.name == positional.first(); });
     if (command == kCommandTable.end())
-        return fail(
-            streams, BadArgument,
-            QStringLiteral("Neznámý příkaz %1; příkazy jsou %2.").arg(quoted(positional.first()), kCommands));
+        return fail(streams, BadArgument,
+                    QStringLiteral("Neznámý příkaz %1; příkazy jsou %2.")
+                        .arg(quoted(Cli::echoed(positional.first())), kCommands));
 
     QStringList seen;
     for (const QString &name : parser.optionNames()) {

@@ -16,7 +16,7 @@ namespace Cli {
 
 enum ExitCode {
     Success = 0,
-    NoColumns = 1,   // generation kept no column, or there is no system to work on
+    NoColumns = 1,   // nothing to produce: no column kept, an empty system, a join beyond the capacity
     BadArgument = 2, // nothing was read or written
     FileError = 3    // a file cannot be read or written, or is no system file; nothing written
 };
@@ -27,7 +27,8 @@ struct Streams
     QByteArray err;
 };
 
-// The whole program: `arguments` as QCoreApplication::arguments() gives them, program name first.
+// The whole program: `arguments` as decodeArgument gives them from the raw argv bytes, program name
+// first.
 int run(const QStringList &arguments, Streams &streams);
 
 // A pattern: 13 comma-separated fields, match 1 first; "#" marks a mixed match, then its allowed

@@ -1,5 +1,6 @@
 // losar-cli: the systems of the program from the command line, for scripts and batch work.
 
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,16 @@ int main(int argc, char *argv[])
         QCoreApplication::installTranslator(&qtTranslator);
 
     Cli::Streams streams;
-    const int code = Cli::run(QCoreApplication::arguments(), streams);
+    // File names are bytes: taken from argv itself, not from QCoreApplication::arguments(), whose
+    // decoding loses every byte that is no UTF-8.
+#ifdef Q_OS_WIN
+    const QStringList arguments = QCoreApplication::arguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments += Cli::decodeArgument(QByteArray(argv[i]));
+#endif
+    const int code = Cli::run(arguments, streams);
     std::fwrite(streams.out.constData(), 1, static_cast<std::size_t>(streams.out.size()), stdout);
     std::fwrite(streams.err.constData(), 1, static_cast<std::size_t>(streams.err.size()), stderr);
     std::fflush(stdout);

@@ -12,6 +12,17 @@ foreach(word generate info columns join test cost --pattern --ones --draws --two
         fail_check("--help does not mention ${word}")
     endif()
 endforeach()
+# Exit code 1 is more than "no combination": an empty system and a join beyond the capacity too.
+foreach(code
+        "  0 úspěch\n"
+        "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost),\n    spojení nad kapacitu 400002 kombinací (join); nic nebylo zapsáno\n"
+        "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému; nic nebylo zapsáno\n")
+    string(FIND "${out}" "${code}" at)
+    if(at LESS 0)
+        fail_check("--help does not say [${code}]")
+    endif()
+endforeach()
 check(NAME "-h is --help" EXIT 0 OUT "${out}" ARGS -h)
 
 check(NAME "version" EXIT 0 OUT "losar-cli ${VERSION}\n" ARGS --version)

@@ -40,6 +40,58 @@ check(NAME "up to the capacity: header" EXIT 0
     OUT "pattern\t#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102\nguarantee\t13\nranges\t0-13 0-13 0-13\ncolumns\t400002\nselected\t400002\n"
     ARGS info "${WORK}/full.stp")
 
+# --- The header of OUT: the first file's header as the main window's controls give it back ------
+# After Otevři the guarantee group shows a byte beyond its four items as "10", the track bars end
+# at 13 and a pattern button is pressed or not; Zapiš then writes what the controls hold and 0 as
+# byte 59. A minimum above its maximum stays, since nothing reconciles them. The second file's
+# header plays no part. Each row: name, then the first file's header bytes 0..59 and the bytes
+# OUT must carry there (the first three matches' pattern bytes, the rest 0; then the guarantee,
+# the lowest counts of "1", "0", "2", the highest counts, byte 59).
+set(P "01 01 01 01  00 01 01 00  00 00 00 01")
+set(header_cases
+    "in range, kept|${P}|02 01 00 05 09 0d 07 00|${P}|02 01 00 05 09 0d 07 00"
+    "guarantee 9|${P}|09 00 00 00 0d 0d 0d 00|${P}|03 00 00 00 0d 0d 0d 00"
+    "guarantee 4|${P}|04 00 00 00 0d 0d 0d 00|${P}|03 00 00 00 0d 0d 0d 00"
+    "guarantee 255|${P}|ff 00 00 00 0d 0d 0d 00|${P}|03 00 00 00 0d 0d 0d 00"
+    "ranges 20 and 200|${P}|00 14 c8 00 c8 14 0d 00|${P}|00 0d 0d 00 0d 0d 0d 00"
+    "ranges 14 and 13|${P}|01 0e 0d 0e 0e 0d 0e 00|${P}|01 0d 0d 0d 0d 0d 0d 00"
+    "minimum above maximum|${P}|00 09 0d 05 02 00 03 00|${P}|00 09 0d 05 02 00 03 00"
+    "minimum 200 above maximum 3|${P}|00 c8 00 00 03 0d 0d 00|${P}|00 0d 00 00 03 0d 0d 00"
+    "pattern bytes 2 to 255|02 03 7f 80  ff 00 fe 00  00 10 00 01|00 00 00 00 0d 0d 0d 00|01 01 01 01  01 00 01 00  00 01 00 01|00 00 00 00 0d 0d 0d 00"
+    "byte 59 nonzero|${P}|01 00 00 00 0d 0d 0d 2a|${P}|01 00 00 00 0d 0d 0d 00")
+# One record in each input: a column of the first file, and a new one in the second, whose header
+# is as odd as a header gets.
+set(first_record "02 03 02 02 02 02 02 02 02 02 02 02 02  01")
+set(second_record "04 04 02 02 02 02 02 02 02 02 02 02 02  00")
+string(REPEAT " 00 00 00 00" 10 rest)
+string(REPEAT " ff ff ff ff" 10 odd_rest)
+file(WRITE "${WORK}/odd_second.hex"
+    "ff ff ff ff  02 02 02 02  80 80 80 80 ${odd_rest}\nfe  c8 c8 c8 c8 c8 c8  ff\n"
+    "01 00 00 00  f1 00 02 00\n${second_record}\n")
+execute_process(COMMAND "${HEX2BIN}" "${WORK}/odd_second.hex" "${WORK}/odd_second.stp")
+foreach(row IN LISTS header_cases)
+    string(REPLACE "|" ";" fields "${row}")
+    list(GET fields 0 name)
+    list(GET fields 1 pattern_in)
+    list(GET fields 2 tail_in)
+    list(GET fields 3 pattern_out)
+    list(GET fields 4 tail_out)
+    file(WRITE "${WORK}/odd_first.hex"
+        "${pattern_in}${rest}\n${tail_in}\n01 00 00 00  f1 00 02 00\n${first_record}\n")
+    file(WRITE "${WORK}/odd_expected.hex"
+        "${pattern_out}${rest}\n${tail_out}\n02 00 00 00  f1 00 02 00\n${first_record}\n${second_record}\n")
+    execute_process(COMMAND "${HEX2BIN}" "${WORK}/odd_first.hex" "${WORK}/odd_first.stp")
+    file(REMOVE "${WORK}/odd_out.stp")
+    check(NAME "header: ${name}" EXIT 0 OUT "System 1: 1, system 2: 1    Wszystkich: 2\n"
+        ARGS join "${WORK}/odd_first.stp" "${WORK}/odd_second.stp" -o "${WORK}/odd_out.stp")
+    file(READ "${WORK}/odd_out.stp" got HEX)
+    execute_process(COMMAND "${HEX2BIN}" "${WORK}/odd_expected.hex" "${WORK}/odd_expected.stp")
+    file(READ "${WORK}/odd_expected.stp" want HEX)
+    if(NOT got STREQUAL want)
+        fail_check("header: ${name}\n  written:  ${got}\n  expected: ${want}")
+    endif()
+endforeach()
+
 # --- Exit 1: beyond the capacity, nothing written --------------------------------------------
 
 check(NAME "beyond the capacity" EXIT 1
