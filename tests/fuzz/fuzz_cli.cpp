@@ -5,6 +5,7 @@
 
 #include "FuzzTarget.h"
 
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QByteArray &raw : input.split('\0')) {
         if (raw.contains('/') || raw.startsWith(".."))
             return 0;
-        arguments.append(QFile::decodeName(raw));
+        arguments.append(Cli::decodeArgument(raw));
     }
     if (arguments.size() > 40)
         return 0;
