@@ -237,7 +237,7 @@ void TestMainForm::menu_data()
                                    << QKeySequence() << 0;
     QTest::newRow("help") << "Pomoc1" << QStringLiteral("Nápověda") << QKeySequence(Qt::Key_F1) << 999;
     QTest::newRow("about") << "Oprogramie1" << QStringLiteral("O programě") << QKeySequence() << 999;
-    QTest::newRow("menu Soubor") << "hjkjhlk1" << QStringLiteral("Soubor") << QKeySequence() << 999;
+    QTest::newRow("menu Soubor") << "hjkhjlk1" << QStringLiteral("Soubor") << QKeySequence() << 999;
     QTest::newRow("menu Nástroje") << "Narzdzia1" << QStringLiteral("Nástroje") << QKeySequence() << 999;
     QTest::newRow("menu Nápověda") << "hjklhk1" << QStringLiteral("Nápověda") << QKeySequence() << 999;
 }
