@@ -76,6 +76,7 @@ class TestSystemGrid : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { m_full.reset(); }
     void modelTester();
     void modelReadsTable();
     void emptySystemShowsBlankColumn();
@@ -97,6 +98,7 @@ private slots:
 private:
     QColor m_selected{255, 255, 255};
     QColor m_unselected{128, 128, 128};
+    std::unique_ptr<Fixture> m_full;
 };
 
 void TestSystemGrid::initTestCase()
@@ -388,7 +390,10 @@ void TestSystemGrid::headerNumbersFit_data()
 void TestSystemGrid::headerNumbersFit()
 {
     QFETCH(int, column);
-    static Fixture f(400002);
+    // One full grid for all rows, taken down before the application is.
+    if (!m_full)
+        m_full = std::make_unique<Fixture>(400002);
+    Fixture &f = *m_full;
     QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
     const QHeaderView *h = f.grid.horizontalHeader();
     const QString text = f.model.headerData(column - 1, Qt::Horizontal).toString();
