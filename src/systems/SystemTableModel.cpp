@@ -1,14 +1,14 @@
 #include "systems/SystemTableModel.h"
 
+#include "core/Limits.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
-#include "core/Limits.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>

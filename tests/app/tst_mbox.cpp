@@ -111,7 +111,8 @@ void TestMBox::layout()
         QCOMPARE(box->cancelButton()->y(), box->okButton()->y());
     }
     // Every button stands whole inside the client area.
-    for (const QWidget *b : {static_cast<QWidget *>(box->okButton()), static_cast<QWidget *>(box->cancelButton())}) {
+    for (const QWidget *b :
+         {static_cast<QWidget *>(box->okButton()), static_cast<QWidget *>(box->cancelButton())}) {
         if (!b->isHidden())
             QVERIFY(box->rect().contains(b->geometry()));
     }

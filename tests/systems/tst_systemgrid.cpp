@@ -2,16 +2,16 @@
 #include "systems/SystemTableModel.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <vector>
@@ -410,7 +410,9 @@ void TestSystemGrid::headerNumbersFit()
     option.fontMetrics = QFontMetrics(h->font());
     const QRect label = h->style()->subElementRect(QStyle::SE_HeaderLabel, &option, h);
     QVERIFY2(option.fontMetrics.horizontalAdvance(text) <= label.width(),
-             qPrintable(QStringLiteral("%1 px in %2 px").arg(option.fontMetrics.horizontalAdvance(text)).arg(label.width())));
+             qPrintable(QStringLiteral("%1 px in %2 px")
+                            .arg(option.fontMetrics.horizontalAdvance(text))
+                            .arg(label.width())));
     QCOMPARE(option.fontMetrics.elidedText(text, Qt::ElideRight, label.width()), text);
     // Still a type one can read.
     QVERIFY(QFontInfo(h->font()).pixelSize() >= 8);
