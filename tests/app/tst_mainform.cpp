@@ -3,12 +3,12 @@
 #include "app/Help.h"
 #include "app/InfoWindows.h"
 #include "app/Look.h"
-#include "core/Settings.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
+#include "core/Settings.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 
@@ -145,6 +145,7 @@ private slots:
     void scrollAfterNewSystem_data();
     void scrollAfterNewSystem();
     void focusBackOnStartAfterARun();
+    void statusBoxKeepsItsPlaceDuringARun();
     void helpKeyOverModalDialog_data();
     void helpKeyOverModalDialog();
 
@@ -869,7 +870,8 @@ void TestMainForm::titles_data()
     QTest::addColumn<QWidget *>("window");
     QTest::addColumn<QString>("title");
     QTest::newRow("main window") << static_cast<QWidget *>(form()) << QStringLiteral("Losar 1 0 2");
-    QTest::newRow("configuration") << static_cast<QWidget *>(Windows::Konfig()) << QStringLiteral("Konfigurace");
+    QTest::newRow("configuration") << static_cast<QWidget *>(Windows::Konfig())
+                                   << QStringLiteral("Konfigurace");
     QTest::newRow("message box") << static_cast<QWidget *>(Windows::MBox()) << QStringLiteral("Hlášení");
     QTest::newRow("progress") << static_cast<QWidget *>(Windows::Postep()) << QStringLiteral("Postęp");
     QTest::newRow("about") << static_cast<QWidget *>(Windows::OProgramie()) << QStringLiteral("O programě");
@@ -991,6 +993,29 @@ void TestMainForm::focusBackOnStartAfterARun()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->GradBtn11));
     QVERIFY(!f->bOferta->hasFocus());
     QVERIFY(!Windows::Help()->isVisible());
+}
+
+void TestMainForm::statusBoxKeepsItsPlaceDuringARun()
+{
+    TForm1 *f = form();
+    // Eight open matches: the values grow from "--" through " ???" to long times and counts.
+    openMatches({1, 2, 3, 4, 5, 6, 7, 8});
+    setRanges(0, 13);
+    QList<QRect> places;
+    QStringList values;
+    f->setGenerationSlice(97);
+    f->setGenerationClock([f, &places, &values, now = qint64(0)]() mutable {
+        if (f->isGenerating() && f->StatusBox->isVisible()) {
+            places << f->StatusBox->geometry();
+            values << f->vKombinacje->text();
+        }
+        return now += 60 * 60 * 1000 + 1;
+    });
+    f->StartClick();
+    QVERIFY(places.size() > 10);
+    QVERIFY(values.first() != values.last());
+    for (const QRect &place : std::as_const(places))
+        QCOMPARE(place, places.first());
 }
 
 void TestMainForm::helpKeyOverModalDialog_data()
