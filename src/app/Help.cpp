@@ -3,12 +3,79 @@
 #include "core/Texts.h"
 #include "app/Windows.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kContexts[] = {0, 60, 70, 80, 110, 140, 150};
+constexpr char kContextProperty[] = "helpContext";
+
+bool isHelpKey(const QEvent *event)
+{
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Takes F1 before any shortcut sees it: the main window's F1 entry is an application shortcut,
+// which would open the contents from every window, and none at all over a modal dialog.
+class HelpKey : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (!isHelpKey(event))
+                return false;
+            // Claimed as a plain key, so it comes as a key press to the widget with the focus.
+            event->accept();
+            return true;
+        case QEvent::KeyPress: {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            // The key reaches the window system's window first and then its focus widget; it is
+            // handled once, at the widget.
+            if (!widget || !isHelpKey(event))
+                return false;
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                ShowHelp(helpContextOf(widget));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
+
+void setHelpContext(QWidget *window, int context)
+{
+    window->setProperty(kContextProperty, context);
+}
+
+int helpContextOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant context = w->property(kContextProperty);
+        if (context.isValid())
+            return context.toInt();
+    }
+    return 0;
+}
+
+void installHelpKey()
+{
+    static QPointer<HelpKey> filter;
+    if (filter || !qApp)
+        return;
+    filter = new HelpKey(qApp);
+    qApp->installEventFilter(filter);
 }
 
 THelp::THelp(QWidget *parent) : TexturedDialog(parent)
@@ -69,6 +136,15 @@ void THelp::showContext(int context)
 void ShowHelp(int context)
 {
     THelp *help = Windows::Help();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != help) {
+        const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+        if (help->windowModality() != wanted) {
+            // The modality of a shown window cannot change; it is shown again at once.
+            help->hide();
+            help->setWindowModality(wanted);
+        }
+    }
     help->showContext(context);
     help->show();
     help->raise();

@@ -26,5 +26,16 @@ private:
     int m_context = 0;
 };
 
-// Opens the help window at `context`, not modal, so the user can read it beside the window.
+// Opens the help window at `context`, not modal, so the user can read it beside the window. Over a
+// modal dialog it opens modal itself, above the dialog, since a window behind a modal dialog takes
+// no input.
 void ShowHelp(int context);
+
+// The help context a window opens with F1; a window without one of its own opens the one of the
+// window it belongs to, and in the end the contents (0).
+void setHelpContext(QWidget *window, int context);
+int helpContextOf(const QWidget *widget);
+
+// F1 opens the help context of the window that has the keyboard focus, also over a modal dialog,
+// where the main window's F1 entry cannot be reached. Installed once for the application.
+void installHelpKey();

@@ -193,8 +193,12 @@ void TGradBtn::paintEvent(QPaintEvent *)
     p.drawLine(r.topLeft() + QPointF(3, 1), r.topRight() + QPointF(-3, 1));
 
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
-        p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 2, 2);
+        // The keyboard focus must be seen at a glance on every gradient, light or dark: a solid
+        // dark ring just inside the edge with a light line inside it.
+        p.setPen(QPen(QColor(40, 30, 15, 235), 2));
+        p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 2.5, 2.5);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+        p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 1.5, 1.5);
     }
 
     const QRect textRect = rect().translated(down ? 1 : 0, down ? 1 : 0);

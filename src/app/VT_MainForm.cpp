@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -32,6 +33,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
@@ -58,6 +60,18 @@ protected:
 private:
     QPixmap m_texture;
 };
+
+// Disabled text during a run: plainly greyed, but still readable on the texture (the style's own
+// disabled grey almost vanishes on it).
+const QColor DisabledText(112, 100, 72);
+
+void keepReadableWhenDisabled(QWidget *widget)
+{
+    QPalette pal = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, DisabledText);
+    widget->setPalette(pal);
+}
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
@@ -124,7 +138,7 @@ void TForm1::buildMenu()
     };
     auto separator = [this](QMenu *menu) { setGroup(menu->addSeparator(), GroupMain); };
 
-    QMenu *file = makeMenu("hjkjhlk1");
+    QMenu *file = makeMenu("hjkhjlk1");
     hjkl1 = makeAction("hjkl1", GroupInput);
     hjkl1->setShortcut(QKeySequence(Qt::Key_F3));
     ZapiszSystem1 = makeAction("ZapiszSystem1", GroupMain);
@@ -217,7 +231,8 @@ void TForm1::buildControls()
     rgGwar->setStyleSheet(QStringLiteral(
         "QGroupBox#rgGwar { background: rgb(221, 209, 165); border: 1px solid rgb(140, 128, 96);"
         " border-radius: 3px; margin-top: 14px; font-weight: bold; }"
-        "QGroupBox#rgGwar::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
+        "QGroupBox#rgGwar::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+        "QGroupBox#rgGwar:disabled, QGroupBox#rgGwar QRadioButton:disabled { color: rgb(112, 100, 72); }"));
     rgGwarButtons = new QButtonGroup(rgGwar);
     auto *gwarLayout = new QGridLayout(rgGwar);
     gwarLayout->setContentsMargins(8, 4, 8, 6);
@@ -285,6 +300,7 @@ void TForm1::buildControls()
         label->setFont(verdanaBold(12));
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(70);
+        keepReadableWhenDisabled(label);
         setGroup(label, GroupMain);
         return label;
     };
@@ -354,6 +370,15 @@ void TForm1::buildControls()
         status->addWidget(pairs[i][0], i, 0);
         status->addWidget(pairs[i][1], i, 1);
     }
+    // The box is sized once for the longest values a run can show (a day-long run, every candidate
+    // of 13 open matches, a full table), so it does not grow and jump about as the values change.
+    const QFontMetrics valueMetrics(vCzas->font());
+    int valueWidth = 0;
+    for (const QString &longest :
+         {QStringLiteral("99 g. 59 m. 59 s."), QStringLiteral("1594323/400001"), QStringLiteral(" ???")})
+        valueWidth = std::max(valueWidth, valueMetrics.horizontalAdvance(longest) + 4);
+    for (QLabel *value : {vCzas, vPozostalo, vKombinacje, vWszystkie})
+        value->setMinimumWidth(valueWidth);
     stack->addWidget(StatusBox, 0, 0, Qt::AlignCenter);
 
     m_model = new SystemTableModel(m_system, this);
@@ -424,6 +449,16 @@ void TForm1::buildControls()
     pBar = new QProgressBar(pCol);
     pBar->setObjectName(QStringLiteral("pBar"));
     pBar->setTextVisible(false);
+    // The bar lives in group 0 and is switched off with it for the whole run, which is exactly
+    // when it moves: it keeps its active colours, so the run does not look stalled.
+    {
+        QPalette pal = pBar->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            pal.setColor(QPalette::Disabled, r, pal.color(QPalette::Active, r));
+        }
+        pBar->setPalette(pal);
+    }
     pBar->hide();
     setGroup(pBar, GroupMain);
     count->addWidget(pColText, 0, 0);
@@ -490,7 +525,7 @@ void TForm1::FormCreate()
     m_model->resetFromTable();
     EnableGroup(GroupInput, true);
 
-    setWindowTitle(QApplication::applicationName());
+    setWindowTitle(Windows::programName());
     resize(806, 580);
 }
 
@@ -600,8 +635,19 @@ void TForm1::KasujClick()
 
 void TForm1::DrukarkaClick()
 {
+    // Set-up only: the printer and its options are chosen here and kept for later printing; nothing
+    // is printed, so the dialog's confirming button reads "OK", not "Tisk", and the choices that
+    // only make sense for a print job (pages, selection, copies order) are left out.
     QPrintDialog dialog(Windows::printer(), this);
+    dialog.setObjectName(QStringLiteral("PrinterSetup"));
     dialog.setWindowTitle(Texts::at(4));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+        if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
+            cancel->setText(Texts::at(149));
+    }
     dialog.exec();
 }
 
@@ -728,12 +774,16 @@ void TForm1::StartClick()
         setCountLine(Texts::at(167) + QString::number(kept));
     }
     m_model->resetFromTable();
-    gWyniki->scrollToTop();
+    // A new system is read from its first column, wherever the old one was scrolled to.
+    gWyniki->scrollToColumn(1);
 
     setStatusTexts(GenerationProgress::finalTexts());
     m_generating = false;
     EnableGroup(GroupMain, true);
     EnableGroup(GroupInput, true);
+    // Start lost the focus when it was switched off; left to itself the focus would land on the
+    // first button still enabled (Nabídka), where Space opens the offer page.
+    GradBtn11->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::bStopClick()
@@ -870,6 +920,7 @@ void TForm1::OtworzClick()
         return;
     showHeader(result.header);
     m_model->resetFromTable();
+    gWyniki->scrollToColumn(1);
     setCountLine(m_system.countLineText());
 }
 
@@ -889,5 +940,8 @@ void TForm1::DolaczClick()
         return;
     }
     m_model->resetFromTable();
+    // The joined columns are what the user wants to see; a join that added none leaves the view.
+    if (result.join.added > 0)
+        gWyniki->scrollToColumn(result.join.before + 1);
     setCountLine(Join::summaryText(result.join));
 }

@@ -2,6 +2,7 @@
 
 #include "app/Look.h"
 
+class QLabel;
 class QProgressBar;
 
 // The small progress window that file operations show while they read or write columns. It is not
@@ -11,6 +12,10 @@ class TPostep : public TexturedDialog
     Q_OBJECT
 
 public:
+    static constexpr int ClientWidth = 209;
+    static constexpr int ClientHeight = 43;
+    static constexpr int BarWidth = 150;
+
     explicit TPostep(QWidget *parent = nullptr);
 
     QProgressBar *bar() const { return ProgressBar1; }
@@ -24,5 +29,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void placeControls(QLabel *from, QLabel *to);
+
     QProgressBar *ProgressBar1 = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/VT_Postep.h"
 #include "app/uTMbox.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPrinter>
 
@@ -36,9 +37,21 @@ Registry &registry()
 
 namespace Windows {
 
+QString programName()
+{
+    return QStringLiteral("Losar 1 0 2");
+}
+
+void setUpApplication()
+{
+    QCoreApplication::setApplicationName(programName());
+    QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+}
+
 void createAll()
 {
     Registry &r = registry();
+    installHelpKey();
     r.form1 = new TForm1;
     // Its texture serves several later windows, so it comes before them.
     r.konfig = new TKonfig;

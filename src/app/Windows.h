@@ -1,6 +1,7 @@
 #pragma once
 
 class QPrinter;
+class QString;
 class TForm1;
 class TKonfig;
 class TMBox;
@@ -13,6 +14,13 @@ class THelp;
 // when closed, so every dialog keeps its settings until the program ends. Later windows take their
 // background texture from earlier ones, so the order matters.
 namespace Windows {
+
+// The program's name and version. No display name is set: the platform would append it to the
+// title of every window, cutting the short titles of the dialogs; only the main window carries the
+// program's name, in its own title.
+void setUpApplication();
+// "Losar 1 0 2": the application's name and the main window's title.
+QString programName();
 
 // Creates every window in the start-up order.
 void createAll();

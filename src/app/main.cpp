@@ -9,9 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Losar 1 0 2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Losar 1 0 2"));
-    QApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+    Windows::setUpApplication();
 
     // The standard dialogs (files, printing) speak Czech like the rest of the program.
     QTranslator qtTranslator;

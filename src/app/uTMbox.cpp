@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -80,7 +81,12 @@ void TMBox::FormShow()
         L->move(Margin, Margin);
     }
     const int height = L->height() + 2 * Margin + ButtonBand;
-    setFixedSize(width, height);
+    // Width and height are the outer size, title bar and borders included; the client area is what
+    // the frame leaves of it. (The frame is known once the window system has framed the window;
+    // moveEvent lays the box out again should it arrive later.)
+    m_frame = frameMarginsNow();
+    setFixedSize(std::max(1, width - m_frame.left() - m_frame.right()),
+                 std::max(1, height - m_frame.top() - m_frame.bottom()));
     const int buttonTop = L->height() + 2 * Margin;
     OK->move(int(std::lround((width - span) / 2.0)), buttonTop);
     NOK->move(OK->x() + OK->width() + ButtonGap, buttonTop);
@@ -89,6 +95,25 @@ void TMBox::FormShow()
         const QRect area = screen->geometry();
         move(std::max(0, (area.width() - width) / 2), std::max(0, (area.height() - height) / 2));
     }
+}
+
+QMargins TMBox::frameMarginsNow() const
+{
+    const QWindow *window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+QSize TMBox::outerSize() const
+{
+    const QMargins frame = frameMarginsNow();
+    return size().grownBy(frame);
+}
+
+void TMBox::moveEvent(QMoveEvent *event)
+{
+    TexturedDialog::moveEvent(event);
+    if (isVisible() && frameMarginsNow() != m_frame)
+        FormShow();
 }
 
 void TMBox::showEvent(QShowEvent *event)

@@ -2,6 +2,8 @@
 
 #include "app/Look.h"
 
+#include <QMargins>
+
 class QLabel;
 class TGradBtn;
 
@@ -28,18 +30,25 @@ public:
     // Places the label and buttons and sizes the box for the present text and kind.
     void FormShow();
 
+    // The box's size with its title bar and borders, as the layout rule gives it.
+    QSize outerSize() const;
+
     QLabel *label() const { return L; }
     TGradBtn *okButton() const { return OK; }
     TGradBtn *cancelButton() const { return NOK; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    QMargins frameMarginsNow() const;
+
     void OKClick();
     void NOKClick();
 
     int m_kind = 2;
+    QMargins m_frame;
     QLabel *L = nullptr;
     TGradBtn *OK = nullptr;
     TGradBtn *NOK = nullptr;

@@ -1,14 +1,21 @@
 #include "systems/SystemTableModel.h"
 
+#include "core/Limits.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -127,7 +134,8 @@ SystemGrid::SystemGrid(QWidget *parent) : QTableView(parent)
     setObjectName(QStringLiteral("gWyniki"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // It takes the keyboard focus so the scrolling keys reach it; no cell ever becomes current.
+    setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
     setAutoScroll(false);
     setWordWrap(false);
@@ -144,6 +152,9 @@ SystemGrid::SystemGrid(QWidget *parent) : QTableView(parent)
     h->setHighlightSections(false);
     h->setFixedHeight(RowHeight);
     h->viewport()->installEventFilter(this);
+    // Six-digit column numbers (up to 400,002) must be read in full inside the section's margins.
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    h->setFont(headerFont(h->font(), ColumnWidth - 2 * margin - 2));
 
     QHeaderView *v = verticalHeader();
     v->setMinimumSectionSize(1);
@@ -185,4 +196,98 @@ bool SystemGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == h->viewport() && event->type() == QEvent::MouseButtonDblClick)
         return true; // its press has toggled already
     return QTableView::eventFilter(watched, event);
+}
+
+QString SystemGrid::widestHeaderText()
+{
+    return QString::number(Limits::Capacity);
+}
+
+QFont SystemGrid::headerFont(const QFont &base, int availableWidth)
+{
+    // A condensed face where there is one; then the largest size at which the number fits.
+    QFont font = base;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial Narrow"), base.family()});
+    const int start = base.pixelSize() > 0 ? base.pixelSize() : QFontMetrics(base).height() - 2;
+    for (int pixels = std::max(start, 8); pixels >= 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(widestHeaderText()) <= availableWidth)
+            break;
+    }
+    return font;
+}
+
+void SystemGrid::scrollToColumn(int c)
+{
+    // A new model lays itself out only later; the scroll ranges must already fit it here.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    const QHeaderView *h = horizontalHeader();
+    const int section = std::clamp(c - 1, 0, std::max(0, h->count() - 1));
+    horizontalScrollBar()->setValue(h->count() > 0 ? h->sectionPosition(section) : 0);
+    verticalScrollBar()->setValue(0);
+}
+
+int SystemGrid::firstVisibleColumn() const
+{
+    const int section = horizontalHeader()->logicalIndexAt(0);
+    return section < 0 ? 0 : section + 1;
+}
+
+void SystemGrid::scrollColumnsBy(int pixels)
+{
+    QScrollBar *bar = horizontalScrollBar();
+    bar->setValue(bar->value() + pixels);
+}
+
+void SystemGrid::wheelEvent(QWheelEvent *event)
+{
+    // Up or left moves towards column 1. Whichever way the wheel turns, and whether or not Shift
+    // turned it into a sideways wheel, it moves along the columns.
+    const QPoint pixels = event->pixelDelta();
+    if (!pixels.isNull()) {
+        const int delta = std::abs(pixels.y()) >= std::abs(pixels.x()) ? pixels.y() : pixels.x();
+        scrollColumnsBy(-delta);
+        event->accept();
+        return;
+    }
+    const QPoint angle = event->angleDelta();
+    const int delta = std::abs(angle.y()) >= std::abs(angle.x()) ? angle.y() : angle.x();
+    // One notch (120) moves by the desktop's wheel step in columns; fine wheels add up.
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder -= notches * 120;
+    scrollColumnsBy(-notches * std::max(1, QApplication::wheelScrollLines()) * ColumnWidth);
+    event->accept();
+}
+
+void SystemGrid::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *bar = horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Home:
+        bar->setValue(bar->minimum());
+        break;
+    case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        break;
+    case Qt::Key_PageUp:
+        scrollColumnsBy(-std::max(ColumnWidth, viewport()->width() / ColumnWidth * ColumnWidth));
+        break;
+    case Qt::Key_PageDown:
+        scrollColumnsBy(std::max(ColumnWidth, viewport()->width() / ColumnWidth * ColumnWidth));
+        break;
+    case Qt::Key_Left:
+        scrollColumnsBy(-ColumnWidth);
+        break;
+    case Qt::Key_Right:
+        scrollColumnsBy(ColumnWidth);
+        break;
+    default:
+        // Tab and the rest go on as usual; the base class would move a current cell instead.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

@@ -70,8 +70,9 @@ private:
 bool pressColumn(SystemTable &table, SystemTableModel &model, int c);
 
 // The grid gWyniki: fixed 40 x 25 pixel cells (no measuring of 400,001 columns), per-pixel
-// horizontal scrolling, no editing, no selection highlight and no focus, since the background
-// colour already shows each column's flag.
+// horizontal scrolling, no editing and no selection highlight, since the background colour already
+// shows each column's flag. The 13 rows always fit, so the mouse wheel (with or without Shift) and
+// the keys Home, End, PageUp, PageDown and the arrows move along the columns.
 //
 // columnPressed(c) is emitted for a press of any mouse button, with any modifiers, on a cell or on
 // the header section of system column c (1-based). Each press of a double click counts once. Presses on
@@ -86,6 +87,17 @@ public:
 
     explicit SystemGrid(QWidget *parent = nullptr);
 
+    // Scrolls so that system column c (1-based) stands at the left edge, or as far left as the
+    // scroll range allows; the rows go back to the top.
+    void scrollToColumn(int c);
+    // The first system column (1-based) whose left edge is in view.
+    int firstVisibleColumn() const;
+
+    // The header's type: the widest column number must fit a 40-pixel section.
+    static QFont headerFont(const QFont &base, int availableWidth);
+    // The widest column number a system can carry.
+    static QString widestHeaderText();
+
 signals:
     void columnPressed(int c);
 
@@ -93,4 +105,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void scrollColumnsBy(int pixels);
+    int m_wheelRemainder = 0;
 };

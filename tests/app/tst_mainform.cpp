@@ -3,23 +3,28 @@
 #include "app/Help.h"
 #include "app/InfoWindows.h"
 #include "app/Look.h"
-#include "core/Settings.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
+#include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
+#include "core/Settings.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +139,16 @@ private slots:
     void helpFromButtonsAndF1();
     void aboutBox();
 
+    void titles_data();
+    void titles();
+    void printerSetupOnly();
+    void scrollAfterNewSystem_data();
+    void scrollAfterNewSystem();
+    void focusBackOnStartAfterARun();
+    void statusBoxKeepsItsPlaceDuringARun();
+    void helpKeyOverModalDialog_data();
+    void helpKeyOverModalDialog();
+
 private:
     TempSettings m_settings;
     QTemporaryDir m_dir;
@@ -141,6 +156,7 @@ private:
 
 void TestMainForm::initTestCase()
 {
+    Windows::setUpApplication();
     Windows::createAll();
     settings().PokazPomoc = false;
     form()->resize(1000, 700);
@@ -237,7 +253,7 @@ void TestMainForm::menu_data()
                                    << QKeySequence() << 0;
     QTest::newRow("help") << "Pomoc1" << QStringLiteral("Nápověda") << QKeySequence(Qt::Key_F1) << 999;
     QTest::newRow("about") << "Oprogramie1" << QStringLiteral("O programě") << QKeySequence() << 999;
-    QTest::newRow("menu Soubor") << "hjkjhlk1" << QStringLiteral("Soubor") << QKeySequence() << 999;
+    QTest::newRow("menu Soubor") << "hjkhjlk1" << QStringLiteral("Soubor") << QKeySequence() << 999;
     QTest::newRow("menu Nástroje") << "Narzdzia1" << QStringLiteral("Nástroje") << QKeySequence() << 999;
     QTest::newRow("menu Nápověda") << "hjklhk1" << QStringLiteral("Nápověda") << QKeySequence() << 999;
 }
@@ -847,6 +863,223 @@ void TestMainForm::aboutBox()
     form()->Oprogramie1->trigger();
     QVERIFY(answered);
     QVERIFY(!about->isVisible());
+}
+
+void TestMainForm::titles_data()
+{
+    QTest::addColumn<QWidget *>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("main window") << static_cast<QWidget *>(form()) << QStringLiteral("Losar 1 0 2");
+    QTest::newRow("configuration") << static_cast<QWidget *>(Windows::Konfig())
+                                   << QStringLiteral("Konfigurace");
+    QTest::newRow("message box") << static_cast<QWidget *>(Windows::MBox()) << QStringLiteral("Hlášení");
+    QTest::newRow("progress") << static_cast<QWidget *>(Windows::Postep()) << QStringLiteral("Postęp");
+    QTest::newRow("about") << static_cast<QWidget *>(Windows::OProgramie()) << QStringLiteral("O programě");
+    QTest::newRow("winnings") << static_cast<QWidget *>(Windows::Wygrane()) << QStringLiteral("Naše výhry");
+    QTest::newRow("help") << static_cast<QWidget *>(Windows::Help()) << QStringLiteral("Nápověda");
+}
+
+void TestMainForm::titles()
+{
+    QFETCH(QWidget *, window);
+    QFETCH(QString, title);
+    QCOMPARE(window->windowTitle(), title);
+    // The window system appends an application display name, once one is set, to every title it
+    // shows, which cuts the short titles of the dialogs. None is set: the display name just
+    // follows whatever the application's name is.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Losar 1 0 2"));
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const QString follows = QGuiApplication::applicationDisplayName();
+    Windows::setUpApplication();
+    QCOMPARE(follows, QStringLiteral("probe"));
+}
+
+void TestMainForm::printerSetupOnly()
+{
+    // Read while the dialog is up, checked once it is closed, so a failure cannot leave it open.
+    bool isPrintDialog = false;
+    QString title, okText, cancelText;
+    QStringList offeredToPrint;
+    bool pageRange = true, selection = true;
+    answerNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            isPrintDialog = true;
+            title = dialog->windowTitle();
+            if (auto *buttons = dialog->findChild<QDialogButtonBox *>()) {
+                okText = buttons->button(QDialogButtonBox::Ok)->text();
+                cancelText = buttons->button(QDialogButtonBox::Cancel)->text();
+            }
+            const auto all = dialog->findChildren<QAbstractButton *>();
+            for (const QAbstractButton *b : all)
+                if (b->isVisible() && b->text().contains(QStringLiteral("Tisk")))
+                    offeredToPrint << b->text();
+            pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        }
+        static_cast<QDialog *>(modal)->reject();
+    });
+    form()->Drukarka1->trigger();
+    QVERIFY(isPrintDialog);
+    QCOMPARE(title, QStringLiteral("Tiskárna"));
+    // It sets the printer up and prints nothing, so nothing in it offers to print.
+    QCOMPARE(okText, QStringLiteral("OK"));
+    QCOMPARE(cancelText, QStringLiteral("Stornuj"));
+    QCOMPARE(offeredToPrint, QStringList());
+    QVERIFY(!pageRange);
+    QVERIFY(!selection);
+}
+
+void TestMainForm::scrollAfterNewSystem_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("fromTheEnd");
+    QTest::addColumn<int>("firstVisible");
+    // Six open matches make 729 columns; the joined system has 729 others.
+    QTest::newRow("Start shows column 1") << "Start" << true << 1;
+    QTest::newRow("Otevři shows column 1") << "Otevri" << true << 1;
+    QTest::newRow("Dodej shows the first added column") << "Dodej" << false << 730;
+}
+
+void TestMainForm::scrollAfterNewSystem()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, fromTheEnd);
+    QFETCH(int, firstVisible);
+    TForm1 *f = form();
+    const QString first = m_dir.filePath(QStringLiteral("six-a.stp"));
+    const QString second = m_dir.filePath(QStringLiteral("six-b.stp"));
+    QString chosen;
+    f->setFileChooser([&](TForm1::FileDialog) { return chosen; });
+    openMatches({7, 8, 9, 10, 11, 12});
+    setRanges(0, 13);
+    f->StartClick();
+    chosen = second;
+    f->ZapiszClick();
+    openMatches({1, 2, 3, 4, 5, 6});
+    f->StartClick();
+    chosen = first;
+    f->ZapiszClick();
+    QCOMPARE(f->system().columnCount(), 729);
+
+    QScrollBar *bar = f->gWyniki->horizontalScrollBar();
+    bar->setValue(fromTheEnd ? bar->maximum() : 0);
+    QVERIFY(f->gWyniki->firstVisibleColumn() > (fromTheEnd ? 600 : 0));
+    if (command == QLatin1String("Start")) {
+        f->StartClick();
+    } else if (command == QLatin1String("Otevri")) {
+        chosen = first;
+        f->OtworzClick();
+    } else {
+        chosen = second;
+        f->DolaczClick();
+        QCOMPARE(f->system().columnCount(), 729 * 2);
+    }
+    QCOMPARE(f->gWyniki->firstVisibleColumn(), firstVisible);
+    QCOMPARE(bar->value(), (firstVisible - 1) * SystemGrid::ColumnWidth);
+}
+
+void TestMainForm::focusBackOnStartAfterARun()
+{
+    TForm1 *f = form();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    prepareSlowRun({1, 2, 3, 4}, 7);
+    f->GradBtn11->setFocus(Qt::TabFocusReason);
+    QVERIFY(f->GradBtn11->hasFocus());
+    // Started from the keyboard, as a user does: Start is switched off for the run and loses the
+    // focus, and must have it back once the run is over.
+    QTest::keyClick(f->GradBtn11, Qt::Key_Space);
+    QCOMPARE(f->system().columnCount(), 81);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->GradBtn11));
+    QVERIFY(!f->bOferta->hasFocus());
+    QVERIFY(!Windows::Help()->isVisible());
+}
+
+void TestMainForm::statusBoxKeepsItsPlaceDuringARun()
+{
+    TForm1 *f = form();
+    // Eight open matches: the values grow from "--" through " ???" to long times and counts.
+    openMatches({1, 2, 3, 4, 5, 6, 7, 8});
+    setRanges(0, 13);
+    QList<QRect> places;
+    QStringList values;
+    f->setGenerationSlice(97);
+    f->setGenerationClock([f, &places, &values, now = qint64(0)]() mutable {
+        if (f->isGenerating() && f->StatusBox->isVisible()) {
+            places << f->StatusBox->geometry();
+            values << f->vKombinacje->text();
+        }
+        return now += 60 * 60 * 1000 + 1;
+    });
+    f->StartClick();
+    QVERIFY(places.size() > 10);
+    QVERIFY(values.first() != values.last());
+    for (const QRect &place : std::as_const(places))
+        QCOMPARE(place, places.first());
+}
+
+void TestMainForm::helpKeyOverModalDialog_data()
+{
+    QTest::addColumn<int>("ownContext");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("Konfigurace: the contents") << -1 << 0;
+    QTest::newRow("a dialog with a context of its own") << 60 << 60;
+}
+
+void TestMainForm::helpKeyOverModalDialog()
+{
+    QFETCH(int, ownContext);
+    QFETCH(int, opened);
+    TForm1 *f = form();
+    THelp *help = Windows::Help();
+    help->close();
+    help->showContext(150);
+
+    // F1 in the main window opens its own context.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f->GradBtn11, Qt::Key_F1);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->context(), 0);
+    help->close();
+    help->showContext(150);
+
+    QDialog own(f);
+    own.setObjectName(QStringLiteral("OwnDialog"));
+    auto *field = new QLineEdit(&own);
+    setHelpContext(&own, 60);
+    QDialog *dialog = ownContext < 0 ? static_cast<QDialog *>(Windows::Konfig()) : &own;
+
+    // Read while the dialogs are up, checked once they are closed.
+    QWidget *answeredModal = nullptr;
+    bool helpShown = false;
+    int context = -1;
+    QWidget *modalAboveDialog = nullptr;
+    QWidget *modalAfterHelp = nullptr;
+    answerNextModal([&](QWidget *modal) {
+        answeredModal = modal;
+        QWidget *target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, Qt::Key_F1);
+        helpShown = help->isVisible();
+        context = help->context();
+        modalAboveDialog = QApplication::activeModalWidget();
+        help->close();
+        modalAfterHelp = QApplication::activeModalWidget();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    Q_UNUSED(field);
+    dialog->exec();
+    QCOMPARE(answeredModal, static_cast<QWidget *>(dialog));
+    QVERIFY(helpShown);
+    QCOMPARE(context, opened);
+    // It can be read and used above the modal dialog, which would block it otherwise.
+    QCOMPARE(modalAboveDialog, static_cast<QWidget *>(help));
+    QCOMPARE(modalAfterHelp, static_cast<QWidget *>(dialog));
+    QVERIFY(!help->isVisible());
+    // Back in the main window the help is an ordinary window again, beside it.
+    ShowHelp(0);
+    QCOMPARE(help->windowModality(), Qt::NonModal);
+    help->close();
 }
 
 QTEST_MAIN(TestMainForm)

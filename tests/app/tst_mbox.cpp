@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 class TestMBox : public QObject
 {
@@ -22,6 +23,8 @@ private slots:
     void answers_data();
     void answers();
     void progressResetsOnEveryShowing();
+    void progressLabels_data();
+    void progressLabels();
 };
 
 void TestMBox::initTestCase()
@@ -76,31 +79,44 @@ void TestMBox::layout()
     TMBox *box = Windows::MBox();
     box->setKind(kind);
     box->setText(text);
-    box->FormShow();
+    // Shown, so the window system frames it: the sizes of the rule are those of the framed window.
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
 
     const QLabel *label = box->label();
     const int labelWidth = label->width();
     // The label sizes itself to the one line of text.
     QCOMPARE(labelWidth, label->sizeHint().width());
-    if (labelWidth + 30 < 301) {
-        QCOMPARE(box->width(), 301);
+    const int outerWidth = labelWidth + 30 < 301 ? 301 : labelWidth + 30;
+    const QSize outer(outerWidth, label->height() + 30 + 75);
+    // The outer size, title bar and borders included, follows the rule; the client area is what the
+    // frame leaves of it, so no empty band is left under the buttons.
+    QCOMPARE(box->outerSize(), outer);
+    QCOMPARE(box->frameGeometry().size(), outer);
+    const QMargins frame = box->windowHandle()->frameMargins();
+    QCOMPARE(box->size(), outer.shrunkBy(frame));
+    if (labelWidth + 30 < 301)
         QCOMPARE(label->x(), qRound((301 - labelWidth) / 2.0));
-    } else {
-        QCOMPARE(box->width(), labelWidth + 30);
+    else
         QCOMPARE(label->x(), 15);
-    }
-    QCOMPARE(box->width() > 301, wide);
+    QCOMPARE(outerWidth > 301, wide);
     QCOMPARE(label->y(), 15);
-    QCOMPARE(box->height(), label->height() + 30 + 75);
 
     const int span = kind == 1 ? 82 : 82 + 16 + 82;
-    QCOMPARE(box->okButton()->x(), qRound((box->width() - span) / 2.0));
+    QCOMPARE(box->okButton()->x(), qRound((outerWidth - span) / 2.0));
     QCOMPARE(box->okButton()->y(), label->height() + 30);
     QCOMPARE(box->cancelButton()->isHidden(), kind == 1);
     if (kind != 1) {
         QCOMPARE(box->cancelButton()->x(), box->okButton()->x() + 82 + 16);
         QCOMPARE(box->cancelButton()->y(), box->okButton()->y());
     }
+    // Every button stands whole inside the client area.
+    for (const QWidget *b :
+         {static_cast<QWidget *>(box->okButton()), static_cast<QWidget *>(box->cancelButton())}) {
+        if (!b->isHidden())
+            QVERIFY(box->rect().contains(b->geometry()));
+    }
+    box->hide();
 }
 
 void TestMBox::answers_data()
@@ -152,6 +168,40 @@ void TestMBox::progressResetsOnEveryShowing()
     progress->finish();
     progress->show();
     QCOMPARE(progress->bar()->value(), 0);
+    progress->finish();
+}
+
+void TestMBox::progressLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("leftOfBar");
+    QTest::newRow("0%") << QStringLiteral("Label1") << QStringLiteral("0%") << true;
+    QTest::newRow("100%") << QStringLiteral("Label2") << QStringLiteral("100%") << false;
+}
+
+void TestMBox::progressLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, leftOfBar);
+    TPostep *progress = Windows::Postep();
+    progress->start(10);
+    QCOMPARE(progress->size(), QSize(209, 43));
+    const QProgressBar *bar = progress->bar();
+    QCOMPARE(bar->width(), 150);
+    QVERIFY(progress->rect().contains(bar->geometry()));
+
+    const auto *label = progress->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->isVisible());
+    // At its full width, inside the window, and beside the bar rather than under it.
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+    QVERIFY2(progress->rect().contains(label->geometry()), qPrintable(text));
+    QVERIFY(!label->geometry().intersects(bar->geometry()));
+    QCOMPARE(label->geometry().right() < bar->x(), leftOfBar);
     progress->finish();
 }
 

@@ -1,20 +1,25 @@
 // Draws the main windows into PNG files: the main window after a run, in the middle of a slow run
-// (driven through the generation clock), the message box and the winnings window.
+// (driven through the generation clock), the message box, the winnings window, the progress
+// window, the configuration and printer set-up dialogs, and a full table at its last columns.
 
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Help.h"
 #include "app/InfoWindows.h"
-#include "core/Settings.h"
+#include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
+#include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
+#include "core/Settings.h"
+#include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <QTest>
 
@@ -34,7 +39,7 @@ void save(QWidget *w, const char *name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Losar 1 0 2"));
+    Windows::setUpApplication();
     outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(outDir);
     TempSettings temp;
@@ -74,6 +79,10 @@ int main(int argc, char **argv)
     f->setGenerationSlice(4096);
     for (int c : {3, 7, 8})
         f->gWynikiMouseDown(c);
+    // Active, so the keyboard focus (back on Start after the run) shows.
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f))
+        qWarning("the main window did not become active");
     QApplication::processEvents();
     save(f, "main.png");
 
@@ -99,6 +108,35 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     save(Windows::Help(), "help.png");
     Windows::Help()->close();
+
+    // The progress window at its end, the configuration dialog and the printer set-up.
+    Windows::Postep()->start(10);
+    Windows::Postep()->bar()->setValue(10);
+    QApplication::processEvents();
+    save(Windows::Postep(), "progress.png");
+    Windows::Postep()->finish();
+    answerNextModal([](QWidget *modal) {
+        save(modal, "konfig.png");
+        static_cast<QDialog *>(modal)->reject();
+    });
+    Windows::Konfig()->exec();
+    answerNextModal([](QWidget *modal) {
+        save(modal, "printer.png");
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f->Drukarka1->trigger();
+
+    // A full table, scrolled to its six-digit column numbers.
+    f->GradBtn6Click();
+    for (QSlider *bar : {f->tb1min, f->tbXmin, f->tb2min})
+        bar->setValue(0);
+    for (QSlider *bar : {f->tb1max, f->tbXmax, f->tb2max})
+        bar->setValue(13);
+    f->rgGwarButtons->button(0)->setChecked(true);
+    f->StartClick();
+    f->gWyniki->scrollToColumn(399980);
+    QApplication::processEvents();
+    save(f, "main-full.png");
 
     Windows::destroyAll();
     return 0;

@@ -3,11 +3,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <vector>
@@ -72,6 +76,7 @@ class TestSystemGrid : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { m_full.reset(); }
     void modelTester();
     void modelReadsTable();
     void emptySystemShowsBlankColumn();
@@ -83,10 +88,17 @@ private slots:
     void pressOutsideChangesNothing_data();
     void pressOutsideChangesNothing();
     void bulkNotifications();
+    void headerNumbersFit_data();
+    void headerNumbersFit();
+    void wheelAndKeysScroll_data();
+    void wheelAndKeysScroll();
+    void scrollToColumn_data();
+    void scrollToColumn();
 
 private:
     QColor m_selected{255, 255, 255};
     QColor m_unselected{128, 128, 128};
+    std::unique_ptr<Fixture> m_full;
 };
 
 void TestSystemGrid::initTestCase()
@@ -364,6 +376,153 @@ void TestSystemGrid::bulkNotifications()
     QCOMPARE(changed[0][2].value<QList<int>>(), QList<int>{Qt::BackgroundRole});
     QCOMPARE(model.index(0, 99).data(Qt::BackgroundRole).value<QBrush>().color(), model.unselectedColour());
     QCOMPARE(model.index(0, 98).data(Qt::BackgroundRole).value<QBrush>().color(), model.selectedColour());
+}
+
+void TestSystemGrid::headerNumbersFit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("five digits") << 99998;
+    QTest::newRow("first six-digit number") << 100000;
+    QTest::newRow("last generated column") << 400001;
+    QTest::newRow("last column of a full store") << 400002;
+}
+
+void TestSystemGrid::headerNumbersFit()
+{
+    QFETCH(int, column);
+    // One full grid for all rows, taken down before the application is.
+    if (!m_full)
+        m_full = std::make_unique<Fixture>(400002);
+    Fixture &f = *m_full;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    const QHeaderView *h = f.grid.horizontalHeader();
+    const QString text = f.model.headerData(column - 1, Qt::Horizontal).toString();
+    QCOMPARE(text, QString::number(column));
+    // The columns keep their 40 pixels ...
+    QCOMPARE(h->sectionSize(column - 1), SystemGrid::ColumnWidth);
+    // ... and the number is drawn whole in the label area the style leaves inside the section,
+    // not cut short with an ellipsis.
+    QStyleOptionHeader option;
+    option.initFrom(h);
+    option.rect = QRect(0, 0, h->sectionSize(column - 1), h->height());
+    option.text = text;
+    option.textAlignment = Qt::AlignCenter;
+    option.fontMetrics = QFontMetrics(h->font());
+    const QRect label = h->style()->subElementRect(QStyle::SE_HeaderLabel, &option, h);
+    QVERIFY2(option.fontMetrics.horizontalAdvance(text) <= label.width(),
+             qPrintable(QStringLiteral("%1 px in %2 px")
+                            .arg(option.fontMetrics.horizontalAdvance(text))
+                            .arg(label.width())));
+    QCOMPARE(option.fontMetrics.elidedText(text, Qt::ElideRight, label.width()), text);
+    // Still a type one can read.
+    QVERIFY(QFontInfo(h->font()).pixelSize() >= 8);
+}
+
+void TestSystemGrid::wheelAndKeysScroll_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("start");
+    // The expected scroll position; -1 for the end, -2 for "further right than start".
+    QTest::addColumn<int>("expected");
+
+    const int notch = 3 * SystemGrid::ColumnWidth; // the usual three wheel lines per notch
+    QTest::newRow("wheel down moves right") << "wheel-down" << 0 << -2;
+    QTest::newRow("wheel up moves left") << "wheel-up" << 4000 << 4000 - notch;
+    QTest::newRow("wheel up stops at column 1") << "wheel-up" << 0 << 0;
+    QTest::newRow("Shift+wheel down moves right") << "shift-wheel-down" << 0 << -2;
+    QTest::newRow("sideways wheel") << "wheel-right" << 400 << -2;
+    QTest::newRow("Home") << "Home" << 4000 << 0;
+    QTest::newRow("End") << "End" << 0 << -1;
+    QTest::newRow("PageDown") << "PageDown" << 0 << -2;
+    QTest::newRow("PageUp") << "PageUp" << 20000 << -3;
+    QTest::newRow("Right") << "Right" << 0 << SystemGrid::ColumnWidth;
+    QTest::newRow("Left") << "Left" << 400 << 400 - SystemGrid::ColumnWidth;
+}
+
+void TestSystemGrid::wheelAndKeysScroll()
+{
+    QFETCH(QString, input);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    Fixture f(2000);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QApplication::setWheelScrollLines(3);
+    QScrollBar *bar = f.grid.horizontalScrollBar();
+    bar->setValue(start);
+    QCOMPARE(bar->value(), start);
+    // The grid takes the keyboard focus, or the keys would never reach it.
+    QVERIFY(f.grid.focusPolicy() & Qt::TabFocus);
+    QVERIFY(f.grid.focusPolicy() & Qt::ClickFocus);
+
+    auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = f.grid.viewport()->rect().center();
+        QWheelEvent event(at, f.grid.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.grid.viewport(), &event);
+    };
+    if (input == QLatin1String("wheel-down"))
+        wheel(QPoint(0, -120), Qt::NoModifier);
+    else if (input == QLatin1String("wheel-up"))
+        wheel(QPoint(0, 120), Qt::NoModifier);
+    else if (input == QLatin1String("shift-wheel-down"))
+        wheel(QPoint(0, -120), Qt::ShiftModifier);
+    else if (input == QLatin1String("wheel-right"))
+        wheel(QPoint(-120, 0), Qt::NoModifier);
+    else {
+        const Qt::Key key = input == QLatin1String("Home")       ? Qt::Key_Home
+                            : input == QLatin1String("End")      ? Qt::Key_End
+                            : input == QLatin1String("PageDown") ? Qt::Key_PageDown
+                            : input == QLatin1String("PageUp")   ? Qt::Key_PageUp
+                            : input == QLatin1String("Right")    ? Qt::Key_Right
+                                                                 : Qt::Key_Left;
+        f.grid.setFocus();
+        QTest::keyClick(&f.grid, key);
+    }
+    const int page = f.grid.viewport()->width() / SystemGrid::ColumnWidth * SystemGrid::ColumnWidth;
+    if (expected == -1)
+        QCOMPARE(bar->value(), bar->maximum());
+    else if (expected == -2)
+        QVERIFY2(bar->value() > start, qPrintable(QString::number(bar->value())));
+    else if (expected == -3)
+        QCOMPARE(bar->value(), start - page);
+    else
+        QCOMPARE(bar->value(), expected);
+    if (input == QLatin1String("wheel-down") || input == QLatin1String("shift-wheel-down"))
+        QCOMPARE(bar->value(), start + 3 * SystemGrid::ColumnWidth);
+    if (input == QLatin1String("PageDown"))
+        QCOMPARE(bar->value(), start + page);
+    // The rows never move: all 13 are in view.
+    QCOMPARE(f.grid.verticalScrollBar()->value(), 0);
+}
+
+void TestSystemGrid::scrollToColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("firstVisible");
+    QTest::newRow("column 1") << 1 << 1;
+    QTest::newRow("a middle column") << 1001 << 1001;
+    QTest::newRow("near the end: as far as the range goes") << 2000 << -1;
+}
+
+void TestSystemGrid::scrollToColumn()
+{
+    QFETCH(int, column);
+    QFETCH(int, firstVisible);
+    Fixture f(10);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.grid.horizontalScrollBar()->setValue(f.grid.horizontalScrollBar()->maximum());
+    // A new, longer system: the view has not laid it out yet when it is asked to scroll.
+    f.table.assign(sampleCodes(2000), 2000, true);
+    f.model.resetFromTable();
+    f.grid.scrollToColumn(column);
+    QScrollBar *bar = f.grid.horizontalScrollBar();
+    if (firstVisible < 0) {
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(f.grid.viewport()->rect().contains(f.cellPoint(column, 1)));
+    } else {
+        QCOMPARE(f.grid.firstVisibleColumn(), firstVisible);
+        QCOMPARE(bar->value(), (column - 1) * SystemGrid::ColumnWidth);
+    }
 }
 
 QTEST_MAIN(TestSystemGrid)
