@@ -9,6 +9,7 @@
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
+#include "systems/ControlsHeader.h"
 #include "systems/Join.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
@@ -832,18 +833,19 @@ SystemFileHeader TForm1::controlsHeader() const
 
 void TForm1::showHeader(const SystemFileHeader &header)
 {
-    VTP->setPattern(header.pattern);
-    // A guarantee byte beyond the four items shows as the last one, "10", as the command-line
-    // tool reports it too.
-    rgGwarButtons->button(std::clamp(header.guaranteeIndex, 0, 3))->setChecked(true);
+    // The controls show a file's header within their own ranges; a later Zapiš writes back what
+    // they show, as losar-cli join does.
+    const SystemFileHeader shown = ControlsHeader::shown(header);
+    VTP->setPattern(shown.pattern);
+    rgGwarButtons->button(shown.guaranteeIndex)->setChecked(true);
     // Moved from here, the track bars do not reconcile minimum and maximum: the file is shown as
     // stored, and a later Start simply finds no column when a minimum lies above its maximum.
     const std::pair<QSlider *, int> positions[] = {
-        {tb1min, header.ranges.min1}, {tb1max, header.ranges.max1}, {tbXmin, header.ranges.min0},
-        {tbXmax, header.ranges.max0}, {tb2min, header.ranges.min2}, {tb2max, header.ranges.max2}};
+        {tb1min, shown.ranges.min1}, {tb1max, shown.ranges.max1}, {tbXmin, shown.ranges.min0},
+        {tbXmax, shown.ranges.max0}, {tb2min, shown.ranges.min2}, {tb2max, shown.ranges.max2}};
     for (const auto &[bar, value] : positions) {
         const QSignalBlocker block(bar);
-        bar->setValue(std::clamp(value, 0, 13));
+        bar->setValue(value);
     }
     e1min->setText(QString::number(tb1min->value()));
     eXmin->setText(QString::number(tbXmin->value()));
