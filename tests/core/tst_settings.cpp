@@ -12,6 +12,7 @@
 #include "FileBytes.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <unistd.h>
 
@@ -586,7 +587,7 @@ void TestSettings::saveOntoDirectoryFails()
     TempSettings temp;
     QVERIFY(QDir(temp.path()).mkpath(QStringLiteral("VANTOR.INI/inside")));
     settings() = unusual();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
     QVERIFY(settings() == unusual());
     QVERIFY(QFileInfo(temp.iniPath()).isDir());
     QVERIFY(QFileInfo::exists(QDir(temp.iniPath()).filePath(QStringLiteral("inside"))));
@@ -603,7 +604,7 @@ void TestSettings::saveWithoutTemporaryKeepsOldFile()
     QVERIFY(writeAll(path, old));
 
     Settings s = unusual();
-    QCOMPARE(SaveSettings(s, path), u"Unable to write to "_s + name);
+    QCOMPARE(SaveSettings(s, path), u"Unable to write to %1 (%2)"_s.arg(name, qt_error_string(ENAMETOOLONG)));
     QCOMPARE(readAll(path), old);
     QVERIFY(s == unusual());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -616,7 +617,7 @@ void TestSettings::saveWhereFolderCannotBeMade()
     QVERIFY(writeAll(blocker, "not a folder"));
     qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(QDir(blocker).filePath(QStringLiteral("sub"))));
     settings() = Settings();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(ENOTDIR)));
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
 }
 
@@ -649,7 +650,7 @@ void TestSettings::savePermissionFailureKeepsOldFile()
     QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(temp.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
 
-    QCOMPARE(error, u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(error, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EACCES)));
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});
