@@ -282,6 +282,10 @@ Status write(const QString &fileName, const Writer &writer)
     const Result<QByteArray> target = followLinks(name);
     if (!target)
         return Status::failure(target.error());
+    // A file the user may not change is not replaced behind its back, though the folder would let
+    // the rename through; asked here so the refusal carries the system's words.
+    if (::access(target.value().constData(), F_OK) == 0 && ::access(target.value().constData(), W_OK) != 0)
+        return Status::failure(systemReason(errno));
     return writeThroughTemporary(QFile::decodeName(target.value()), writer);
 #else
     if (QFileInfo(fileName).isDir())

@@ -227,6 +227,7 @@ void TestSafeFile::targetKinds_data()
     QTest::newRow("missing folder") << u"missing folder"_s << ENOENT;
     QTest::newRow("file used as folder") << u"not a folder"_s << ENOTDIR;
     QTest::newRow("read-only folder") << u"read-only folder"_s << EACCES;
+    QTest::newRow("read-only file") << u"read-only file"_s << EACCES;
 }
 
 void TestSafeFile::targetKinds()
@@ -288,11 +289,11 @@ void TestSafeFile::targetKinds()
         QVERIFY(writeAll(name, oldBytes));
         name = dir.filePath(u"target/file"_s);
         lands = dir.filePath(u"target"_s);
-    } else if (kind == u"read-only folder") {
+    } else if (kind == u"read-only folder" || kind == u"read-only file") {
         if (::geteuid() == 0)
-            QSKIP("folder permissions do not stop root");
+            QSKIP("permissions do not stop root");
         QVERIFY(writeAll(name, oldBytes));
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(kind == u"read-only file" ? name : folder, QFile::ReadOwner | QFile::ExeOwner));
     } else {
         QVERIFY(kind == u"new");
     }
@@ -312,7 +313,7 @@ void TestSafeFile::targetKinds()
     } else {
         QVERIFY(!saved.ok());
         QCOMPARE(saved.error(), SafeFile::systemReason(failure));
-        if (kind == u"regular" || kind == u"read-only folder" || kind == u"not a folder")
+        if (kind.startsWith(u"read-only") || kind == u"not a folder")
             QCOMPARE(readAll(lands), oldBytes);
     }
     // The name is still what it was (a link stays a link, a FIFO a FIFO, a device a device), unless
