@@ -49,7 +49,8 @@ QString reasonOf(const QFileDevice &file, int errorCode)
 {
     // A device that failed without a text of its own says "Unknown error", which is no reason.
     const QString unknown = QFile().errorString();
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty() && file.errorString() != unknown)
+    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty() &&
+        file.errorString() != unknown)
         return file.errorString();
     if (errorCode != 0)
         return systemReason(errorCode);

@@ -239,7 +239,8 @@ Error write(const QString &fileName, const SystemFileData &data, QString *messag
         sink.write(reinterpret_cast<const char *>(header), HeaderSize);
         if (progress)
             progress(0, count);
-        QByteArray block(static_cast<qsizetype>(std::min(count, ProgressStep)) * RecordSize, Qt::Uninitialized);
+        QByteArray block(static_cast<qsizetype>(std::min(count, ProgressStep)) * RecordSize,
+                         Qt::Uninitialized);
         auto *records = reinterpret_cast<unsigned char *>(block.data());
         for (int first = 0; first < count && sink.ok(); first += ProgressStep) {
             const int last = std::min(count, first + ProgressStep);

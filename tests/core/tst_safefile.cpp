@@ -57,7 +57,8 @@ mode_t kindOf(const QString &path, bool followLink)
 
 QStringList entries(const QString &folder)
 {
-    QStringList list = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    QStringList list =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     list.sort();
     return list;
 }
@@ -293,7 +294,8 @@ void TestSafeFile::targetKinds()
         if (::geteuid() == 0)
             QSKIP("permissions do not stop root");
         QVERIFY(writeAll(name, oldBytes));
-        QVERIFY(QFile::setPermissions(kind == u"read-only file" ? name : folder, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(kind == u"read-only file" ? name : folder,
+                                      QFile::ReadOwner | QFile::ExeOwner));
     } else {
         QVERIFY(kind == u"new");
     }
@@ -395,7 +397,8 @@ void TestSafeFile::fullDisk()
     const QString fileName = systemFile ? u"system.stp"_s : u"VANTOR.INI"_s;
     const QString path = dir.filePath(fileName);
     // The old file is bigger than the limit, so it could not be written again under it.
-    const QByteArray old = systemFile ? SystemFile::serialize(systemOf(large ? 3000 : 40)) : longIni(large ? 30000 : 300);
+    const QByteArray old =
+        systemFile ? SystemFile::serialize(systemOf(large ? 3000 : 40)) : longIni(large ? 30000 : 300);
     if (existing)
         QVERIFY(writeAll(path, old));
 
