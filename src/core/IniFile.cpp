@@ -1,10 +1,18 @@
 #include "core/IniFile.h"
 
+#include "core/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -60,6 +68,64 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The bytes of the regular file at `path`; nothing when there is no such file or the name leads to
+// something that holds no document (a device, a FIFO, a socket), which is never opened for
+// reading: /dev/zero never ends and a FIFO without a writer never answers. A folder, a file
+// above MaxSize and a file that cannot be read are failures with the system's reason.
+Result<std::optional<QByteArray>> readBounded(const QString &path)
+{
+    using R = Result<std::optional<QByteArray>>;
+    const qint64 limit = IniFile::MaxSize;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT ? R(std::nullopt) : R::failure(SafeFile::systemReason(errno));
+    if (S_ISDIR(st.st_mode))
+        return R::failure(SafeFile::systemReason(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return R(std::nullopt);
+    // Non-blocking, and checked again once open: the name may have been swapped for a FIFO since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? R(std::nullopt) : R::failure(SafeFile::systemReason(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return R(std::nullopt);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return R::failure(file.errorString());
+    }
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return R(std::nullopt);
+    if (info.isDir())
+        return R::failure(QStringLiteral("%1 is a directory").arg(path));
+    if (!info.isFile())
+        return R(std::nullopt);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return R::failure(file.errorString());
+#endif
+    // Read up to the bound, whatever size the system reports: a file may grow while it is read.
+    QByteArray data;
+    char block[16 * 1024];
+    for (;;) {
+        const qint64 n = file.read(block, qint64(sizeof block));
+        if (n < 0)
+            return R::failure(file.errorString());
+        if (n == 0)
+            break;
+        if (data.size() + n > limit)
+            return R::failure(SafeFile::systemReason(EFBIG));
+        data.append(block, qsizetype(n));
+    }
+    return R(std::optional<QByteArray>(std::move(data)));
+}
+
 } // namespace
 
 IniFile IniFile::fromBytes(const QByteArray &data)
@@ -110,46 +176,23 @@ QByteArray IniFile::toBytes() const
 bool IniFile::load(const QString &path, QString *error)
 {
     *this = IniFile();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    if (info.isDir()) {
+    const Result<std::optional<QByteArray>> read = readBounded(path);
+    if (!read) {
         if (error)
-            *error = QStringLiteral("%1 is a directory").arg(path);
+            *error = read.error();
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    *this = fromBytes(data);
+    if (read.value())
+        *this = fromBytes(*read.value());
     return true;
 }
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray data = toBytes();
-    if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const Status saved = SafeFile::write(path, toBytes());
+    if (!saved && error)
+        *error = saved.error();
+    return saved.ok();
 }
 
 int IniFile::findSection(const QString &section) const

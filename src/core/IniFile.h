@@ -24,11 +24,18 @@ public:
     static IniFile fromBytes(const QByteArray &data);
     QByteArray toBytes() const;
 
+    // No settings file comes near this; a bigger one is not ours, and reading it whole could
+    // exhaust memory.
+    static constexpr qint64 MaxSize = 1024 * 1024;
+
     // Reads the file at `path`. A file that does not exist gives an empty document and true: a
-    // missing settings file is normal. False (with the reason in `error`) only when the file exists
-    // but cannot be read; the document is then empty.
+    // missing settings file is normal. So does a name that leads (by a link or directly) to a
+    // device, a FIFO or a socket: that is never read, as it could block or never end. False (with
+    // the system's reason in `error`) when the name is a folder, the file is longer than MaxSize or
+    // it cannot be read; the document is then empty.
     bool load(const QString &path, QString *error = nullptr);
-    // Writes the document through QSaveFile, so a failure leaves the previous file whole.
+    // Writes the document through SafeFile, so a failure leaves the previous file whole. False
+    // with the system's reason in `error` on failure.
     bool save(const QString &path, QString *error = nullptr) const;
 
     // The text after the first "=" of the key's line, exactly as it stands (blanks included);

@@ -1,13 +1,18 @@
 #include "core/Settings.h"
 
 #include "core/IniFile.h"
+#include "core/SafeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,13 +103,19 @@ void LoadSettings(Settings &s, const QString &path)
 QString SaveSettings(const Settings &s, const QString &path)
 {
     const QFileInfo info(path);
-    const QString failure = QStringLiteral("Unable to write to %1").arg(info.fileName());
+    // The system's reason goes with the message: "Unable to write" alone leaves the user guessing
+    // whether the disk is full, the folder locked or the name taken by a folder.
+    const auto failure = [&info](const QString &reason) {
+        return QStringLiteral("Unable to write to %1 (%2)").arg(info.fileName(), reason);
+    };
 
     // The keys are written into the file as it is now, so a user's own lines survive. A file that
-    // is there but cannot be read is left alone rather than replaced by our keys alone.
+    // is there but cannot be read (or is far too big to be ours) is left alone rather than replaced
+    // by our keys alone.
     IniFile ini;
-    if (!ini.load(path))
-        return failure;
+    QString reason;
+    if (!ini.load(path, &reason))
+        return failure(reason);
 
     ini.writeInt(Print, QStringLiteral("HorCorr"), s.HorCorr);
     ini.writeInt(Print, QStringLiteral("VerCorr"), s.VerCorr);
@@ -128,10 +139,14 @@ QString SaveSettings(const Settings &s, const QString &path)
 
     // One write of the whole file through a temporary: a failure part-way never leaves a file with
     // some keys new and some old.
-    if (!QDir().mkpath(info.absolutePath()))
-        return failure;
-    if (!ini.save(path))
-        return failure;
+    if (!QDir().mkpath(info.absolutePath())) {
+        // mkpath gives no reason; making the last folder once more gets the system's (a file in
+        // the way, a folder we may not write).
+        if (::mkdir(QFile::encodeName(info.absolutePath()).constData(), 0777) != 0 && errno != EEXIST)
+            return failure(SafeFile::systemReason(errno));
+    }
+    if (!ini.save(path, &reason))
+        return failure(reason);
     return QString();
 }
 

@@ -1,10 +1,10 @@
 #include "systems/SystemFile.h"
 
+#include "core/SafeFile.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -103,6 +103,20 @@ std::uint8_t writableCode(std::uint8_t code)
     return Cells::isValidCode(code) ? code : Cells::EmptyCode;
 }
 
+// Records first to last - 1 of `data`, 14 bytes each, from `out` on.
+void encodeRecords(unsigned char *out, const SystemFileData &data, int first, int last)
+{
+    const std::uint8_t *codes = data.codes.data();
+    const std::uint8_t *flags = data.flags.data();
+    for (int r = first; r < last; ++r) {
+        unsigned char *dst = out + std::size_t(r - first) * SystemFile::RecordSize;
+        const std::uint8_t *src = codes + std::size_t(r) * Matches;
+        for (int m = 0; m < Matches; ++m)
+            dst[m] = writableCode(src[m]);
+        dst[Matches] = flags[r] != 0 ? 1 : 0;
+    }
+}
+
 } // namespace
 
 namespace SystemFile {
@@ -199,17 +213,9 @@ QByteArray serialize(const SystemFileData &data, const Progress &progress)
     if (progress)
         progress(0, count);
     unsigned char *records = p + HeaderSize;
-    const std::uint8_t *codes = data.codes.data();
-    const std::uint8_t *flags = data.flags.data();
     for (int first = 0; first < count; first += ProgressStep) {
         const int last = std::min(count, first + ProgressStep);
-        for (int r = first; r < last; ++r) {
-            unsigned char *dst = records + std::size_t(r) * RecordSize;
-            const std::uint8_t *src = codes + std::size_t(r) * Matches;
-            for (int m = 0; m < Matches; ++m)
-                dst[m] = writableCode(src[m]);
-            dst[Matches] = flags[r] != 0 ? 1 : 0;
-        }
+        encodeRecords(records + std::size_t(first) * RecordSize, data, first, last);
         if (progress)
             progress(last, count);
     }
@@ -223,28 +229,31 @@ Error write(const QString &fileName, const SystemFileData &data, QString *messag
 
 Error write(const QString &fileName, const SystemFileData &data, QString *message, const Progress &progress)
 {
-    const auto fail = [message](const QString &reason) {
-        if (message)
-            *message = reason;
-        return Error::CannotWrite;
-    };
-
-    // Truncating the old file first would lose the user's system on any failure (disk full, no
-    // permission, the program killed); the save file replaces it only once the new one is whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = serialize(data, progress);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
+    const int count = data.records();
+    Q_ASSERT(count <= MaxRecords);
+    // The records go out a block at a time as they are encoded, so a save of the biggest system
+    // needs no second copy of it in memory and the progress bar follows the disk.
+    const Status saved = SafeFile::write(fileName, [&](SafeFile::Sink &sink) {
+        unsigned char header[HeaderSize];
+        encodeHeader(header, data.header, count);
+        sink.write(reinterpret_cast<const char *>(header), HeaderSize);
+        if (progress)
+            progress(0, count);
+        QByteArray block(static_cast<qsizetype>(std::min(count, ProgressStep)) * RecordSize,
+                         Qt::Uninitialized);
+        auto *records = reinterpret_cast<unsigned char *>(block.data());
+        for (int first = 0; first < count && sink.ok(); first += ProgressStep) {
+            const int last = std::min(count, first + ProgressStep);
+            encodeRecords(records, data, first, last);
+            sink.write(block.constData(), qint64(last - first) * RecordSize);
+            if (progress)
+                progress(last, count);
+        }
+        return Status();
+    });
     if (message)
-        message->clear();
-    return Error::None;
+        *message = saved.error();
+    return saved ? Error::None : Error::CannotWrite;
 }
 
 SystemFileData fromTable(const SystemTable &table, const SystemFileHeader &controls)

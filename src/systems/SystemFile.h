@@ -79,8 +79,9 @@ ReadResult parse(const QByteArray &bytes, const Progress &progress = {});
 // data.header.recordCount says.
 QByteArray serialize(const SystemFileData &data, const Progress &progress = {});
 
-// Writes through QSaveFile: the old file stays whole until the new one is complete.
-// Returns Error::None or Error::CannotWrite with the system's reason in `message`.
+// Writes through SafeFile: the old file stays whole until the new one is complete, a link is
+// followed, a device or FIFO is written directly. Returns Error::None (with `message` cleared) or
+// Error::CannotWrite with the system's reason in `message`.
 Error write(const QString &fileName, const SystemFileData &data, QString *message = nullptr);
 Error write(const QString &fileName, const SystemFileData &data, QString *message, const Progress &progress);
 

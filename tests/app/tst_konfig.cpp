@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include "FileBytes.h"
+
+#include <cerrno>
 #include <QTimer>
 
 #include <bit>
@@ -494,7 +496,8 @@ void TestKonfig::failedSaveKeepsDialogOpen()
         QDir(m_temp.iniPath()).removeRecursively();
         QTest::mouseClick(d->OK, Qt::LeftButton);
     });
-    QCOMPARE(boxText, u"Unable to write to VANTOR.INI"_s);
+    // The system's reason follows the message.
+    QCOMPARE(boxText, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
     QVERIFY(openAfter);
     // The new values were already in memory when the save failed.
     QCOMPARE(priceAfter, 0.75);

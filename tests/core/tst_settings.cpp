@@ -12,7 +12,13 @@
 #include "FileBytes.h"
 
 #include <bit>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -138,6 +144,10 @@ private slots:
     void applyPriceField();
     void priceFieldIsSaved_data();
     void priceFieldIsSaved();
+
+    void oddSettingsFiles_data();
+    void oddSettingsFiles();
+    void saveLeavesOversizedFileAlone();
 
     void saveOntoDirectoryFails();
     void saveWithoutTemporaryKeepsOldFile();
@@ -581,12 +591,90 @@ void TestSettings::priceFieldIsSaved()
     QCOMPARE(ini.value(u"blankiet"_s, u"rodzaj"_s), std::optional<QString>(u"4"_s));
 }
 
+// A settings file of our own holds a few hundred bytes; this one holds a price of 0.80 and is
+// padded with comment lines to `size` bytes.
+QByteArray paddedIni(qsizetype size)
+{
+    QByteArray text = "[Koszty]\nKoszt zakladu=0.80\n";
+    const QByteArray line = "; ...................................................................\n";
+    while (text.size() + line.size() <= size)
+        text += line;
+    return text + QByteArray(size - text.size(), ';');
+}
+
+void TestSettings::oddSettingsFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("price"); // 0.5 (the default) unless the file is read
+
+    QTest::newRow("link to a regular file") << u"link"_s << 0.80;
+    QTest::newRow("file of exactly 1 MiB") << u"1 MiB"_s << 0.80;
+    QTest::newRow("file of 2 MiB") << u"2 MiB"_s << 0.5;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << 0.5;
+    QTest::newRow("FIFO without a writer") << u"fifo"_s << 0.5;
+    QTest::newRow("folder") << u"folder"_s << 0.5;
+}
+
+// Whatever the name leads to, start-up goes on at once: a name that is no settings file of ours
+// gives the defaults, as a missing file does, and nothing is read without bound.
+void TestSettings::oddSettingsFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(double, price);
+
+    TempSettings temp;
+    const QString path = temp.iniPath();
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == u"link") {
+        const QString real = QDir(temp.path()).filePath(u"real.ini"_s);
+        QVERIFY(writeAll(real, paddedIni(200)));
+        QCOMPARE(::symlink(QFile::encodeName(real).constData(), name.constData()), 0);
+    } else if (kind == u"1 MiB") {
+        QVERIFY(writeAll(path, paddedIni(1024 * 1024)));
+    } else if (kind == u"2 MiB") {
+        QVERIFY(writeAll(path, paddedIni(2 * 1024 * 1024)));
+    } else if (kind == u"zero") {
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir(temp.path()).mkdir(u"VANTOR.INI"_s));
+    }
+
+    Settings s = unusual();
+    auto loading = std::async(std::launch::async, [&s, path] { LoadSettings(s, path); });
+    const bool prompt = loading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!prompt) {
+        // A load stuck in opening the FIFO is let through, so the test can end.
+        const int wake = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (wake >= 0)
+            ::close(wake);
+    }
+    loading.wait();
+    QVERIFY(prompt);
+
+    Settings expected;
+    expected.KosztZakladu = price;
+    QVERIFY(s == expected);
+}
+
+// A file far bigger than any settings file is not ours to replace with our 19 keys.
+void TestSettings::saveLeavesOversizedFileAlone()
+{
+    TempSettings temp;
+    const QByteArray big = paddedIni(2 * 1024 * 1024);
+    QVERIFY(writeAll(temp.iniPath(), big));
+    QCOMPARE(SaveSettings(unusual(), temp.iniPath()),
+             u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EFBIG)));
+    QCOMPARE(readAll(temp.iniPath()), big);
+}
+
 void TestSettings::saveOntoDirectoryFails()
 {
     TempSettings temp;
     QVERIFY(QDir(temp.path()).mkpath(QStringLiteral("VANTOR.INI/inside")));
     settings() = unusual();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
     QVERIFY(settings() == unusual());
     QVERIFY(QFileInfo(temp.iniPath()).isDir());
     QVERIFY(QFileInfo::exists(QDir(temp.iniPath()).filePath(QStringLiteral("inside"))));
@@ -603,7 +691,7 @@ void TestSettings::saveWithoutTemporaryKeepsOldFile()
     QVERIFY(writeAll(path, old));
 
     Settings s = unusual();
-    QCOMPARE(SaveSettings(s, path), u"Unable to write to "_s + name);
+    QCOMPARE(SaveSettings(s, path), u"Unable to write to %1 (%2)"_s.arg(name, qt_error_string(ENAMETOOLONG)));
     QCOMPARE(readAll(path), old);
     QVERIFY(s == unusual());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -616,7 +704,7 @@ void TestSettings::saveWhereFolderCannotBeMade()
     QVERIFY(writeAll(blocker, "not a folder"));
     qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(QDir(blocker).filePath(QStringLiteral("sub"))));
     settings() = Settings();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(ENOTDIR)));
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
 }
 
@@ -649,7 +737,7 @@ void TestSettings::savePermissionFailureKeepsOldFile()
     QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(temp.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
 
-    QCOMPARE(error, u"Unable to write to VANTOR.INI"_s);
+    QCOMPARE(error, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EACCES)));
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});
