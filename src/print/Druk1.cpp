@@ -235,8 +235,8 @@ QWidget *TDrukfrm::buildSettingsTab()
     Kartka->move(28, 28);
 
     // The move buttons around the picture, by tag: 1 top, then clockwise.
-    const QRect places[8] = {{28, 4, 150, 20},   {182, 4, 20, 20},   {182, 28, 20, 212}, {182, 244, 20, 20},
-                             {28, 244, 150, 20}, {4, 244, 20, 20},   {4, 28, 20, 212},   {4, 4, 20, 20}};
+    const QRect places[8] = {{28, 4, 150, 20},   {182, 4, 20, 20}, {182, 28, 20, 212}, {182, 244, 20, 20},
+                             {28, 244, 150, 20}, {4, 244, 20, 20}, {4, 28, 20, 212},   {4, 4, 20, 20}};
     const char16_t *arrows[8] = {u"\u2191", u"\u2197", u"\u2192", u"\u2198",
                                  u"\u2193", u"\u2199", u"\u2190", u"\u2196"};
     for (int i = 0; i < 8; ++i) {
@@ -533,13 +533,16 @@ Print::ListingSetup TDrukfrm::listingSetup() const
 
 Print::PrintJob TDrukfrm::ticketJob(const Print::Selection &selected) const
 {
-    const Print::ExtraToggles toggles{btnSysPelny->isChecked(), btnLigaAng->isChecked(), btnLigaPol->isChecked()};
-    return Print::ticketJob(m_system.table(), selected, ticketSetup(), toggles, UpDown1->value(), UpDown2->value());
+    const Print::ExtraToggles toggles{btnSysPelny->isChecked(), btnLigaAng->isChecked(),
+                                      btnLigaPol->isChecked()};
+    return Print::ticketJob(m_system.table(), selected, ticketSetup(), toggles, UpDown1->value(),
+                            UpDown2->value());
 }
 
 Print::PrintJob TDrukfrm::listingJob(const Print::Selection &selected) const
 {
-    return Print::listingJob(m_system.table(), selected, listingSetup(), UpDown11->value(), UpDown12->value());
+    return Print::listingJob(m_system.table(), selected, listingSetup(), UpDown11->value(),
+                             UpDown12->value());
 }
 
 void TDrukfrm::runJob(const Print::PrintJob &job)

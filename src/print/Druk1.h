@@ -38,14 +38,14 @@ enum : int {
     ToBlank = 106,       // "do tiketu"
     LineThickness = 107, // "Tloušťka čar na tiketu"
     PrintTicketsHint = 108,
-    Print = 109,         // "Tisk"
-    ListingTab = 110,    // "Systémy"
-    PageCount = 111,     // "Počet stran"
-    FromPage = 112,      // "od strany"
-    ToPage = 113,        // "do strany"
+    Print = 109,      // "Tisk"
+    ListingTab = 110, // "Systémy"
+    PageCount = 111,  // "Počet stran"
+    FromPage = 112,   // "od strany"
+    ToPage = 113,     // "do strany"
     PrintListingHint = 114,
-    JobFailed = 150,     // "Soubor neexistuje nebo je poškozený."
-    AskTest = 151,       // "Test správného nastavení tiskárny"
+    JobFailed = 150, // "Soubor neexistuje nebo je poškozený."
+    AskTest = 151,   // "Test správného nastavení tiskárny"
 };
 }
 

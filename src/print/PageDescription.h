@@ -21,7 +21,7 @@ inline constexpr int TextPointSize = 8;
 
 struct PageText
 {
-    QPoint at;        // the text's top-left corner (in its own turned frame), device units
+    QPoint at; // the text's top-left corner (in its own turned frame), device units
     QString text;
     TextFont font = TextFont::Listing;
     int rotation = 0; // degrees clockwise: 90 runs the text down the page

@@ -108,7 +108,8 @@ PrintJob testJob(const TicketSetup &setup)
     return {1, [setup](int) { return testPage(setup); }};
 }
 
-Page listingPage(const SystemTable &table, const std::vector<int> &selected, const ListingSetup &setup, int page)
+Page listingPage(const SystemTable &table, const std::vector<int> &selected, const ListingSetup &setup,
+                 int page)
 {
     Page out;
     const DeviceScale &sc = setup.scale;
@@ -152,7 +153,8 @@ Page listingPage(const SystemTable &table, const std::vector<int> &selected, con
     return out;
 }
 
-PrintJob listingJob(const SystemTable &table, Selection selected, const ListingSetup &setup, int first, int last)
+PrintJob listingJob(const SystemTable &table, Selection selected, const ListingSetup &setup, int first,
+                    int last)
 {
     auto pages = std::make_shared<std::vector<int>>(pageRange(first, last));
     return {int(pages->size()), [&table, selected = std::move(selected), setup, pages](int index) {

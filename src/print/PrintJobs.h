@@ -62,7 +62,9 @@ struct ListingSetup
 };
 inline constexpr int ListingHeaderMm = 15;
 
-Page listingPage(const SystemTable &table, const std::vector<int> &selected, const ListingSetup &setup, int page);
-PrintJob listingJob(const SystemTable &table, Selection selected, const ListingSetup &setup, int first, int last);
+Page listingPage(const SystemTable &table, const std::vector<int> &selected, const ListingSetup &setup,
+                 int page);
+PrintJob listingJob(const SystemTable &table, Selection selected, const ListingSetup &setup, int first,
+                    int last);
 
 } // namespace Print

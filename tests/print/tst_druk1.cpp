@@ -136,7 +136,8 @@ void TestDruk1::opensWithoutPrinterAsPdf()
     QCOMPARE(w.TabbedNotebook1->tabText(2), QStringLiteral("Systémy"));
     QCOMPARE(w.TabbedNotebook1->currentIndex(), 0);
     QVERIFY(w.printsToPdf());
-    QCOMPARE(w.lStatus->text(), QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
+    QCOMPARE(w.lStatus->text(),
+             QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
     QCOMPARE(w.scale().measure, Print::pdfA4Measure());
     QCOMPARE(w.Label2->text(), QStringLiteral("Mimoradna Losar"));
     QVERIFY(w.btnInne->isHidden());
@@ -225,7 +226,8 @@ void TestDruk1::descendingBlanks()
         QCOMPARE(page.texts().front().rotation, 90); // turned: the fresh settings
         numbers << page.texts().front().text;
     }
-    QCOMPARE(numbers, (QStringList{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")}));
+    QCOMPARE(numbers, (QStringList{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"),
+                                   QStringLiteral("2")}));
 }
 
 void TestDruk1::extraTogglesAndLineThickness()
@@ -369,14 +371,16 @@ void TestDruk1::failedStartSaysSo()
         QString said;
         if (button == w.OK)
             answerMBox(nullptr); // the question first
-        answerNextModal([&said](QWidget *modal) {
-            // Under the question's own answer the next box is the failure.
-            auto *box = qobject_cast<TMBox *>(modal);
-            QVERIFY(box);
-            said = box->text();
-            QCOMPARE(box->kind(), 1);
-            QTest::mouseClick(box->okButton(), Qt::LeftButton);
-        }, 10000);
+        answerNextModal(
+            [&said](QWidget *modal) {
+                // Under the question's own answer the next box is the failure.
+                auto *box = qobject_cast<TMBox *>(modal);
+                QVERIFY(box);
+                said = box->text();
+                QCOMPARE(box->kind(), 1);
+                QTest::mouseClick(box->okButton(), Qt::LeftButton);
+            },
+            10000);
         button->click();
         QCOMPARE(said, Texts::at(150));
     }

@@ -124,10 +124,13 @@ void TestPrintGeometry::placement_data()
     QTest::addColumn<double>("pageX");
     QTest::addColumn<double>("pageY");
     QTest::newRow("fresh: turned, first box") << true << 0.0 << 0.0 << 1 << 1 << 0 << 108.8 << 0.0;
-    QTest::newRow("upright 10/20, position 5 match 13") << false << 10.0 << 20.0 << 5 << 13 << 0 << 10.0 << 127.16;
+    QTest::newRow("upright 10/20, position 5 match 13")
+        << false << 10.0 << 20.0 << 5 << 13 << 0 << 10.0 << 127.16;
     QTest::newRow("turned 5/30, position 5 match 13") << true << 5.0 << 30.0 << 5 << 13 << 0 << 6.64 << 30.0;
-    QTest::newRow("upright, match 7 tip 2, upper block") << false << 0.0 << 0.0 << 1 << 7 << 2 << 8.70 << 23.88;
-    QTest::newRow("upright, match 7 tip 2, lower block") << false << 0.0 << 0.0 << 5 << 7 << 2 << 8.70 << 83.28;
+    QTest::newRow("upright, match 7 tip 2, upper block")
+        << false << 0.0 << 0.0 << 1 << 7 << 2 << 8.70 << 23.88;
+    QTest::newRow("upright, match 7 tip 2, lower block")
+        << false << 0.0 << 0.0 << 5 << 7 << 2 << 8.70 << 83.28;
     QTest::newRow("upright, position 8 tip 0") << false << 0.0 << 0.0 << 8 << 1 << 1 << 54.15 << 59.4;
     QTest::newRow("turned, position 4 tip 2") << true << 0.0 << 0.0 << 4 << 1 << 2 << 108.8 << 58.5;
 }
@@ -160,7 +163,8 @@ void TestPrintGeometry::markRectangle_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("fresh settings") << true << 0.0 << 0.0 << 7 << 1000 << QRect(2570, 0, 47, 17);
     QTest::newRow("upright 10/20") << false << 10.0 << 20.0 << 7 << 1000 << QRect(236, 472, 17, 47);
-    QTest::newRow("upright 10/20, 2.0 mm line") << false << 10.0 << 20.0 << 20 << 1000 << QRect(236, 472, 47, 47);
+    QTest::newRow("upright 10/20, 2.0 mm line")
+        << false << 10.0 << 20.0 << 20 << 1000 << QRect(236, 472, 47, 47);
     QTest::newRow("turned, 2.0 mm line") << true << 0.0 << 0.0 << 20 << 1000 << QRect(2570, 0, 47, 47);
     QTest::newRow("upright 10/20, 1010") << false << 10.0 << 20.0 << 7 << 1010 << QRect(239, 472, 17, 47);
     QTest::newRow("turned 5/30") << true << 5.0 << 30.0 << 7 << 1000 << QRect(2688, 709, 47, 17);
@@ -213,17 +217,22 @@ void TestPrintGeometry::moves_data()
     QTest::newRow("left from 0.5 by 1: refused") << false << 0.5 << 50.0 << 1.0 << 7 << 0.5 << 50.0 << false;
     QTest::newRow("left from 0.5 by 0.1") << false << 0.5 << 50.0 << 0.1 << 7 << 0.4 << 50.0 << true;
     QTest::newRow("left to exactly 0: refused") << false << 1.0 << 50.0 << 1.0 << 7 << 1.0 << 50.0 << false;
-    QTest::newRow("right to the edge: refused") << false << 114.0 << 50.0 << 1.0 << 3 << 114.0 << 50.0 << false;
+    QTest::newRow("right to the edge: refused")
+        << false << 114.0 << 50.0 << 1.0 << 3 << 114.0 << 50.0 << false;
     QTest::newRow("right short of the edge") << false << 113.9 << 50.0 << 1.0 << 3 << 114.9 << 50.0 << true;
-    QTest::newRow("turned right uses the long side") << true << 84.0 << 50.0 << 1.0 << 3 << 84.0 << 50.0 << false;
-    QTest::newRow("upright down to the edge: refused") << false << 10.0 << 171.0 << 1.0 << 5 << 10.0 << 171.0
-                                                       << false;
-    QTest::newRow("turned down uses the short side") << true << 10.0 << 171.0 << 1.0 << 5 << 10.0 << 172.0 << true;
+    QTest::newRow("turned right uses the long side")
+        << true << 84.0 << 50.0 << 1.0 << 3 << 84.0 << 50.0 << false;
+    QTest::newRow("upright down to the edge: refused")
+        << false << 10.0 << 171.0 << 1.0 << 5 << 10.0 << 171.0 << false;
+    QTest::newRow("turned down uses the short side")
+        << true << 10.0 << 171.0 << 1.0 << 5 << 10.0 << 172.0 << true;
     QTest::newRow("up") << false << 10.0 << 20.0 << 10.0 << 1 << 10.0 << 10.0 << true;
-    QTest::newRow("top right, top blocked: goes right") << false << 10.0 << 0.5 << 1.0 << 2 << 11.0 << 0.5 << true;
+    QTest::newRow("top right, top blocked: goes right")
+        << false << 10.0 << 0.5 << 1.0 << 2 << 11.0 << 0.5 << true;
     QTest::newRow("bottom right") << false << 10.0 << 20.0 << 1.0 << 4 << 11.0 << 21.0 << true;
     QTest::newRow("bottom left, left blocked") << false << 0.5 << 20.0 << 1.0 << 6 << 0.5 << 21.0 << true;
-    QTest::newRow("top left, left reaches 0: up only") << true << 10.0 << 20.0 << 10.0 << 8 << 10.0 << 10.0 << true;
+    QTest::newRow("top left, left reaches 0: up only")
+        << true << 10.0 << 20.0 << 10.0 << 8 << 10.0 << 10.0 << true;
     QTest::newRow("top left by 1") << true << 10.0 << 20.0 << 1.0 << 8 << 9.0 << 19.0 << true;
 }
 
@@ -250,7 +259,8 @@ void TestPrintGeometry::moves()
     const PagePoint now = currentOffsets(s);
     QVERIFY2(std::abs(now.x - newX) < 1e-9 && std::abs(now.y - newY) < 1e-9,
              qPrintable(QStringLiteral("%1 %2").arg(now.x).arg(now.y)));
-    const PagePoint other = turned ? PagePoint{s.Offsetx_poz, s.Offsety_poz} : PagePoint{s.Offsetx_pion, s.Offsety_pion};
+    const PagePoint other =
+        turned ? PagePoint{s.Offsetx_poz, s.Offsety_poz} : PagePoint{s.Offsetx_pion, s.Offsety_pion};
     QCOMPARE(other.x, 3.0);
     QCOMPARE(other.y, 4.0);
     // The layout follows the move.
@@ -289,7 +299,8 @@ void TestPrintGeometry::preview_data()
     QTest::addColumn<QLine>("last");
     // 0.7 mm is half a pixel on the 150-pixel picture, which rounds to 0: the tick is 2 pixels.
     QTest::newRow("fresh settings") << true << 0.0 << 0.0 << 7 << QLine(0, 0, 0, 1) << QLine(77, 42, 77, 43);
-    QTest::newRow("upright 10/20") << false << 10.0 << 20.0 << 7 << QLine(7, 14, 8, 14) << QLine(49, 91, 50, 91);
+    QTest::newRow("upright 10/20") << false << 10.0 << 20.0 << 7 << QLine(7, 14, 8, 14)
+                                   << QLine(49, 91, 50, 91);
     QTest::newRow("turned 5/30") << true << 5.0 << 30.0 << 7 << QLine(4, 21, 4, 22) << QLine(80, 63, 80, 64);
 }
 

@@ -168,10 +168,10 @@ void TestPrintJobs::blankNumbering_data()
     QTest::addColumn<std::vector<int>>("expected");
     QTest::newRow("17 columns, blank 1") << 17 << std::set<int>{} << 1 << range(1, 8);
     QTest::newRow("17 columns, blank 3 holds one") << 17 << std::set<int>{} << 3 << std::vector<int>{17};
-    QTest::newRow("column 3 off, blank 1") << 10 << std::set<int>{3} << 1 << std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("column 3 off, blank 1")
+        << 10 << std::set<int>{3} << 1 << std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9};
     QTest::newRow("column 3 off, blank 2") << 10 << std::set<int>{3} << 2 << std::vector<int>{10};
-    QTest::newRow("gaps between blanks") << 30 << std::set<int>{1, 2, 9, 10, 11, 12} << 2
-                                         << range(15, 22);
+    QTest::newRow("gaps between blanks") << 30 << std::set<int>{1, 2, 9, 10, 11, 12} << 2 << range(15, 22);
 }
 
 void TestPrintJobs::blankNumbering()
@@ -226,8 +226,8 @@ void TestPrintJobs::extraBoxes_data()
     const QRect mim(8300, 1200, 70, 200);
     const QRect san(7500, 5530, 70, 200);
     QTest::newRow("all released: Sance only") << false << false << false << std::vector<QRect>{san};
-    QTest::newRow("Sance released, others pressed: all three") << true << true << false
-                                                               << std::vector<QRect>{sys, mim, san};
+    QTest::newRow("Sance released, others pressed: all three")
+        << true << true << false << std::vector<QRect>{sys, mim, san};
     QTest::newRow("Sance pressed, others released: none") << false << false << true << std::vector<QRect>{};
     QTest::newRow("System alone") << true << false << true << std::vector<QRect>{sys};
     QTest::newRow("Mimoradna alone") << false << true << true << std::vector<QRect>{mim};
@@ -261,10 +261,11 @@ void TestPrintJobs::ranges_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
     QTest::addColumn<QStringList>("numbers");
-    QTest::newRow("ascending") << 2 << 4 << QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    QTest::newRow("descending 5 to 2") << 5 << 2
-                                       << QStringList{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"),
-                                                      QStringLiteral("2")};
+    QTest::newRow("ascending") << 2 << 4
+                               << QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    QTest::newRow("descending 5 to 2")
+        << 5 << 2
+        << QStringList{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")};
     QTest::newRow("one blank") << 3 << 3 << QStringList{QStringLiteral("3")};
 }
 
@@ -353,20 +354,19 @@ void TestPrintJobs::listingPages_data()
     QTest::addColumn<QStringList>("headings");
     QTest::addColumn<int>("lastBlankColumns");
     QTest::newRow("100 columns, page 1")
-        << 100 << 1
-        << QStringList{QStringLiteral("Blankiet 1"), QStringLiteral("Blankiet 2"), QStringLiteral("Blankiet 3"),
-                       QStringLiteral("Blankiet 4"), QStringLiteral("Blankiet 5"), QStringLiteral("Blankiet 6"),
-                       QStringLiteral("Blankiet 7"), QStringLiteral("Blankiet 8"), QStringLiteral("Blankiet 9")}
+        << 100 << 1 << QStringList{QStringLiteral("Blankiet 1"), QStringLiteral("Blankiet 2"),
+                                   QStringLiteral("Blankiet 3"), QStringLiteral("Blankiet 4"),
+                                   QStringLiteral("Blankiet 5"), QStringLiteral("Blankiet 6"),
+                                   QStringLiteral("Blankiet 7"), QStringLiteral("Blankiet 8"),
+                                   QStringLiteral("Blankiet 9")}
         << 8;
     QTest::newRow("100 columns, page 2")
         << 100 << 2
-        << QStringList{QStringLiteral("Blankiet 10"), QStringLiteral("Blankiet 11"), QStringLiteral("Blankiet 12"),
-                       QStringLiteral("Blankiet 13")}
+        << QStringList{QStringLiteral("Blankiet 10"), QStringLiteral("Blankiet 11"),
+                       QStringLiteral("Blankiet 12"), QStringLiteral("Blankiet 13")}
         << 4;
-    QTest::newRow("16 columns: no third heading") << 16 << 1
-                                                  << QStringList{QStringLiteral("Blankiet 1"),
-                                                                 QStringLiteral("Blankiet 2")}
-                                                  << 8;
+    QTest::newRow("16 columns: no third heading")
+        << 16 << 1 << QStringList{QStringLiteral("Blankiet 1"), QStringLiteral("Blankiet 2")} << 8;
 }
 
 void TestPrintJobs::listingPages()
@@ -445,7 +445,10 @@ void TestPrintJobs::listingSkipsUnselectedColumns()
             const QPoint at(k * cw * 10, (15 + m * lh) * 10);
             for (const PageText &pt : page.texts())
                 if (pt.at == at)
-                    number += (pt.text == QLatin1String("1") ? 0 : pt.text == QLatin1String("0") ? 1 : 2) * weight;
+                    number += (pt.text == QLatin1String("1")   ? 0
+                               : pt.text == QLatin1String("0") ? 1
+                                                               : 2) *
+                              weight;
             weight *= 3;
         }
         shown.push_back(number);
