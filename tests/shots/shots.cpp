@@ -14,12 +14,17 @@
 #include "core/Settings.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
+#include "print/Druk1.h"
+#include "systems/Cells.h"
+#include "systems/CurrentSystem.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QSlider>
 #include <QTest>
 
@@ -32,6 +37,62 @@ void save(QWidget *w, const char *name)
     const QString file = QDir(outDir).filePath(QLatin1String(name));
     w->grab().save(file);
     qInfo("%s", qPrintable(file));
+}
+
+// The printing window's three tabs with 100 columns (two of them switched off), the previews of a
+// ticket and of a listing page, and the same jobs printed into PDF files beside the pictures.
+void printingShots()
+{
+    CurrentSystem system;
+    std::vector<std::uint8_t> codes;
+    for (int c = 0; c < 102; ++c) {
+        int v = c;
+        for (int m = 1; m <= 13; ++m) {
+            codes.push_back(m <= 5 ? Cells::codeOfDigit(v % 3) : m == 9 ? Cells::codeOf(QStringLiteral("10"))
+                                                                          : Cells::codeOfDigit(Cells::Digit1));
+            if (m <= 5)
+                v /= 3;
+        }
+    }
+    system.takeGenerated(std::move(codes), 102);
+    system.toggleColumn(3);
+    system.toggleColumn(10);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    TDrukfrm w(system, printer);
+    w.PrepareForSystem(QStringLiteral("Drukowanie"));
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        qWarning("the printing window was not exposed");
+    const char *tabs[] = {"print-settings.png", "print-tickets.png", "print-listing.png"};
+    for (int i = 0; i < 3; ++i) {
+        w.TabbedNotebook1->setCurrentIndex(i);
+        QApplication::processEvents();
+        save(&w, tabs[i]);
+    }
+    const auto grabPreview = [](const char *name) {
+        answerNextModal([name](QWidget *modal) {
+            QTest::qWait(300);
+            save(modal, name);
+            static_cast<QDialog *>(modal)->reject();
+        });
+    };
+    grabPreview("print-preview-ticket.png");
+    w.NahledTikety->click();
+    grabPreview("print-preview-listing.png");
+    w.NahledSystemy->click();
+
+    const auto pdf = [](const char *name) {
+        return [name](QWidget *) { return QDir(outDir).filePath(QLatin1String(name)); };
+    };
+    w.setPdfChooser(pdf("print-tickets.pdf"));
+    w.GradBtn1->click();
+    w.setPdfChooser(pdf("print-listing.pdf"));
+    w.GradBtn3->click();
+    w.setPdfChooser(pdf("print-test.pdf"));
+    answerNextModal([](QWidget *modal) { QTest::mouseClick(static_cast<TMBox *>(modal)->okButton(), Qt::LeftButton); });
+    w.OK->click();
+    w.hide();
 }
 
 } // namespace
@@ -137,6 +198,8 @@ int main(int argc, char **argv)
     f->gWyniki->scrollToColumn(399980);
     QApplication::processEvents();
     save(f, "main-full.png");
+
+    printingShots();
 
     Windows::destroyAll();
     return 0;

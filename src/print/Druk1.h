@@ -1,0 +1,242 @@
+#pragma once
+
+#include "app/Look.h"
+#include "print/PrintGeometry.h"
+#include "print/PrintJobs.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CurrentSystem;
+class QButtonGroup;
+class QLabel;
+class QPrinter;
+class QSpinBox;
+class QTabWidget;
+
+// Texts of the printing window, by their number in the text table.
+namespace DrukText {
+enum : int {
+    CloseHint = 74,      // "Uzavření okna"
+    ListingClose = 66,   // "Konec" of the listing tab
+    Caption = 90,        // "Tisk tiketů"
+    SettingsTab = 91,    // "Nastavení"
+    LeftOffset = 92,     // "Levý okraj"
+    TopOffset = 93,      // "Horní okraj"
+    Correction = 94,     // "Oprava [‰]"
+    CorrectionHor = 95,  // "poloha:"
+    CorrectionVert = 96, // "svisle:"
+    Steps = 97,          // "Rozlišení v mm"
+    Orientation = 98,    // "     Orientace"
+    Test = 99,           // "Test"
+    Close = 100,         // "Konec"
+    TestHint = 102,      // "Vytiskni testující stranu"
+    TicketsTab = 103,    // "Tikety"
+    BlankCount = 104,    // "Počet tiketů"
+    FromBlank = 105,     // "od tiketu"
+    ToBlank = 106,       // "do tiketu"
+    LineThickness = 107, // "Tloušťka čar na tiketu"
+    PrintTicketsHint = 108,
+    Print = 109,      // "Tisk"
+    ListingTab = 110, // "Systémy"
+    PageCount = 111,  // "Počet stran"
+    FromPage = 112,   // "od strany"
+    ToPage = 113,     // "do strany"
+    PrintListingHint = 114,
+    JobFailed = 150, // "Soubor neexistuje nebo je poškozený."
+    AskTest = 151,   // "Test správného nastavení tiskárny"
+};
+}
+
+// The small picture of the sheet on the settings tab: the 312 box positions of the ticket where
+// the placement puts them. It stands for the printable page and ignores the corrections.
+class TKartka : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PictureWidth = 150;
+    static constexpr int PictureHeight = 212;
+
+    explicit TKartka(QWidget *parent = nullptr);
+    void setTicks(std::vector<QLine> ticks);
+    const std::vector<QLine> &ticks() const { return m_ticks; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<QLine> m_ticks;
+};
+
+// A panel that tiles a wallpaper behind its children (the tab pages and the preview's frame).
+class TWallpaperPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TWallpaperPanel(QWidget *parent = nullptr);
+    void setWallpaper(const QPixmap &wallpaper);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_wallpaper;
+};
+
+// The printing window: calibration of the ticket's place on the page, printing the system onto
+// blank tickets and as a listing, and the test page. Created once at start and shown modally after
+// PrepareForSystem; the settings are saved on every way of closing.
+class TDrukfrm : public TexturedDialog
+{
+    Q_OBJECT
+
+public:
+    // `printer` is the one chosen under "Tiskárna"; it is measured here, once.
+    TDrukfrm(CurrentSystem &system, QPrinter &printer, QWidget *parent = nullptr);
+    ~TDrukfrm() override;
+
+    // Runs before each showing: reloads the settings and takes the system's counts. The title is
+    // the caller's and not shown.
+    void PrepareForSystem(const QString &title = QString());
+
+    // Where a PDF goes when no printer is installed; an empty name cancels. Tests replace it.
+    using PdfChooser = std::function<QString(QWidget *parent)>;
+    void setPdfChooser(PdfChooser chooser) { m_pdfChooser = std::move(chooser); }
+    // Tests draw the jobs into their own canvas instead of the printer.
+    void setCanvas(Print::PrintCanvas *canvas) { m_canvas = canvas; }
+    // The preview dialog is modal; tests look at the job it would show instead.
+    using PreviewHook = std::function<void(const Print::PrintJob &job)>;
+    void setPreviewHook(PreviewHook hook) { m_previewHook = std::move(hook); }
+
+    bool printsToPdf() const { return m_pdfFallback; }
+    const Print::DeviceScale &scale() const { return m_scale; }
+    const Print::TicketGeometry &geometry() const { return m_geometry; }
+    double step() const { return m_step; }
+    int blanks() const { return m_blanks; }
+    int pages() const { return m_pages; }
+
+    // The jobs as the controls stand.
+    Print::TicketSetup ticketSetup() const;
+    Print::ListingSetup listingSetup() const;
+    Print::PrintJob ticketJob(const Print::Selection &selected) const;
+    Print::PrintJob listingJob(const Print::Selection &selected) const;
+
+    // Handlers.
+    void btnorientClick();
+    void Image8Click(int tag);
+    void b1Click();
+    void b2Click();
+    void b3Click();
+    void eCorrHorChange(int value);
+    void eCorrVerChange(int value);
+    void gliniiChange(int value);
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void UpDown11Change();
+    void SpeedButton13Click(); // the test page
+    void SpeedButton14Click(); // close (settings tab)
+    void SpeedButton3Click();  // print tickets
+    void SpeedButton4Click();  // save and close (tickets tab)
+    void SpeedButton1Click();  // print the listing
+    void SpeedButton27Click(); // close (listing tab)
+    void NahledTestClick();
+    void NahledTiketyClick();
+    void NahledSystemyClick();
+
+    void ApplyPlacement();
+    void ShowPlacement();
+    void DrawPreview();
+
+    QTabWidget *TabbedNotebook1 = nullptr;
+    QLabel *lStatus = nullptr;
+    // Settings tab.
+    TWallpaperPanel *Image2 = nullptr;
+    TKartka *Kartka = nullptr;
+    TGradBtn *sb[8] = {};
+    QLabel *Label19 = nullptr;
+    QLabel *Label22 = nullptr;
+    QLabel *Label21 = nullptr;
+    QLabel *Label23 = nullptr;
+    QLabel *lCorr = nullptr;
+    QLabel *lHor = nullptr;
+    QLabel *lVert = nullptr;
+    QSpinBox *eCorrHor = nullptr;
+    QSpinBox *eCorrVer = nullptr;
+    QLabel *Label24 = nullptr;
+    TGradBtn *b1 = nullptr;
+    TGradBtn *b2 = nullptr;
+    TGradBtn *b3 = nullptr;
+    TGradBtn *btnorient = nullptr;
+    TGradBtn *OK = nullptr;
+    TGradBtn *NahledTest = nullptr;
+    TGradBtn *NOK = nullptr;
+    TGradBtn *SpeedButton6 = nullptr;
+    TGradBtn *SpeedButton7 = nullptr;
+    // Tickets tab.
+    QLabel *Label12 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QSpinBox *UpDown1 = nullptr;
+    QSpinBox *UpDown2 = nullptr;
+    TGradBtn *btnSysPelny = nullptr;
+    TGradBtn *btnLigaAng = nullptr;
+    TGradBtn *btnLigaPol = nullptr;
+    TGradBtn *btnInne = nullptr;
+    QLabel *Label20 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QSpinBox *glinii = nullptr;
+    TGradBtn *GradBtn1 = nullptr;
+    TGradBtn *NahledTikety = nullptr;
+    TGradBtn *GradBtn2 = nullptr;
+    // Listing tab.
+    QLabel *Label36 = nullptr;
+    QLabel *Label37 = nullptr;
+    QLabel *Label34 = nullptr;
+    QLabel *Label35 = nullptr;
+    QSpinBox *UpDown11 = nullptr;
+    QSpinBox *UpDown12 = nullptr;
+    QLabel *Label38 = nullptr;
+    QLabel *Label39 = nullptr;
+    QSpinBox *UpDown9 = nullptr;
+    QSpinBox *UpDown10 = nullptr;
+    TGradBtn *GradBtn3 = nullptr;
+    TGradBtn *NahledSystemy = nullptr;
+    TGradBtn *GradBtn4 = nullptr;
+
+protected:
+    // Every way of closing ends here, the close box included.
+    void done(int result) override;
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildTicketsTab();
+    QWidget *buildListingTab();
+    void MeasurePrinter();
+    void SetTicketGeometry();
+    // Draws a job into the test canvas, the PDF file or the printer; reports a job that cannot start.
+    void runJob(const Print::PrintJob &job);
+    void preview(const Print::PrintJob &job);
+    void FormClose();
+
+    CurrentSystem &m_system;
+    QPrinter &m_printer;
+    bool m_pdfFallback = false;
+    Print::DeviceScale m_scale;
+    Print::TicketGeometry m_geometry;
+    double m_step = 1.0;
+    int m_blanks = 0;
+    int m_pages = 0;
+    bool m_showingMargins = false;
+    QButtonGroup *m_steps = nullptr;
+    QButtonGroup *m_forms = nullptr;
+    PdfChooser m_pdfChooser;
+    Print::PrintCanvas *m_canvas = nullptr;
+    PreviewHook m_previewHook;
+};

@@ -1,0 +1,142 @@
+#include "print/PainterCanvas.h"
+
+#include "print/PrintGeometry.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// Until the shared safe writer lands: flush, check, then commit, and say why when anything failed.
+Status commitSaveFile(QSaveFile &file)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Status::failure(reason);
+    }
+    if (!file.commit())
+        return Status::failure(file.errorString());
+    return {};
+}
+
+} // namespace
+
+QPainterCanvas::QPainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+Status QPainterCanvas::begin()
+{
+    if (!m_painter.begin(&m_device))
+        return Status::failure(QStringLiteral("The print job could not be started."));
+    m_painter.setPen(Qt::black);
+    m_painter.setBrush(Qt::black);
+    return {};
+}
+
+void QPainterCanvas::newPage()
+{
+    m_device.newPage();
+}
+
+Status QPainterCanvas::end()
+{
+    if (!m_painter.end())
+        return Status::failure(QStringLiteral("The print job could not be finished."));
+    return {};
+}
+
+void QPainterCanvas::fillRect(const QRect &rect)
+{
+    m_painter.fillRect(rect, Qt::black);
+}
+
+QFont QPainterCanvas::font(Print::TextFont font, int dpiY)
+{
+    QFont f;
+    if (font == Print::TextFont::BlankNumber) {
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    } else {
+        f = QFont(QStringLiteral("MS Sans Serif"));
+        f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("DejaVu Sans")});
+        f.setStyleHint(QFont::SansSerif);
+    }
+    // 8 points as a character height in device dots, as the printer's own font would be made.
+    f.setPixelSize(std::max(1, Print::roundHalfEven(Print::TextPointSize * dpiY / 72.0)));
+    return f;
+}
+
+void QPainterCanvas::text(const Print::PageText &text)
+{
+    m_painter.save();
+    m_painter.setFont(font(text.font, m_device.logicalDpiY()));
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    m_painter.translate(text.at);
+    m_painter.rotate(text.rotation);
+    // The point is the text's top-left corner; drawText takes the baseline.
+    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text.text), metrics.height()), Qt::white);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QPoint(0, metrics.ascent()), text.text);
+    m_painter.restore();
+}
+
+PdfFileCanvas::PdfFileCanvas(QString fileName) : m_fileName(std::move(fileName)) {}
+
+PdfFileCanvas::~PdfFileCanvas()
+{
+    m_canvas.reset();
+    m_writer.reset();
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+Status PdfFileCanvas::begin()
+{
+    m_file = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly))
+        return Status::failure(m_file->errorString());
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setResolution(Print::PdfResolution);
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    m_writer->setCreator(QStringLiteral("Losar 1 0 2"));
+    m_canvas = std::make_unique<QPainterCanvas>(*m_writer);
+    return m_canvas->begin();
+}
+
+void PdfFileCanvas::newPage()
+{
+    m_canvas->newPage();
+}
+
+Status PdfFileCanvas::end()
+{
+    Status ended = m_canvas->end();
+    m_canvas.reset();
+    m_writer.reset();
+    if (!ended) {
+        m_file->cancelWriting();
+        return ended;
+    }
+    return commitSaveFile(*m_file);
+}
+
+void PdfFileCanvas::fillRect(const QRect &rect)
+{
+    m_canvas->fillRect(rect);
+}
+
+void PdfFileCanvas::text(const Print::PageText &text)
+{
+    m_canvas->text(text);
+}

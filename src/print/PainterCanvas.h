@@ -1,0 +1,54 @@
+#pragma once
+
+#include "print/PageDescription.h"
+
+#include <QPainter>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QSaveFile;
+
+// Draws page descriptions with QPainter on a printer, on the preview's printer or on a PDF writer:
+// black filled rectangles, and texts on an opaque white ground placed by their top-left corner.
+class QPainterCanvas : public Print::PrintCanvas
+{
+public:
+    explicit QPainterCanvas(QPagedPaintDevice &device);
+    ~QPainterCanvas() override;
+
+    Status begin() override;
+    void newPage() override;
+    Status end() override;
+    void fillRect(const QRect &rect) override;
+    void text(const Print::PageText &text) override;
+
+    // The font of a text, sized for a device of `dpiY` dots per inch.
+    static QFont font(Print::TextFont font, int dpiY);
+
+private:
+    QPagedPaintDevice &m_device;
+    QPainter m_painter;
+};
+
+// A PDF file of A4 portrait pages at 600 dpi with the whole page printable, written through a
+// temporary: the file is there complete once end() succeeds, or the previous file is left whole.
+class PdfFileCanvas : public Print::PrintCanvas
+{
+public:
+    explicit PdfFileCanvas(QString fileName);
+    ~PdfFileCanvas() override;
+
+    Status begin() override;
+    void newPage() override;
+    Status end() override;
+    void fillRect(const QRect &rect) override;
+    void text(const Print::PageText &text) override;
+
+private:
+    QString m_fileName;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainterCanvas> m_canvas;
+};
