@@ -1,5 +1,6 @@
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
+#include "systems/CurrentSystem.h"
 #include "systems/SystemTableModel.h"
 
 #include <QApplication>
@@ -70,8 +71,8 @@ void showNow(SystemGrid &grid)
 // A grid on screen over a table, as the main window holds them.
 struct ShownGrid
 {
-    SystemTable table;
-    SystemTableModel model{table};
+    CurrentSystem system;
+    SystemTableModel model{system};
     SystemGrid grid;
 
     ShownGrid()
@@ -79,7 +80,6 @@ struct ShownGrid
         grid.setModel(&model);
         grid.resize(1000, 400);
         grid.show();
-        model.resetFromTable();
         showNow(grid);
     }
 };
@@ -96,21 +96,18 @@ static void BM_SystemTable_AppendAndShow(benchmark::State &state)
     const std::size_t heap0 = heapInUse();
     auto shown = std::make_unique<ShownGrid>();
     const std::size_t heap1 = heapInUse();
-    shown->table.assign(codes, columns, true);
+    shown->system.takeGenerated(codes, columns);
     const std::size_t heap2 = heapInUse();
-    shown->model.resetFromTable();
     showNow(shown->grid);
     const std::size_t heap3 = heapInUse();
 
     for (auto _ : state) {
         state.PauseTiming();
-        shown->table.clearTable();
-        shown->model.resetFromTable();
+        shown->system.clear();
         showNow(shown->grid);
         state.ResumeTiming();
 
-        shown->table.assign(codes, columns, true); // a copy, as generation hands over its columns
-        shown->model.resetFromTable();
+        shown->system.takeGenerated(codes, columns); // a copy, as generation hands over its columns
         showNow(shown->grid);
     }
     if (shown->grid.horizontalHeader()->count() != columns || shown->model.columnCount() != columns)
@@ -145,12 +142,11 @@ BENCHMARK(BM_Reference_CopyColumns)->Unit(benchmark::kMillisecond)->UseRealTime(
 static void BM_SystemTable_PressColumn(benchmark::State &state)
 {
     ShownGrid shown;
-    shown.table.assign(generatedCodes(), Columns, true);
-    shown.model.resetFromTable();
+    shown.system.takeGenerated(generatedCodes(), Columns);
     showNow(shown.grid);
     const int c = 1 + shown.grid.columnAt(500);
     for (auto _ : state) {
-        pressColumn(shown.table, shown.model, c);
+        shown.system.toggleColumn(c);
         showNow(shown.grid);
     }
 }
@@ -160,8 +156,7 @@ BENCHMARK(BM_SystemTable_PressColumn)->Unit(benchmark::kMillisecond)->UseRealTim
 static void BM_SystemTable_ScrollPage(benchmark::State &state)
 {
     ShownGrid shown;
-    shown.table.assign(generatedCodes(), Columns, true);
-    shown.model.resetFromTable();
+    shown.system.takeGenerated(generatedCodes(), Columns);
     showNow(shown.grid);
     QScrollBar *bar = shown.grid.horizontalScrollBar();
     const int page = bar->pageStep();
@@ -178,8 +173,7 @@ BENCHMARK(BM_SystemTable_ScrollPage)->Unit(benchmark::kMillisecond)->UseRealTime
 static void BM_Reference_Repaint(benchmark::State &state)
 {
     ShownGrid shown;
-    shown.table.assign(generatedCodes(), Columns, true);
-    shown.model.resetFromTable();
+    shown.system.takeGenerated(generatedCodes(), Columns);
     showNow(shown.grid);
     for (auto _ : state)
         showNow(shown.grid);
@@ -189,10 +183,9 @@ BENCHMARK(BM_Reference_Repaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Read the text of every one of the 5.2 million cells through the model.
 static void BM_SystemTable_ReadEveryCellThroughModel(benchmark::State &state)
 {
-    SystemTable table;
-    table.assign(generatedCodes(), Columns, true);
-    SystemTableModel model(table);
-    model.resetFromTable();
+    CurrentSystem system;
+    system.takeGenerated(generatedCodes(), Columns);
+    SystemTableModel model(system);
 
     for (auto _ : state) {
         qsizetype chars = 0;

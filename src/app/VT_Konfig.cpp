@@ -230,7 +230,7 @@ void TKonfig::OKClick()
     double price = s.KosztZakladu;
     const QString invalid = applyPriceField(SpinEdit1->text(), QLocale(), &price);
     if (!invalid.isEmpty()) {
-        ShowMBox(invalid, 1);
+        ShowMBox(invalid, MBox::OkOnly);
         return;
     }
     s.KosztZakladu = price;
@@ -238,7 +238,7 @@ void TKonfig::OKClick()
     const QString failure = SaveSettings();
     if (!failure.isEmpty()) {
         // The new values stay in memory; the user may try again or cancel.
-        ShowMBox(failure, 1);
+        ShowMBox(failure, MBox::OkOnly);
         return;
     }
     accept();

@@ -9,8 +9,11 @@
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
+#include "print/Druk1.h"
 #include "systems/ControlsHeader.h"
+#include "systems/CurrentSystem.h"
 #include "systems/Join.h"
+#include "systems/RunDriver.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 
@@ -84,20 +87,17 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+TForm1::TForm1(CurrentSystem &system, QWidget *parent) : QMainWindow(parent), m_system(system)
 {
     setObjectName(QStringLiteral("Form1"));
     buildMenu();
     buildControls();
     FormCreate();
+    // The count line follows the system, whoever changed it (a click, a run, a tool window).
+    connect(&m_system, &CurrentSystem::countLineChanged, this, &TForm1::setCountLine);
 }
 
-TForm1::~TForm1()
-{
-    // The grid and its model read m_system, which goes before the widgets do: take them down first.
-    delete gWyniki;
-    delete m_model;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::setGroup(QObject *object, int group)
 {
@@ -176,7 +176,7 @@ void TForm1::buildMenu()
     connect(Pomoc1, &QAction::triggered, this, &TForm1::Pomoc1Click);
     connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
     connect(Konfiguracja1, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
-    connect(Drukuj1, &QAction::triggered, this, &TForm1::notYetAvailable);
+    connect(Drukuj1, &QAction::triggered, this, &TForm1::DrukujClick);
 }
 
 TGradBtn *TForm1::makeButton(const char *name, int textIndex, int hintIndex, int group, QSize size)
@@ -485,7 +485,8 @@ void TForm1::buildControls()
     connect(Kasuj, &QPushButton::clicked, this, &TForm1::KasujClick);
     connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
     connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
-    for (TGradBtn *b : {GradBtn2, GradBtn3, GradBtn4, GradBtn5, GradBtn7, GradBtn12})
+    connect(GradBtn7, &QPushButton::clicked, this, &TForm1::DrukujClick);
+    for (TGradBtn *b : {GradBtn2, GradBtn3, GradBtn4, GradBtn5, GradBtn12})
         connect(b, &QPushButton::clicked, this, &TForm1::notYetAvailable);
 }
 
@@ -516,18 +517,19 @@ void TForm1::FormCreate()
     lKombinacje->setText(Texts::at(49));
     lWszystkie->setText(Texts::at(50));
 
-    m_system.clearTable();
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
     VTP->ShowRows(13);
     for (QSlider *bar : {tb1min, tbXmin, tb2min, tb1max, tbXmax, tb2max})
         bar->setMaximum(13);
-    m_system.setColumnCount(0);
-    m_system.setSelectedCount(0);
-    m_model->resetFromTable();
     EnableGroup(GroupInput, true);
 
     setWindowTitle(Windows::programName());
     resize(806, 580);
+}
+
+const SystemTable &TForm1::system() const
+{
+    return m_system.table();
 }
 
 QString TForm1::countLine() const
@@ -538,11 +540,6 @@ QString TForm1::countLine() const
 void TForm1::setCountLine(const QString &text)
 {
     pColText->setText(text);
-}
-
-void TForm1::systemReset()
-{
-    m_model->resetFromTable();
 }
 
 bool TForm1::event(QEvent *event)
@@ -575,9 +572,7 @@ void TForm1::FormActivate()
 
 void TForm1::gWynikiMouseDown(int column)
 {
-    if (!pressColumn(m_system, *m_model, column))
-        return;
-    setCountLine(m_system.countLineText());
+    m_system.toggleColumn(column);
 }
 
 void TForm1::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
@@ -677,9 +672,17 @@ void TForm1::Oprogramie1Click()
         about->exec();
 }
 
+void TForm1::DrukujClick()
+{
+    if (TDrukfrm *druk = Windows::Drukfrm()) {
+        druk->PrepareForSystem(QStringLiteral("Drukowanie"));
+        druk->exec();
+    }
+}
+
 void TForm1::notYetAvailable()
 {
-    ShowMBox(QStringLiteral("Tato funkce bude k dispozici v příští verzi programu."), 1);
+    ShowMBox(QStringLiteral("Tato funkce bude k dispozici v příští verzi programu."), MBox::OkOnly);
 }
 
 bool TForm1::readRanges(TipRanges *ranges) const
@@ -712,27 +715,18 @@ void TForm1::setStatusTexts(const GenerationProgress::Texts &texts)
     vCzas->setText(texts.elapsed);
 }
 
-void TForm1::progressUpdate(const Generator &generator)
-{
-    setStatusTexts(m_progress.update(generator.examined(), generator.kept()));
-    vPozostalo->repaint();
-    pBar->setValue(static_cast<int>(generator.examined()));
-    // The only place where window messages get through during a run: Stop is handled here.
-    QCoreApplication::processEvents();
-}
-
 void TForm1::StartClick()
 {
     if (m_generating)
         return;
     if (!VTP->pattern().hasMixed()) {
-        ShowMBox(Texts::at(152), 1);
+        ShowMBox(Texts::at(Texts::EmptyPattern), MBox::OkOnly);
         return;
     }
     TipRanges ranges;
     if (!readRanges(&ranges)) {
         // Checked before anything is switched off, so a bad value never leaves the window locked.
-        ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), 1);
+        ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), MBox::OkOnly);
         return;
     }
 
@@ -749,32 +743,29 @@ void TForm1::StartClick()
     pBar->setValue(0);
     pBar->show();
     gWyniki->hide();
-    m_progress.start(generator.total());
     QCoreApplication::processEvents();
 
-    while (!generator.finished()) {
-        generator.run(m_slice);
-        if (m_progress.due())
-            progressUpdate(generator);
-        if (m_stop && !m_closing)
-            m_stop = ShowMBox(Texts::at(136), 2) == 1;
-        if (m_stop)
-            break;
-    }
+    runSliced(generator, m_progress, m_slice,
+              {[this](const GenerationProgress::Texts &texts, std::int64_t examined) {
+                   setStatusTexts(texts);
+                   vPozostalo->repaint();
+                   pBar->setValue(static_cast<int>(examined));
+                   // The only place where window messages get through during a run: Stop is
+                   // handled here.
+                   QCoreApplication::processEvents();
+               },
+               [this] {
+                   if (m_stop && !m_closing)
+                       m_stop = ShowMBox(Texts::at(Texts::AskStop), MBox::OkCancel) == MBox::Ok;
+                   return m_stop;
+               }});
 
     gWyniki->show();
     pBar->hide();
     bStop->hide();
 
     const int kept = generator.kept();
-    if (kept == 0) {
-        m_system.assign({}, 0, false);
-        setCountLine(Texts::at(51));
-    } else {
-        m_system.assign(generator.takeColumns(), kept, true);
-        setCountLine(Texts::at(167) + QString::number(kept));
-    }
-    m_model->resetFromTable();
+    m_system.takeGenerated(generator.takeColumns(), kept);
     // A new system is read from its first column, wherever the old one was scrolled to.
     gWyniki->scrollToColumn(1);
 
@@ -886,7 +877,7 @@ bool TForm1::reportReadError(const QString &fileName, SystemFile::Error error, c
     case SystemFile::Error::None:
         return false;
     case SystemFile::Error::BadFormat:
-        ShowMBox(Texts::at(168), 1);
+        ShowMBox(Texts::at(Texts::BadFileFormat), MBox::OkOnly);
         return true;
     default:
         reportFileError(fileName, reason, false);
@@ -902,7 +893,7 @@ void TForm1::ZapiszClick()
     TPostep *window = Windows::Postep();
     QString reason;
     const SystemFile::Error error =
-        SystemFile::save(fileName, m_system, controlsHeader(), &reason, progressWindow(window));
+        SystemFile::save(fileName, m_system.table(), controlsHeader(), &reason, progressWindow(window));
     if (window)
         window->finish();
     if (error != SystemFile::Error::None)
@@ -915,15 +906,13 @@ void TForm1::OtworzClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const SystemFile::OpenResult result = SystemFile::open(fileName, m_system, progressWindow(window));
+    const SystemFile::OpenResult result = m_system.open(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (reportReadError(fileName, result.error, result.message))
         return;
     showHeader(result.header);
-    m_model->resetFromTable();
     gWyniki->scrollToColumn(1);
-    setCountLine(m_system.countLineText());
 }
 
 void TForm1::DolaczClick()
@@ -932,18 +921,16 @@ void TForm1::DolaczClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const Join::FileResult result = Join::joinFile(fileName, m_system, progressWindow(window));
+    const Join::FileResult result = m_system.joinFile(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (reportReadError(fileName, result.error, result.message))
         return;
     if (result.join.status == Join::Status::CapacityExceeded) {
-        ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), 1);
+        ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), MBox::OkOnly);
         return;
     }
-    m_model->resetFromTable();
     // The joined columns are what the user wants to see; a join that added none leaves the view.
     if (result.join.added > 0)
         gWyniki->scrollToColumn(result.join.before + 1);
-    setCountLine(Join::summaryText(result.join));
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class CurrentSystem;
 class QAction;
 class QButtonGroup;
 class QFrame;
@@ -35,7 +36,8 @@ public:
     // Control groups: switched off during generation (0 and 8), or never (800 and 999).
     enum Group { GroupMain = 0, GroupInput = 8, GroupHeadings = 800, GroupAlways = 999 };
 
-    explicit TForm1(QWidget *parent = nullptr);
+    // The window shows and changes `system`, which must outlive it.
+    explicit TForm1(CurrentSystem &system, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Enables or disables every control and menu entry of `group`; others are left alone.
@@ -44,17 +46,14 @@ public:
     static int groupOf(const QObject *object);
     const QVector<QPointer<QObject>> &groupMembers() const { return m_groupMembers; }
 
-    SystemTable &system() { return m_system; }
-    const SystemTable &system() const { return m_system; }
+    CurrentSystem &currentSystem() const { return m_system; }
+    const SystemTable &system() const;
     SystemTableModel *systemModel() const { return m_model; }
     TVantorPanelcz *pattern() const { return VTP; }
 
     // The count line text.
     QString countLine() const;
     void setCountLine(const QString &text);
-
-    // Applies a new system to the view (after generation or opening a file).
-    void systemReset();
 
     // Handlers, named after their controls.
     void FormActivate();
@@ -68,6 +67,7 @@ public:
     void GradBtn6Click();
     void KasujClick();
     void DrukarkaClick();
+    void DrukujClick();
     void bOfertaClick();
     void bPomocClick();
     void Pomoc1Click();
@@ -122,7 +122,7 @@ private:
                          QLineEdit *maxEdit);
     void notYetAvailable();
 
-    SystemTable m_system;
+    CurrentSystem &m_system;
     SystemTableModel *m_model = nullptr;
     QVector<QPointer<QObject>> m_groupMembers;
     bool m_winningsShown = false;
@@ -137,7 +137,6 @@ private:
     // Reports a failed open or join; false when there was nothing to report.
     bool reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason);
 
-    void progressUpdate(const Generator &generator);
     void setStatusTexts(const GenerationProgress::Texts &texts);
 
 public:

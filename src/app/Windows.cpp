@@ -6,6 +6,8 @@
 #include "app/VT_MainForm.h"
 #include "app/VT_Postep.h"
 #include "app/uTMbox.h"
+#include "print/Druk1.h"
+#include "systems/CurrentSystem.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,7 +19,10 @@ namespace {
 
 struct Registry
 {
+    // The system every window shows and changes: made before them, gone after them.
+    std::unique_ptr<CurrentSystem> system;
     QPointer<TForm1> form1;
+    QPointer<TDrukfrm> drukfrm;
     QPointer<TKonfig> konfig;
     QPointer<TMBox> mbox;
     QPointer<TOProgramie> about;
@@ -52,7 +57,11 @@ void createAll()
 {
     Registry &r = registry();
     installHelpKey();
-    r.form1 = new TForm1;
+    r.system = std::make_unique<CurrentSystem>();
+    r.form1 = new TForm1(*r.system);
+    // The printing window measures the printer chosen under "Tiskárna" (the system's default
+    // until then) when it is made.
+    r.drukfrm = new TDrukfrm(*r.system, *printer(), r.form1);
     // Its texture serves several later windows, so it comes before them.
     r.konfig = new TKonfig;
     r.mbox = new TMBox;
@@ -72,12 +81,19 @@ void destroyAll()
     delete r.about;
     delete r.mbox;
     delete r.konfig;
+    delete r.drukfrm;
     delete r.form1;
+    r.system.reset();
 }
 
 TForm1 *Form1()
 {
     return registry().form1;
+}
+
+TDrukfrm *Drukfrm()
+{
+    return registry().drukfrm;
 }
 
 TKonfig *Konfig()

@@ -3,6 +3,7 @@
 class QPrinter;
 class QString;
 class TForm1;
+class TDrukfrm;
 class TKonfig;
 class TMBox;
 class TPostep;
@@ -28,6 +29,7 @@ void createAll();
 void destroyAll();
 
 TForm1 *Form1();
+TDrukfrm *Drukfrm();
 TKonfig *Konfig();
 TMBox *MBox();
 TOProgramie *OProgramie();

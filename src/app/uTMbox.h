@@ -54,6 +54,12 @@ private:
     TGradBtn *NOK = nullptr;
 };
 
-// Shows `text` in the message box modally; returns 1 for OK and 2 for Stornuj (or a box closed
-// without its buttons).
+// The kinds of message box and its answers, so a call reads as what it asks.
+namespace MBox {
+enum Kind : int { OkOnly = 1, OkCancel = 2 };
+enum Answer : int { Ok = 1, Cancel = 2 };
+} // namespace MBox
+
+// Shows `text` in the message box modally; returns MBox::Ok for OK and MBox::Cancel for Stornuj
+// (or a box closed without its buttons).
 int ShowMBox(const QString &text, int kind);

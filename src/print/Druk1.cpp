@@ -573,7 +573,7 @@ void TDrukfrm::runJob(const Print::PrintJob &job)
     if (progress)
         progress->finish();
     if (!status)
-        ShowMBox(Texts::at(DrukText::JobFailed), 1);
+        ShowMBox(Texts::at(DrukText::JobFailed), MBox::OkOnly);
 }
 
 void TDrukfrm::preview(const Print::PrintJob &job)
@@ -603,7 +603,7 @@ void TDrukfrm::preview(const Print::PrintJob &job)
 
 void TDrukfrm::SpeedButton13Click()
 {
-    if (ShowMBox(Texts::at(DrukText::AskTest), 2) != 1)
+    if (ShowMBox(Texts::at(DrukText::AskTest), MBox::OkCancel) != MBox::Ok)
         return;
     runJob(Print::testJob(ticketSetup()));
 }
@@ -669,5 +669,5 @@ void TDrukfrm::FormClose()
     const QString failure = SaveSettings();
     // The calibration stays in memory; the user hears why the file did not take it.
     if (!failure.isEmpty())
-        ShowMBox(failure, 1);
+        ShowMBox(failure, MBox::OkOnly);
 }

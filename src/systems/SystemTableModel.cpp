@@ -2,6 +2,7 @@
 
 #include "core/Limits.h"
 #include "systems/Cells.h"
+#include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
 
 #include <QApplication>
@@ -19,9 +20,17 @@
 
 #include <algorithm>
 
-SystemTableModel::SystemTableModel(SystemTable &table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(table), m_centred(int(Qt::AlignCenter))
+SystemTableModel::SystemTableModel(const CurrentSystem &system, QObject *parent)
+    : QAbstractTableModel(parent), m_system(system), m_table(system.table()), m_centred(int(Qt::AlignCenter))
 {
+    // The model follows the system it shows: a new system is one reset, a pass over the flags one
+    // ranged dataChanged.
+    connect(&system, &CurrentSystem::reset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(&system, &CurrentSystem::flagsChanged, this, &SystemTableModel::flagsChanged);
+
     for (int code = Cells::FirstCode; code <= Cells::LastCode; ++code)
         m_cellTexts[static_cast<std::size_t>(code)] = Cells::text(static_cast<std::uint8_t>(code));
     m_cellTexts[0] = QString();
@@ -83,12 +92,6 @@ Qt::ItemFlags SystemTableModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-void SystemTableModel::resetFromTable()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 void SystemTableModel::flagsChanged(int first, int last)
 {
     first = std::max(first, 1);
@@ -113,20 +116,6 @@ QColor SystemTableModel::selectedColour() const
 QColor SystemTableModel::unselectedColour() const
 {
     return m_unselectedBrush.value<QBrush>().color();
-}
-
-bool pressColumn(SystemTable &table, SystemTableModel &model, int c)
-{
-    const int before = table.columnCount();
-    if (!table.toggleColumn(c))
-        return false;
-    model.flagsChanged(c, c);
-    // The toggle recounts the columns from the grid; should that move the end of the system, the
-    // columns in between gain or lose their colour.
-    const int after = table.columnCount();
-    if (after != before)
-        model.flagsChanged(std::min(before, after) + 1, std::max(before, after));
-    return true;
 }
 
 SystemGrid::SystemGrid(QWidget *parent) : QTableView(parent)

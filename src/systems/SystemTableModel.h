@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CurrentSystem;
 class SystemTable;
 
 // The system table as an item model for the grid gWyniki. It does not own the table and holds no
@@ -22,28 +23,24 @@ class SystemTable;
 // empty system, the spare columns while a generation runs) have no background of their own and
 // show the view's plain base, like an empty sheet: they are not columns anyone can switch off.
 //
-// Whoever changes the table tells the model once per operation: resetFromTable() after a new
-// system (generation, opening, joining, clearing), flagsChanged() after flags were set or cleared.
+// The model follows its CurrentSystem by signal: a reset for every new system (generation,
+// opening, joining, clearing), one ranged dataChanged for every pass over the flags. Nobody tells
+// it by hand.
 class SystemTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    explicit SystemTableModel(SystemTable &table, QObject *parent = nullptr);
+    explicit SystemTableModel(const CurrentSystem &system, QObject *parent = nullptr);
 
-    SystemTable &table() const { return m_table; }
+    const CurrentSystem &system() const { return m_system; }
+    const SystemTable &table() const { return m_table; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-    // The table was replaced or changed in shape: one model reset.
-    void resetFromTable();
-    // The flags of system columns first..last (1-based, clipped to the grid) may have changed: one
-    // ranged dataChanged for their backgrounds.
-    void flagsChanged(int first, int last);
 
     // The two column colours; by default the application palette's base (the window colour) and
     // its disabled text colour (the grey-text colour).
@@ -55,7 +52,12 @@ public:
     static int systemColumn(const QModelIndex &index) { return index.isValid() ? index.column() + 1 : 0; }
 
 private:
-    SystemTable &m_table;
+    // The flags of system columns first..last (1-based, clipped to the grid) may have changed: one
+    // ranged dataChanged for their backgrounds.
+    void flagsChanged(int first, int last);
+
+    const CurrentSystem &m_system;
+    const SystemTable &m_table;
     // Looked up, never built, in data(): a 400,001-column grid asks for them on every repaint.
     std::array<QVariant, 9> m_cellTexts;     // by cell code 1..8
     std::array<QVariant, 14> m_matchNumbers; // by match 1..13
@@ -63,11 +65,6 @@ private:
     QVariant m_unselectedBrush;
     QVariant m_centred;
 };
-
-// A press on system column c (the main window's gWynikiMouseDown): toggles its flag and tells the
-// model. Outside 1..columnCount nothing changes and false is returned. The count line is the
-// caller's to write (SystemTable::countLineText).
-bool pressColumn(SystemTable &table, SystemTableModel &model, int c);
 
 // The grid gWyniki: fixed 40 x 25 pixel cells (no measuring of 400,001 columns), per-pixel
 // horizontal scrolling, no editing and no selection highlight, since the background colour already

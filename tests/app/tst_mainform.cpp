@@ -9,6 +9,7 @@
 #include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "core/Settings.h"
+#include "systems/CurrentSystem.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 
@@ -469,7 +470,11 @@ void TestMainForm::start()
     QVERIFY(f->bStop->isHidden());
     QVERIFY(f->pBar->isHidden());
     QVERIFY(f->GradBtn11->isEnabled() && f->e1min->isEnabled() && f->VTP->isEnabled());
-    QCOMPARE(f->vWszystkie->text(), QString::number(columns.isEmpty() && rangeMax == 0 ? 9 : 9));
+    // "Všechny" counts the candidates, 3 per mixed match, whatever the run kept.
+    int candidates = 1;
+    for (int i = 0; i < mixed.size(); ++i)
+        candidates *= 3;
+    QCOMPARE(f->vWszystkie->text(), QString::number(candidates));
     QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
     QCOMPARE(f->vKombinacje->text(), QStringLiteral("0/0"));
     QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
@@ -775,7 +780,8 @@ void TestMainForm::winningsFollowLoadedSettings()
     }
     settings().PokazPomoc = true;
     // The main window loads the settings when it is created.
-    TForm1 another;
+    CurrentSystem system;
+    TForm1 another(system);
     QVERIFY(!settings().PokazPomoc);
     another.FormActivate();
     QVERIFY(!another.winningsShown());

@@ -1,3 +1,4 @@
+#include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
 #include "systems/SystemTableModel.h"
 
@@ -27,23 +28,33 @@ std::vector<std::uint8_t> sampleCodes(int count)
     return codes;
 }
 
-// A shown grid over a table, wired as the main window wires gWyniki.
+// `count` unselected columns, as a file whose flags are all clear opens.
+SystemFileData unselectedFile(int count)
+{
+    SystemFileData data;
+    data.codes = sampleCodes(count);
+    data.flags.assign(std::size_t(count), 0);
+    data.header.recordCount = count;
+    return data;
+}
+
+// A shown grid over a system, wired as the main window wires gWyniki.
 struct Fixture
 {
-    SystemTable table;
-    SystemTableModel model{table};
+    CurrentSystem system;
+    const SystemTable &table = system.table();
+    SystemTableModel model{system};
     SystemGrid grid;
     std::vector<int> pressed; // every columnPressed, in order
 
     explicit Fixture(int columns)
     {
         if (columns > 0)
-            table.assign(sampleCodes(columns), columns, true);
-        model.resetFromTable();
+            system.takeGenerated(sampleCodes(columns), columns);
         grid.setModel(&model);
         QObject::connect(&grid, &SystemGrid::columnPressed, &grid, [this](int c) {
             pressed.push_back(c);
-            pressColumn(table, model, c);
+            system.toggleColumn(c);
         });
         grid.resize(600, 400);
         grid.show();
@@ -104,8 +115,8 @@ private:
 void TestSystemGrid::initTestCase()
 {
     // The default colours come from the palette; the two must differ or no flag would show.
-    SystemTable table;
-    SystemTableModel model(table);
+    CurrentSystem system;
+    SystemTableModel model(system);
     QVERIFY(model.selectedColour().isValid());
     QVERIFY(model.unselectedColour().isValid());
     QVERIFY(model.selectedColour() != model.unselectedColour());
@@ -113,36 +124,31 @@ void TestSystemGrid::initTestCase()
 
 void TestSystemGrid::modelTester()
 {
-    SystemTable table;
-    SystemTableModel model(table);
+    CurrentSystem system;
+    SystemTableModel model(system);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    table.assign(sampleCodes(30), 30, true);
-    model.resetFromTable();
+    system.takeGenerated(sampleCodes(30), 30);
     QCOMPARE(model.columnCount(), 30);
-    QVERIFY(pressColumn(table, model, 4));
-    QVERIFY(pressColumn(table, model, 30));
-    for (int c = 1; c <= 30; c += 3)
-        table.setFlag(c, false);
-    model.flagsChanged(1, 30);
-    model.flagsChanged(-5, 100); // clipped, never out of the model
+    QVERIFY(system.toggleColumn(4));
+    QVERIFY(system.toggleColumn(30));
+    system.setFlagsWhere([](int c) { return c % 3 == 1; }, false);
+    emit system.flagsChanged(-5, 100); // clipped, never out of the model
     model.setColours(Qt::yellow, Qt::darkGray);
 
-    table.assign(sampleCodes(7), 7, false);
-    model.resetFromTable();
+    system.load(unselectedFile(7));
     QCOMPARE(model.columnCount(), 7);
-    table.clearTable();
-    model.resetFromTable();
+    system.clear();
     QCOMPARE(model.columnCount(), 1);
 }
 
 void TestSystemGrid::modelReadsTable()
 {
-    SystemTable table;
-    table.assign(sampleCodes(20), 20, true);
-    table.setFlag(5, false);
-    table.setSelectedCount(19);
-    SystemTableModel model(table);
+    CurrentSystem system;
+    const SystemTable &table = system.table();
+    system.takeGenerated(sampleCodes(20), 20);
+    system.toggleColumn(5);
+    SystemTableModel model(system);
     model.setColours(m_selected, m_unselected);
 
     QCOMPARE(model.rowCount(), 13);
@@ -171,8 +177,8 @@ void TestSystemGrid::emptySystemShowsBlankColumn()
 {
     // At start: one blank data column, unselected and not counted. It shows the plain base colour:
     // there is no column to switch off, so it should not look like a switched-off one.
-    SystemTable table;
-    SystemTableModel model(table);
+    CurrentSystem system;
+    SystemTableModel model(system);
     QCOMPARE(model.columnCount(), 1);
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
     for (int m = 1; m <= 13; ++m) {
@@ -311,7 +317,7 @@ void TestSystemGrid::pressOutsideChangesNothing()
     Fixture f(columns);
     QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
     if (columns > 0)
-        QVERIFY(pressColumn(f.table, f.model, 2)); // one unselected column, so a recount would show
+        QVERIFY(f.system.toggleColumn(2)); // one unselected column, so a recount would show
     const std::vector<bool> flags = f.flags();
     const int selected = f.table.selectedCount();
     const int count = f.table.columnCount();
@@ -357,20 +363,23 @@ void TestSystemGrid::pressOutsideChangesNothing()
 
 void TestSystemGrid::bulkNotifications()
 {
-    SystemTable table;
-    SystemTableModel model(table);
+    // The model follows its system by signal alone: no window code, no hand calls.
+    CurrentSystem system;
+    SystemTableModel model(system);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy line(&system, &CurrentSystem::countLineChanged);
 
-    table.assign(sampleCodes(5000), 5000, true);
-    model.resetFromTable();
+    system.takeGenerated(sampleCodes(5000), 5000);
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.columnCount(), 5000);
 
-    for (int c = 100; c <= 4000; ++c)
-        table.setFlag(c, false);
-    model.flagsChanged(100, 4000);
+    line.clear();
+    system.setFlagsWhere([](int c) { return c >= 100 && c <= 4000; }, false);
     QCOMPARE(changed.size(), 1);
+    QCOMPARE(line.size(), 1);
+    QCOMPARE(line[0][0].toString(), system.table().countLineText());
+    QVERIFY(line[0][0].toString().contains(QStringLiteral("1099")));
     QCOMPARE(changed[0][0].toModelIndex(), model.index(0, 99));
     QCOMPARE(changed[0][1].toModelIndex(), model.index(12, 3999));
     QCOMPARE(changed[0][2].value<QList<int>>(), QList<int>{Qt::BackgroundRole});
@@ -512,8 +521,7 @@ void TestSystemGrid::scrollToColumn()
     QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
     f.grid.horizontalScrollBar()->setValue(f.grid.horizontalScrollBar()->maximum());
     // A new, longer system: the view has not laid it out yet when it is asked to scroll.
-    f.table.assign(sampleCodes(2000), 2000, true);
-    f.model.resetFromTable();
+    f.system.takeGenerated(sampleCodes(2000), 2000);
     f.grid.scrollToColumn(column);
     QScrollBar *bar = f.grid.horizontalScrollBar();
     if (firstVisible < 0) {
