@@ -82,19 +82,55 @@ const CellTexts &cellTexts()
     return texts;
 }
 
-// Appends one column and its line end. Most columns are single tips only, so the common case
-// copies one byte per cell.
-void appendColumn(QByteArray &out, const std::uint8_t *codes, const std::array<QByteArray, 9> &texts)
+std::uint8_t validCode(std::uint8_t code)
+{
+    return Cells::isValidCode(code) ? code : Cells::EmptyCode;
+}
+
+// The length of a column's line, its line end included.
+qsizetype lineLength(const std::uint8_t *codes, const std::array<QByteArray, 9> &texts)
+{
+    qsizetype n = 1;
+    for (int m = 0; m < Matches; ++m)
+        n += texts[validCode(codes[m])].size();
+    return n;
+}
+
+// Writes one column and its line end at `out`; returns the end.
+char *writeColumn(char *out, const std::uint8_t *codes, const std::array<QByteArray, 9> &texts)
 {
     for (int m = 0; m < Matches; ++m) {
-        const std::uint8_t code = Cells::isValidCode(codes[m]) ? codes[m] : Cells::EmptyCode;
-        const QByteArray &text = texts[code];
-        if (text.size() == 1)
-            out += text.front();
-        else
-            out += text;
+        const QByteArray &text = texts[validCode(codes[m])];
+        // Most cells are one tip: one byte, no call.
+        if (text.size() == 1) {
+            *out++ = text.front();
+        } else {
+            std::memcpy(out, text.constData(), std::size_t(text.size()));
+            out += text.size();
+        }
     }
-    out += '\n';
+    *out++ = '\n';
+    return out;
+}
+
+// The text of the columns that `column(i)` gives for i in 0..count-1 (nullptr for a column to
+// leave out). Measured first, then written into a buffer of the exact size.
+template <typename Column>
+QByteArray formatColumns(std::size_t count, Column column, const std::array<QByteArray, 9> &texts)
+{
+    qsizetype size = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const std::uint8_t *codes = column(i))
+            size += lineLength(codes, texts);
+    }
+    QByteArray out(size, Qt::Uninitialized);
+    char *p = out.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const std::uint8_t *codes = column(i))
+            p = writeColumn(p, codes, texts);
+    }
+    Q_ASSERT(p == out.data() + out.size());
+    return out;
 }
 
 TextColumns::ReadResult failure(TextColumns::Error error, QString message)
@@ -202,17 +238,10 @@ QByteArray cellText(std::uint8_t code, Notation notation)
 QByteArray format(std::span<const std::uint8_t> codes, std::span<const std::uint8_t> flags, Notation notation)
 {
     const std::size_t count = std::min(flags.size(), codes.size() / Matches);
-    const auto selected = static_cast<std::size_t>(std::count_if(
-        flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(count), [](std::uint8_t f) { return f != 0; }));
-    const auto &texts = cellTexts().of(notation);
-    QByteArray out;
-    // Exact for single tips; brackets make the buffer grow once or twice at most.
-    out.reserve(static_cast<qsizetype>(selected * (Matches + 1)));
-    for (std::size_t c = 0; c < count; ++c) {
-        if (flags[c] != 0)
-            appendColumn(out, codes.data() + c * Matches, texts);
-    }
-    return out;
+    return formatColumns(
+        count,
+        [&](std::size_t i) -> const std::uint8_t * { return flags[i] != 0 ? codes.data() + i * Matches : nullptr; },
+        cellTexts().of(notation));
 }
 
 QByteArray format(const SystemFileData &data, Notation notation)
@@ -222,15 +251,13 @@ QByteArray format(const SystemFileData &data, Notation notation)
 
 QByteArray format(const SystemTable &table, Notation notation)
 {
-    const auto &texts = cellTexts().of(notation);
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(table.selectedCount()) * (Matches + 1));
-    const int count = table.columnCount();
-    for (int c = 1; c <= count; ++c) {
-        if (table.hasHeader(c) && table.flag(c))
-            appendColumn(out, table.column(c), texts);
-    }
-    return out;
+    return formatColumns(
+        std::size_t(std::max(table.columnCount(), 0)),
+        [&](std::size_t i) -> const std::uint8_t * {
+            const int c = int(i) + 1;
+            return table.hasHeader(c) && table.flag(c) ? table.column(c) : nullptr;
+        },
+        cellTexts().of(notation));
 }
 
 SystemFileData Columns::toSystemFile() const
