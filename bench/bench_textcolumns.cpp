@@ -93,7 +93,8 @@ std::vector<std::uint8_t> referenceImport(const QByteArray &bytes)
         bool inBracket = false;
         bool tips[3] = {false, false, false};
         for (const QChar ch : line.toUpper()) {
-            if (ch == QLatin1Char(' ') || ch == QLatin1Char(',') || ch == QLatin1Char(';') || ch == QLatin1Char('\t'))
+            if (ch == QLatin1Char(' ') || ch == QLatin1Char(',') || ch == QLatin1Char(';') ||
+                ch == QLatin1Char('\t'))
                 continue;
             int digit = -1;
             if (ch == QLatin1Char('1'))

@@ -240,13 +240,16 @@ QByteArray format(std::span<const std::uint8_t> codes, std::span<const std::uint
     const std::size_t count = std::min(flags.size(), codes.size() / Matches);
     return formatColumns(
         count,
-        [&](std::size_t i) -> const std::uint8_t * { return flags[i] != 0 ? codes.data() + i * Matches : nullptr; },
+        [&](std::size_t i) -> const std::uint8_t * {
+            return flags[i] != 0 ? codes.data() + i * Matches : nullptr;
+        },
         cellTexts().of(notation));
 }
 
 QByteArray format(const SystemFileData &data, Notation notation)
 {
-    return format(std::span<const std::uint8_t>(data.codes), std::span<const std::uint8_t>(data.flags), notation);
+    return format(std::span<const std::uint8_t>(data.codes), std::span<const std::uint8_t>(data.flags),
+                  notation);
 }
 
 QByteArray format(const SystemTable &table, Notation notation)

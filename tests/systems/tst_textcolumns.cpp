@@ -113,14 +113,16 @@ void TestTextColumns::importsGoodText_data()
     QTest::newRow("blanks, tabs, commas, semicolons")
         << QByteArray("  1 0,2;1\t0 , 2 ;1;0;2,1,0,2 1  \n") << QStringList{c102};
     QTest::newRow("CR LF") << QByteArray("1021021021021\r\n1111111111111\r\n") << QStringList{c102, c111};
-    QTest::newRow("last line without a line end") << QByteArray("1021021021021\n1111111111111")
-                                                  << QStringList{c102, c111};
+    QTest::newRow("last line without a line end")
+        << QByteArray("1021021021021\n1111111111111") << QStringList{c102, c111};
     QTest::newRow("empty lines and comments skipped")
         << QByteArray("# Kolo 12\n\n   \n1021021021021\n  # indented comment\r\n\r\n1111111111111\n#\n")
         << QStringList{c102, c111};
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "1021021021021\n") << QStringList{c102};
-    QTest::newRow("order kept, repeats kept") << QByteArray("1111111111111\n1021021021021\n1111111111111\n")
-                                              << QStringList{c111, c102, c111};
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "1021021021021\n")
+                                     << QStringList{c102};
+    QTest::newRow("order kept, repeats kept")
+        << QByteArray("1111111111111\n1021021021021\n1111111111111\n") << QStringList{c111, c102, c111};
     QTest::newRow("fixed double and triple, digits")
         << QByteArray("(10)(12)(02)(102)111111111\n")
         << QStringList{QStringLiteral("10.12.02.102.1.1.1.1.1.1.1.1.1")};
@@ -130,10 +132,10 @@ void TestTextColumns::importsGoodText_data()
     QTest::newRow("brackets in any order and spaced")
         << QByteArray("(x1) (2, 0) (2;X;1) (0 1) 111111111\n")
         << QStringList{QStringLiteral("10.02.102.10.1.1.1.1.1.1.1.1.1")};
-    QTest::newRow("one tip in brackets") << QByteArray("(1)(x)(2)1111111111\n")
-                                         << QStringList{QStringLiteral("1.0.2.1.1.1.1.1.1.1.1.1.1")};
-    QTest::newRow("fixed match with no tip") << QByteArray("()111111111111\n")
-                                             << QStringList{QStringLiteral(".1.1.1.1.1.1.1.1.1.1.1.1")};
+    QTest::newRow("one tip in brackets")
+        << QByteArray("(1)(x)(2)1111111111\n") << QStringList{QStringLiteral("1.0.2.1.1.1.1.1.1.1.1.1.1")};
+    QTest::newRow("fixed match with no tip")
+        << QByteArray("()111111111111\n") << QStringList{QStringLiteral(".1.1.1.1.1.1.1.1.1.1.1.1")};
 }
 
 void TestTextColumns::importsGoodText()
@@ -162,26 +164,35 @@ void TestTextColumns::refusesBadLine_data()
         << QByteArray("# header\n\n" + good + "\r\n# x\n1 0 2\n" + good) << 6 << QStringLiteral("1 0 2");
     QTest::newRow("CR LF lines counted, CR not shown")
         << QByteArray("1021021021021\r\n1021021021021\r\n102\r\n") << 3 << QStringLiteral("102");
-    QTest::newRow("bad last line without a line end") << QByteArray(good + good + "x") << 3 << QStringLiteral("x");
-    QTest::newRow("bracket not closed") << QByteArray("(10111111111111\n") << 1 << QStringLiteral("(10111111111111");
-    QTest::newRow("bracket in a bracket") << QByteArray("((10))11111111111\n") << 1
-                                          << QStringLiteral("((10))11111111111");
-    QTest::newRow("tip twice in a bracket") << QByteArray("(11)111111111111\n") << 1
-                                            << QStringLiteral("(11)111111111111");
-    QTest::newRow("0 and X are the same tip") << QByteArray("(0X)111111111111\n") << 1
-                                              << QStringLiteral("(0X)111111111111");
-    QTest::newRow("closing bracket alone") << QByteArray("1)111111111111\n") << 1
-                                           << QStringLiteral("1)111111111111");
-    QTest::newRow("14th cell a bracket") << QByteArray("1111111111111(10)\n") << 1
-                                         << QStringLiteral("1111111111111(10)");
-    QTest::newRow("comment after the tips") << QByteArray("1111111111111 # mine\n") << 1
-                                            << QStringLiteral("1111111111111 # mine");
+    QTest::newRow("bad last line without a line end")
+        << QByteArray(good + good + "x") << 3 << QStringLiteral("x");
+    QTest::newRow("bracket not closed")
+        << QByteArray("(10111111111111\n") << 1 << QStringLiteral("(10111111111111");
+    QTest::newRow("bracket in a bracket")
+        << QByteArray("((10))11111111111\n") << 1 << QStringLiteral("((10))11111111111");
+    QTest::newRow("tip twice in a bracket")
+        << QByteArray("(11)111111111111\n") << 1 << QStringLiteral("(11)111111111111");
+    QTest::newRow("0 and X are the same tip")
+        << QByteArray("(0X)111111111111\n") << 1 << QStringLiteral("(0X)111111111111");
+    QTest::newRow("closing bracket alone")
+        << QByteArray("1)111111111111\n") << 1 << QStringLiteral("1)111111111111");
+    QTest::newRow("14th cell a bracket")
+        << QByteArray("1111111111111(10)\n") << 1 << QStringLiteral("1111111111111(10)");
+    QTest::newRow("comment after the tips")
+        << QByteArray("1111111111111 # mine\n") << 1 << QStringLiteral("1111111111111 # mine");
     QTest::newRow("separators only") << QByteArray(good + " , ; \n") << 2 << QStringLiteral(" , ; ");
-    QTest::newRow("CR inside a line") << QByteArray("1111111\r111111\n") << 1 << QStringLiteral("1111111\r111111");
-    QTest::newRow("not UTF-8") << QByteArray("111111111111\xE9\n") << 1 << QStringLiteral("111111111111\uFFFD");
+    QTest::newRow("CR inside a line")
+        << QByteArray("1111111\r111111\n") << 1 << QStringLiteral("1111111\r111111");
+    QTest::newRow("not UTF-8") << QByteArray("111111111111\xE9\n") << 1
+                               << QStringLiteral("111111111111\uFFFD");
     QTest::newRow("Czech text") << QByteArray("Žluťoučký kůň\n") << 1 << QStringLiteral("Žluťoučký kůň");
-    QTest::newRow("NUL byte") << QByteArray("111111\0" "1111111\n", 15) << 1
-                              << QString::fromUtf8(QByteArray("111111\0" "1111111", 14));
+    QTest::newRow("NUL byte") << QByteArray("111111\0"
+                                            "1111111\n",
+                                            15)
+                              << 1
+                              << QString::fromUtf8(QByteArray("111111\0"
+                                                              "1111111",
+                                                              14));
 }
 
 void TestTextColumns::refusesBadLine()
@@ -203,9 +214,9 @@ void TestTextColumns::badLineMessageNamesLineAndText()
              QStringLiteral("Řádek 3 neobsahuje 13 tipů: „102102102102“"));
     // A long line is quoted by its beginning only, so the message stays readable.
     const QByteArray longLine(5000, '1');
-    QCOMPARE(TextColumns::parse(longLine).message,
-             QStringLiteral("Řádek 1 neobsahuje 13 tipů: „") + QString(TextColumns::QuotedLineLength, u'1') +
-                 QStringLiteral("…“"));
+    QCOMPARE(TextColumns::parse(longLine).message, QStringLiteral("Řádek 1 neobsahuje 13 tipů: „") +
+                                                       QString(TextColumns::QuotedLineLength, u'1') +
+                                                       QStringLiteral("…“"));
 }
 
 void TestTextColumns::textWithoutColumns_data()
@@ -238,18 +249,19 @@ void TestTextColumns::exportsSelectedInTableOrder()
 {
     QFETCH(Notation, notation);
     QFETCH(QByteArray, expected);
-    const SystemTable table = tableOf(
-        {QStringLiteral("1.0.2.1.0.2.1.0.2.1.0.2.1"), QStringLiteral("1.1.1.1.1.1.1.1.1.1.1.1.1"),
-         QStringLiteral("10.12.02.102..2.2.2.2.2.2.2.2"), QStringLiteral("0.0.0.0.0.0.0.0.0.0.0.0.0"),
-         QStringLiteral("2.2.2.2.2.2.2.2.2.2.2.2.2")},
-        {true, false, true, true, false});
+    const SystemTable table =
+        tableOf({QStringLiteral("1.0.2.1.0.2.1.0.2.1.0.2.1"), QStringLiteral("1.1.1.1.1.1.1.1.1.1.1.1.1"),
+                 QStringLiteral("10.12.02.102..2.2.2.2.2.2.2.2"), QStringLiteral("0.0.0.0.0.0.0.0.0.0.0.0.0"),
+                 QStringLiteral("2.2.2.2.2.2.2.2.2.2.2.2.2")},
+                {true, false, true, true, false});
     QCOMPARE(TextColumns::format(table, notation), expected);
 }
 
 void TestTextColumns::exportsFileRecords()
 {
     SystemFileData data;
-    data.codes = columns({QStringLiteral("1.1.1.1.1.1.1.1.1.1.1.1.1"), QStringLiteral("2.2.2.2.2.2.2.2.2.2.2.2.2")});
+    data.codes =
+        columns({QStringLiteral("1.1.1.1.1.1.1.1.1.1.1.1.1"), QStringLiteral("2.2.2.2.2.2.2.2.2.2.2.2.2")});
     data.flags = {0, 1};
     QCOMPARE(TextColumns::format(data), QByteArray("2222222222222\n"));
 
@@ -302,7 +314,7 @@ void TestTextColumns::roundTrip()
 void TestTextColumns::patternOfImport_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("mixed"); // per match: 'm' mixed, '-' fixed
+    QTest::addColumn<QString>("mixed");    // per match: 'm' mixed, '-' fixed
     QTest::addColumn<QString>("tipsText"); // per match the panel's tips in the order 1, 0, 2, '|' between
 
     QTest::newRow("one column: every match fixed")
@@ -348,7 +360,8 @@ void TestTextColumns::capacity()
     full += line + '\n';
     const TextColumns::ReadResult over = TextColumns::parse(full);
     QCOMPARE(over.error, TextColumns::Error::OverCapacity);
-    QCOMPARE(over.message, QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."));
+    QCOMPARE(over.message,
+             QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."));
     QCOMPARE(over.columns.count, 0);
     QVERIFY(over.columns.codes.empty());
 }

@@ -113,8 +113,10 @@ void TestTextColumnsActions::exportsSelectedColumns_data()
 {
     QTest::addColumn<TextColumns::Notation>("notation");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("1 0 2") << TextColumns::Notation::Digits << QByteArray("1(10)11111111111\n2(10)11111111111\n");
-    QTest::newRow("1 X 2") << TextColumns::Notation::Letters << QByteArray("1(1X)11111111111\n2(1X)11111111111\n");
+    QTest::newRow("1 0 2") << TextColumns::Notation::Digits
+                           << QByteArray("1(10)11111111111\n2(10)11111111111\n");
+    QTest::newRow("1 X 2") << TextColumns::Notation::Letters
+                           << QByteArray("1(1X)11111111111\n2(1X)11111111111\n");
 }
 
 void TestTextColumnsActions::exportsSelectedColumns()
@@ -166,16 +168,16 @@ void TestTextColumnsActions::exportThatCannotBeWritten()
 void TestTextColumnsActions::importReplacesSystemAndShowsPattern()
 {
     const QString name = m_dir.filePath(QStringLiteral("import.txt"));
-    QVERIFY(TextColumns::writeFile(name, "# tiket\r\n1X2 1X2 1X2 1X2 1\r\n\r\n2X2 1X2 1X2 1X2 (1x)\r\n").ok());
+    QVERIFY(
+        TextColumns::writeFile(name, "# tiket\r\n1X2 1X2 1X2 1X2 1\r\n\r\n2X2 1X2 1X2 1X2 (1x)\r\n").ok());
     const std::uint8_t flags[] = {0, 1, 0};
     m_system->setFlags(1, flags);
 
     QSignalSpy resets(m_system, &CurrentSystem::reset);
     QSignalSpy lines(m_system, &CurrentSystem::countLineChanged);
-    QVERIFY(TextColumnsActions::importColumns(*m_system, nullptr, m_panel,
-                                              [&](Dialog d) {
-                                                  return Choice{d == Dialog::Import ? name : QString(), {}};
-                                              }));
+    QVERIFY(TextColumnsActions::importColumns(*m_system, nullptr, m_panel, [&](Dialog d) {
+        return Choice{d == Dialog::Import ? name : QString(), {}};
+    }));
     QCOMPARE(resets.size(), 1);
     const SystemTable &t = m_system->table();
     QCOMPARE(t.columnCount(), 2);
@@ -203,8 +205,10 @@ void TestTextColumnsActions::badImportChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("text"); // empty: no file at all
     QTest::addColumn<QString>("message"); // the start of what the user reads
-    QTest::newRow("bad line") << QByteArray("1021021021021\n\n10210\n") << QStringLiteral("Řádek 3 neobsahuje 13 tipů: „10210“");
-    QTest::newRow("no columns") << QByteArray("# nic\n") << QStringLiteral("Soubor neobsahuje žádnou kombinaci.");
+    QTest::newRow("bad line") << QByteArray("1021021021021\n\n10210\n")
+                              << QStringLiteral("Řádek 3 neobsahuje 13 tipů: „10210“");
+    QTest::newRow("no columns") << QByteArray("# nic\n")
+                                << QStringLiteral("Soubor neobsahuje žádnou kombinaci.");
     QTest::newRow("missing file") << QByteArray() << QStringLiteral("Soubor „");
 }
 
@@ -282,7 +286,8 @@ void TestTextColumnsActions::standardDialogGivesNotationOfFilter()
     });
     const Choice choice = TextColumnsActions::chooseFile(nullptr, Dialog::Export);
     QCOMPARE(title, QStringLiteral("Export kombinací"));
-    QCOMPARE(filters, (QStringList{QStringLiteral("Kombinace 1 0 2 (*.txt)"), QStringLiteral("Kombinace 1 X 2 (*.txt)")}));
+    QCOMPARE(filters, (QStringList{QStringLiteral("Kombinace 1 0 2 (*.txt)"),
+                                   QStringLiteral("Kombinace 1 X 2 (*.txt)")}));
     QCOMPARE(choice.fileName, name);
     QCOMPARE(choice.notation, TextColumns::Notation::Letters);
 }
