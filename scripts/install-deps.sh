@@ -10,6 +10,7 @@ PACKAGES=(
     libbenchmark-dev
     xvfb xauth imagemagick
     fontconfig fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+    desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

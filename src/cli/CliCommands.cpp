@@ -8,6 +8,7 @@
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
+#include "systems/TextColumns.h"
 #include "tools/Cost.h"
 #include "tools/RoundTest.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, export, import");
 
 // The options of every command share one parser; each command then says which of them it takes.
 struct Command
@@ -32,7 +33,7 @@ struct Command
     QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
-const std::array<Command, 6> kCommandTable = {{
+const std::array<Command, 8> kCommandTable = {{
     {QStringLiteral("generate"),
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
       QStringLiteral("guarantee"), QStringLiteral("o")},
@@ -52,6 +53,11 @@ const std::array<Command, 6> kCommandTable = {{
      {QStringLiteral("price")},
      1,
      QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("export"),
+     {QStringLiteral("notation"), QStringLiteral("o")},
+     1,
+     QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("import"), {QStringLiteral("o")}, 1, QStringLiteral("potřebuje právě jeden textový soubor")},
 }};
 
 QString canonical(const QString &option)
@@ -380,6 +386,77 @@ int cost(const QCommandLineParser &parser, const QStringList &files, Streams &st
     return Cli::Success;
 }
 
+// export FILE [--notation 102|1x2] [-o OUT]: the selected columns as text, one per line.
+int exportText(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    TextColumns::Notation notation = TextColumns::Notation::Digits;
+    if (parser.isSet(QStringLiteral("notation"))) {
+        const QString value = parser.value(QStringLiteral("notation"));
+        if (!TextColumns::parseNotation(value, &notation))
+            return badValue(streams, QStringLiteral("notation"), value,
+                            QStringLiteral("Zápis je 102 (tipy 1, 0, 2) nebo 1x2 (tipy 1, X, 2)."));
+    }
+    int code = Cli::Success;
+    std::optional<QString> output;
+    if (parser.isSet(QStringLiteral("o"))) {
+        output = outputName(streams, parser, code);
+        if (!output)
+            return code;
+    }
+    const auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const QByteArray text = TextColumns::format(*data, notation);
+    if (text.isEmpty())
+        return fail(streams, Cli::NoColumns, QStringLiteral("Žádná kombinace není vybrána."));
+    if (!output) {
+        streams.out += text;
+        return Cli::Success;
+    }
+    const Status written = TextColumns::writeFile(*output, text);
+    if (!written)
+        return fail(streams, Cli::FileError,
+                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(*output, written.error()));
+    return Cli::Success;
+}
+
+// import TEXT -o OUT: a text of columns becomes a system file, every column selected and the
+// header holding the pattern the columns show.
+int importText(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    int code = Cli::Success;
+    const auto output = outputName(streams, parser, code);
+    if (!output)
+        return code;
+    const QString &input = files.at(0);
+    TextColumns::ReadResult read = TextColumns::read(input);
+    switch (read.error) {
+    case TextColumns::Error::None:
+        break;
+    case TextColumns::Error::CannotOpen:
+        return fail(streams, Cli::FileError,
+                    QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(input, read.message));
+    case TextColumns::Error::BadText:
+        return fail(streams, Cli::FileError, input + QStringLiteral(": ") + read.message);
+    case TextColumns::Error::OverCapacity:
+    case TextColumns::Error::NoColumns:
+        // As a join beyond the capacity and a run that kept nothing: no system to write.
+        return fail(streams, Cli::NoColumns, input + QStringLiteral(": ") + read.message);
+    }
+    const int count = read.columns.count;
+    SystemTable table;
+    table.assign(std::move(read.columns.codes), count, true);
+    SystemFileHeader header;
+    header.pattern = read.columns.pattern;
+    // A text knows no ranges: the header gets the widest, as generate defaults to.
+    header.ranges = TipRanges{0, 13, 0, 13, 0, 13};
+    code = writeSystem(streams, *output, table, header);
+    if (code != Cli::Success)
+        return code;
+    line(streams, "columns", count);
+    return Cli::Success;
+}
+
 QString description()
 {
     return QStringLiteral(
@@ -398,6 +475,10 @@ QString description()
         "      test systému s výsledky kola: počty výher 13, 12, 11, 10 a výherní kombinace\n"
         "  cost SOUBOR [--price KČ]\n"
         "      výdaje na systém při ceně sázky KČ (výchozí 0.50)\n"
+        "  export SOUBOR [--notation 102|1x2] [-o TEXT]\n"
+        "      vybrané kombinace jako text, jedna na řádek (bez -o na standardní výstup)\n"
+        "  import TEXT -o SOUBOR\n"
+        "      systém z textu kombinací (zápis 1 0 2 nebo 1 X 2), všechny vybrané\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -514,13 +595,15 @@ int run(const QStringList &arguments, Streams &streams)
         {QStringLiteral("guarantee"), QStringLiteral("generate: záruka 13, 12, 11 nebo 10 (výchozí 13)."),
          QStringLiteral("ZÁRUKA")},
         {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("generate, join: výstupní soubor systému."),
+         QStringLiteral("generate, join, import: výstupní soubor systému; export: výstupní text."),
          QStringLiteral("SOUBOR")},
         {QStringLiteral("selected"), QStringLiteral("columns: jen vybrané kombinace.")},
         {QStringLiteral("results"), QStringLiteral("test: výsledky kola, 13 znaků 1, 0, 2."),
          QStringLiteral("VÝSLEDKY")},
         {QStringLiteral("price"), QStringLiteral("cost: cena sázky v Kč (výchozí 0.50)."),
          QStringLiteral("KČ")},
+        {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
+         QStringLiteral("ZÁPIS")},
     });
 
     if (!parser.parse(arguments)) {
@@ -581,6 +664,10 @@ int run(const QStringList &arguments, Streams &streams)
         return join(parser, files, streams);
     if (command->name == QLatin1String("test"))
         return test(parser, files, streams);
+    if (command->name == QLatin1String("export"))
+        return exportText(parser, files, streams);
+    if (command->name == QLatin1String("import"))
+        return importText(parser, files, streams);
     return cost(parser, files, streams);
 }
 

@@ -121,22 +121,22 @@ check(NAME "backslash doubled" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: ${wor
 string(REPEAT "x" 200 x200)
 string(REPEAT "x" 80 x80)
 check(NAME "unknown command cut to 80 characters" EXIT 2
-    ERR "Neznámý příkaz „${x80}…“; příkazy jsou generate, info, columns, join, test, cost.\n"
+    ERR "Neznámý příkaz „${x80}…“; příkazy jsou ${COMMANDS}.\n"
     ARGS "${x200}" x.stp)
 string(REPEAT "x" 79 x79)
 check(NAME "an argument of 80 characters is echoed whole" EXIT 2
-    ERR "Neznámý příkaz „${x79}y“; příkazy jsou generate, info, columns, join, test, cost.\n"
+    ERR "Neznámý příkaz „${x79}y“; příkazy jsou ${COMMANDS}.\n"
     ARGS "${x79}y" x.stp)
 # Escapes count with their shown width and are never cut in half: 76 + "\x1b" is 80, one more
 # escape does not fit.
 string(REPEAT "x" 76 x76)
 check(NAME "escapes count as shown" EXIT 2
-    ERR "Neznámý příkaz „${x76}\\x1b…“; příkazy jsou generate, info, columns, join, test, cost.\n"
+    ERR "Neznámý příkaz „${x76}\\x1b…“; příkazy jsou ${COMMANDS}.\n"
     ARGS "${x76}${ESC}${ESC}" x.stp)
 string(REPEAT "x" 78 x78)
 string(REPEAT "x" 74 x74)
 check(NAME "an escape that would cross 80 is left out whole" EXIT 2
-    ERR "Neznámý příkaz „${x78}…“; příkazy jsou generate, info, columns, join, test, cost.\n"
+    ERR "Neznámý příkaz „${x78}…“; příkazy jsou ${COMMANDS}.\n"
     ARGS "${x78}${ESC}" x.stp)
 check(NAME "bad option value cut and escaped" EXIT 2
     ERR "Chybná hodnota volby --results: „\\n\\xff${x74}…“. Výsledky jsou 13 znaků 1, 0 nebo 2, zápas 1 první.\n"

@@ -10,6 +10,9 @@ foreach(var CLI HEX2BIN DATA WORK)
     endif()
 endforeach()
 
+# The commands as the tool lists them when it is given none or a wrong one.
+set(COMMANDS "generate, info, columns, join, test, cost, export, import")
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(FAILURES 0)

@@ -1,0 +1,126 @@
+#include "systems/TextColumnsActions.h"
+
+#include "app/uTMbox.h"
+#include "systems/CurrentSystem.h"
+#include "systems/VantorPanelcz.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+
+const QString kDigitsFilter = QStringLiteral("Kombinace 1 0 2 (*.txt)");
+const QString kLettersFilter = QStringLiteral("Kombinace 1 X 2 (*.txt)");
+
+QString nothingSelectedText()
+{
+    return QStringLiteral("Žádná kombinace není vybrána.");
+}
+
+// File failures take the platform's reason, as the system file commands report theirs.
+void reportFileError(QWidget *parent, const QString &fileName, const QString &reason, bool writing)
+{
+    const QString name = QDir::toNativeSeparators(fileName);
+    const QString text = writing ? QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(name, reason)
+                                 : QStringLiteral("Soubor „%1“ nelze otevřít.\n%2").arg(name, reason);
+    QMessageBox::critical(parent, QApplication::applicationName(), text);
+}
+
+} // namespace
+
+namespace TextColumnsActions {
+
+QString exportCaption()
+{
+    return QStringLiteral("Export kombinací…");
+}
+
+QString importCaption()
+{
+    return QStringLiteral("Import kombinací…");
+}
+
+QString copyCaption()
+{
+    return QStringLiteral("Kopírovat vybrané kombinace");
+}
+
+Choice chooseFile(QWidget *parent, Dialog dialog)
+{
+    QFileDialog box(parent);
+    box.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog == Dialog::Export) {
+        box.setWindowTitle(QStringLiteral("Export kombinací"));
+        box.setNameFilters({kDigitsFilter, kLettersFilter});
+        box.selectNameFilter(kDigitsFilter);
+        box.selectFile(QStringLiteral("kombinace"));
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        box.setFileMode(QFileDialog::AnyFile);
+    } else {
+        box.setWindowTitle(QStringLiteral("Import kombinací"));
+        box.setNameFilters({QStringLiteral("Kombinace (*.txt)"), QStringLiteral("Všechny soubory (*)")});
+        box.setAcceptMode(QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    Choice choice;
+    choice.fileName = box.selectedFiles().constFirst();
+    if (dialog == Dialog::Export && box.selectedNameFilter() == kLettersFilter)
+        choice.notation = TextColumns::Notation::Letters;
+    return choice;
+}
+
+bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &choose)
+{
+    if (system.isEmpty() || system.table().selectedCount() == 0) {
+        ShowMBox(nothingSelectedText(), 1);
+        return false;
+    }
+    const Choice choice = choose ? choose(Dialog::Export) : chooseFile(parent, Dialog::Export);
+    if (choice.fileName.isEmpty())
+        return false;
+    const Status written =
+        TextColumns::writeFile(choice.fileName, TextColumns::format(system.table(), choice.notation));
+    if (!written) {
+        reportFileError(parent, choice.fileName, written.error(), true);
+        return false;
+    }
+    return true;
+}
+
+bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel, const Chooser &choose)
+{
+    const Choice choice = choose ? choose(Dialog::Import) : chooseFile(parent, Dialog::Import);
+    if (choice.fileName.isEmpty())
+        return false;
+    TextColumns::ReadResult read = TextColumns::read(choice.fileName);
+    if (read.error == TextColumns::Error::CannotOpen) {
+        reportFileError(parent, choice.fileName, read.message, false);
+        return false;
+    }
+    if (!read.ok()) {
+        ShowMBox(read.message, 1);
+        return false;
+    }
+    if (panel)
+        panel->setPattern(read.columns.pattern);
+    system.load(read.columns.toSystemFile());
+    return true;
+}
+
+bool copySelected(const CurrentSystem &system, TextColumns::Notation notation)
+{
+    if (system.isEmpty() || system.table().selectedCount() == 0) {
+        ShowMBox(nothingSelectedText(), 1);
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(TextColumns::format(system.table(), notation)));
+    return true;
+}
+
+} // namespace TextColumnsActions
