@@ -15,6 +15,7 @@
 #include "systems/Join.h"
 #include "systems/RunDriver.h"
 #include "systems/SystemTableModel.h"
+#include "systems/TextColumnsActions.h"
 #include "systems/VantorPanelcz.h"
 
 #include <QAction>
@@ -148,8 +149,16 @@ void TForm1::buildMenu()
     Drukarka1 = makeAction("Drukarka1", GroupMain);
     Wyjcie1 = makeAction("Wyjcie1", GroupMain);
     Wyjcie1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    // Columns as text, for betting online or handing a system to a shop.
+    exportTextAction = makeAction("ExportKombinaci1", GroupMain);
+    exportTextAction->setText(TextColumnsActions::exportCaption());
+    importTextAction = makeAction("ImportKombinaci1", GroupInput);
+    importTextAction->setText(TextColumnsActions::importCaption());
     file->addAction(hjkl1);
     file->addAction(ZapiszSystem1);
+    separator(file);
+    file->addAction(exportTextAction);
+    file->addAction(importTextAction);
     separator(file);
     file->addAction(Drukuj1);
     file->addAction(Drukarka1);
@@ -177,6 +186,12 @@ void TForm1::buildMenu()
     connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
     connect(Konfiguracja1, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(Drukuj1, &QAction::triggered, this, &TForm1::DrukujClick);
+    connect(exportTextAction, &QAction::triggered, this,
+            [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
+    connect(importTextAction, &QAction::triggered, this, [this] {
+        if (TextColumnsActions::importColumns(m_system, this, VTP, m_chooseText))
+            gWyniki->scrollToColumn(1);
+    });
 }
 
 TGradBtn *TForm1::makeButton(const char *name, int textIndex, int hintIndex, int group, QSize size)
@@ -389,6 +404,17 @@ void TForm1::buildControls()
     setGroup(gWyniki, GroupMain);
     stack->addWidget(gWyniki, 0, 0);
     connect(gWyniki, &SystemGrid::columnPressed, this, &TForm1::gWynikiMouseDown);
+    copyTextAction = new QAction(TextColumnsActions::copyCaption(), gWyniki);
+    copyTextAction->setObjectName(QStringLiteral("KopirujKombinace1"));
+    copyTextAction->setShortcut(QKeySequence::Copy);
+    copyTextAction->setShortcutContext(Qt::WidgetShortcut);
+    gWyniki->addAction(copyTextAction);
+    connect(copyTextAction, &QAction::triggered, this, [this] { TextColumnsActions::copySelected(m_system); });
+    connect(gWyniki, &SystemGrid::contextMenuWanted, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.addAction(copyTextAction);
+        menu.exec(at);
+    });
 
     auto *centre = new QVBoxLayout;
     centre->setSpacing(8);

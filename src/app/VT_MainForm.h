@@ -4,6 +4,7 @@
 #include "systems/GenerationProgress.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
+#include "systems/TextColumnsActions.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -83,6 +84,7 @@ public:
     enum class FileDialog { Save, Open };
     using FileChooser = std::function<QString(FileDialog)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void setTextChooser(TextColumnsActions::Chooser chooser) { m_chooseText = std::move(chooser); }
     QString chooseFile(FileDialog dialog);
 
     // The controls as a system file header records them: pattern, guarantee, track bar positions.
@@ -132,6 +134,7 @@ private:
     GenerationProgress m_progress;
     int m_slice = 4096;
     FileChooser m_chooseFile;
+    TextColumnsActions::Chooser m_chooseText;
 
     void reportFileError(const QString &fileName, const QString &reason, bool writing);
     // Reports a failed open or join; false when there was nothing to report.
@@ -149,6 +152,9 @@ public:
     QAction *Konfiguracja1 = nullptr;
     QAction *Pomoc1 = nullptr; // F1
     QAction *Oprogramie1 = nullptr;
+    QAction *exportTextAction = nullptr; // Export kombinací…
+    QAction *importTextAction = nullptr; // Import kombinací…
+    QAction *copyTextAction = nullptr;   // the table's "Kopírovat vybrané kombinace" (Ctrl+C)
 
     QGroupBox *rgGwar = nullptr;
     QButtonGroup *rgGwarButtons = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -146,6 +147,9 @@ SystemGrid::SystemGrid(QWidget *parent) : QTableView(parent)
     h->setFont(headerFont(h->font(), ColumnWidth - 2 * margin - 2));
 
     QHeaderView *v = verticalHeader();
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(v, &QWidget::customContextMenuRequested, this,
+            [this, v](const QPoint &pos) { emit contextMenuWanted(v->mapToGlobal(pos)); });
     v->setMinimumSectionSize(1);
     v->setDefaultSectionSize(RowHeight);
     v->setSectionResizeMode(QHeaderView::Fixed);
@@ -279,4 +283,14 @@ void SystemGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void SystemGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        emit contextMenuWanted(viewport()->mapToGlobal(viewport()->rect().center()));
+        event->accept();
+        return;
+    }
+    event->ignore();
 }

@@ -97,6 +97,9 @@ public:
 
 signals:
     void columnPressed(int c);
+    // The table's menu is wanted at `globalPos`: from the keyboard (the Menu key, Shift+F10) or a
+    // right click on the match numbers. A right click on a column toggles it and opens nothing.
+    void contextMenuWanted(const QPoint &globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -104,6 +107,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void scrollColumnsBy(int pixels);

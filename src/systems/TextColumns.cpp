@@ -1,5 +1,7 @@
 #include "systems/TextColumns.h"
 
+#include "core/SafeFile.h"
+
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
@@ -370,19 +372,7 @@ ReadResult read(const QString &fileName)
 
 Status writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    // Until the program's one safe writer is in: the old file stays whole until the new one is
-    // complete, and a failed flush of buffered data (which commit() alone can miss) is a failure.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Status::failure(reason);
-    }
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return Status();
+    return SafeFile::write(fileName, bytes);
 }
 
 bool parseNotation(QStringView text, Notation *notation)
