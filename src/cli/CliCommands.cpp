@@ -1,6 +1,9 @@
 #include "cli/CliCommands.h"
 
 #include "core/Texts.h"
+#include "results/HistoryTest.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsStatistics.h"
 #include "systems/Cells.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
@@ -18,18 +21,18 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, results");
 
 // The options of every command share one parser; each command then says which of them it takes.
 struct Command
 {
     QString name;
     QStringList options; // canonical names
-    int files;           // positional file arguments after the command
+    int files;           // positional file arguments after the command; -1: the command checks them
     QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
-const std::array<Command, 6> kCommandTable = {{
+const std::array<Command, 7> kCommandTable = {{
     {QStringLiteral("generate"),
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
       QStringLiteral("guarantee"), QStringLiteral("o")},
@@ -42,14 +45,24 @@ const std::array<Command, 6> kCommandTable = {{
      QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("potřebuje právě dva soubory systému")},
     {QStringLiteral("test"),
-     {QStringLiteral("results")},
+     {QStringLiteral("results"), QStringLiteral("history")},
      1,
      QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("cost"),
      {QStringLiteral("price")},
      1,
      QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("results"),
+     {QStringLiteral("stats"), QStringLiteral("new"), QStringLiteral("round")},
+     -1,
+     QString()},
 }};
+
+// Options that may be given more than once, each time with one more value.
+bool isRepeatable(const QString &option)
+{
+    return option == QLatin1String("round");
+}
 
 QString canonical(const QString &option)
 {
@@ -301,8 +314,12 @@ int emptySystem(Streams &streams)
     return fail(streams, Cli::NoColumns, Texts::at(137));
 }
 
+int testHistory(const QCommandLineParser &parser, const QStringList &files, Streams &streams);
+
 int test(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
 {
+    if (parser.isSet(QStringLiteral("history")))
+        return testHistory(parser, files, streams);
     if (!parser.isSet(QStringLiteral("results")))
         return fail(streams, Cli::BadArgument,
                     QStringLiteral("Chybí volba --results (výsledky 13 zápasů kola, znaky 1, 0 a 2)."));
@@ -370,6 +387,147 @@ int cost(const QCommandLineParser &parser, const QStringList &files, Streams &st
     return Cli::Success;
 }
 
+// Reads and checks a whole result file; on failure the message is written and the exit code
+// returned.
+std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
+{
+    ResultsFile::ReadResult read = ResultsFile::read(fileName);
+    switch (read.error) {
+    case ResultsFile::ReadError::None:
+        return std::move(read.rounds);
+    case ResultsFile::ReadError::Damaged:
+        code = fail(streams, Cli::FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + fileName);
+        return std::nullopt;
+    case ResultsFile::ReadError::CannotRead:
+        break;
+    }
+    code = fail(streams, Cli::FileError,
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, read.reason));
+    return std::nullopt;
+}
+
+// The rounds of --round DATE:RESULTS, in the order given.
+std::optional<std::vector<Round>> parseRounds(const QCommandLineParser &parser, Streams &streams, int &code)
+{
+    std::vector<Round> rounds;
+    for (const QString &value : parser.values(QStringLiteral("round"))) {
+        // The results never hold a colon, so the last one ends the date.
+        const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+        Round round;
+        if (colon > 0)
+            round.date = value.left(colon);
+        if (colon <= 0 || round.date.size() > ResultsFile::DateSize ||
+            !round.setResultsText(QStringView(value).sliced(colon + 1))) {
+            code = badValue(streams, QStringLiteral("round"), value,
+                            QStringLiteral("Kolo je DATUM:VÝSLEDKY; datum má 1 až 20 znaků, výsledky jsou 13 "
+                                           "znaků 1, 0 nebo 2, zápas 1 první."));
+            return std::nullopt;
+        }
+        rounds.push_back(std::move(round));
+    }
+    return rounds;
+}
+
+int writeHistory(const QCommandLineParser &parser, Streams &streams)
+{
+    const QString output = parser.value(QStringLiteral("new"));
+    if (output.isEmpty())
+        return badValue(streams, QStringLiteral("new"), output, QStringLiteral("Je třeba název souboru."));
+    int code = Cli::Success;
+    const auto rounds = parseRounds(parser, streams, code);
+    if (!rounds)
+        return code;
+    const Result<QByteArray> bytes = ResultsFile::serialize(*rounds);
+    if (!bytes)
+        return fail(streams, Cli::BadArgument, bytes.error());
+    const Status saved = ResultsFile::writeBytes(output, bytes.value());
+    if (!saved)
+        return fail(streams, Cli::FileError, QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(output, saved.error()));
+    line(streams, "rounds", static_cast<qint64>(rounds->size()));
+    return Cli::Success;
+}
+
+int results(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    if (parser.isSet(QStringLiteral("new"))) {
+        if (parser.isSet(QStringLiteral("stats")))
+            return fail(streams, Cli::BadArgument, QStringLiteral("Volby --new a --stats nelze spojit."));
+        if (!files.isEmpty())
+            return fail(streams, Cli::BadArgument,
+                        QStringLiteral("Příkaz results --new zapisuje jen soubor volby --new; zadáno dalších "
+                                       "souborů: %1.")
+                            .arg(files.size()));
+        return writeHistory(parser, streams);
+    }
+    if (parser.isSet(QStringLiteral("round")))
+        return fail(streams, Cli::BadArgument, QStringLiteral("Volba --round patří k volbě --new."));
+    if (files.size() != 1)
+        return fail(streams, Cli::BadArgument,
+                    QStringLiteral("Příkaz results potřebuje právě jeden soubor výsledků; zadáno souborů: %1.")
+                        .arg(files.size()));
+
+    int code = Cli::Success;
+    const auto rounds = readHistory(streams, files.at(0), code);
+    if (!rounds)
+        return code;
+    if (parser.isSet(QStringLiteral("stats"))) {
+        std::vector<TipCounts> counts;
+        counts.reserve(rounds->size());
+        for (const Round &round : *rounds)
+            counts.push_back(countTips(round));
+        for (const ResultsStatistics::Combination &c : ResultsStatistics::collect(counts))
+            streams.out += QByteArray::number(c.frequency) + '\t' + QByteArray::number(c.counts.ones) + '\t' +
+                           QByteArray::number(c.counts.draws) + '\t' + QByteArray::number(c.counts.twos) + '\n';
+        return Cli::Success;
+    }
+    for (const Round &round : *rounds) {
+        streams.out += round.date.toUtf8();
+        streams.out += '\t';
+        streams.out += round.resultsText().toLatin1();
+        streams.out += '\n';
+    }
+    line(streams, "rounds", static_cast<qint64>(rounds->size()));
+    return Cli::Success;
+}
+
+int testHistory(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    if (parser.isSet(QStringLiteral("results")))
+        return fail(streams, Cli::BadArgument, QStringLiteral("Volby --results a --history nelze spojit."));
+    const QString historyFile = parser.value(QStringLiteral("history"));
+    if (historyFile.isEmpty())
+        return badValue(streams, QStringLiteral("history"), historyFile,
+                        QStringLiteral("Je třeba název souboru výsledků (.wyn)."));
+
+    int code = Cli::Success;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    SystemTable table;
+    SystemFile::loadIntoTable(std::move(*data), table);
+    if (table.isEmpty())
+        return emptySystem(streams);
+    const auto rounds = readHistory(streams, historyFile, code);
+    if (!rounds)
+        return code;
+
+    const HistoryTest::Outcome outcome = HistoryTest::run(*rounds, table);
+    const auto counts = [&streams](const auto &values) {
+        for (const auto n : values) {
+            streams.out += '\t';
+            streams.out += QByteArray::number(n);
+        }
+        streams.out += '\n';
+    };
+    for (const HistoryTest::RoundOutcome &r : outcome.rounds) {
+        streams.out += r.date.toUtf8();
+        counts(r.counts);
+    }
+    streams.out += "total";
+    counts(outcome.totals);
+    return Cli::Success;
+}
+
 QString description()
 {
     return QStringLiteral(
@@ -388,6 +546,13 @@ QString description()
         "      test systému s výsledky kola: počty výher 13, 12, 11, 10 a výherní kombinace\n"
         "  cost SOUBOR [--price KČ]\n"
         "      výdaje na systém při ceně sázky KČ (výchozí 0.50)\n"
+        "  test SOUBOR --history VÝSLEDKY.wyn\n"
+        "      test systému se všemi úplnými koly historie: po kolech datum a počty výher 13, 12, 11, 10,\n"
+        "      nakonec součty\n"
+        "  results VÝSLEDKY.wyn [--stats]\n"
+        "      kola souboru výsledků (datum a 13 výsledků); s --stats jejich statistika\n"
+        "  results --new VÝSTUP.wyn --round DATUM:VÝSLEDKY ...\n"
+        "      zapíše soubor výsledků z daných kol\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -395,7 +560,7 @@ QString description()
         "R: rozsah počtu tipů MIN-MAX, 0 až 13; výchozí 0-13.\n"
         "\n"
         "Návratový kód: 0 úspěch; 1 žádná kombinace; 2 chybný argument; 3 soubor nelze přečíst\n"
-        "nebo zapsat, nebo to není soubor systému.");
+        "nebo zapsat, nebo to není soubor systému či výsledků.");
 }
 
 } // namespace
@@ -507,6 +672,12 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("VÝSLEDKY")},
         {QStringLiteral("price"), QStringLiteral("cost: cena sázky v Kč (výchozí 0.50)."),
          QStringLiteral("KČ")},
+        {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),
+         QStringLiteral("SOUBOR")},
+        {QStringLiteral("stats"), QStringLiteral("results: statistika kol podle počtů 1, 0 a 2.")},
+        {QStringLiteral("new"), QStringLiteral("results: zapíše nový soubor výsledků."), QStringLiteral("SOUBOR")},
+        {QStringLiteral("round"), QStringLiteral("results --new: jedno kolo, DATUM:VÝSLEDKY; opakuje se."),
+         QStringLiteral("DATUM:VÝSLEDKY")},
     });
 
     if (!parser.parse(arguments)) {
@@ -544,14 +715,14 @@ int run(const QStringList &arguments, Streams &streams)
         if (!command->options.contains(option))
             return fail(streams, BadArgument,
                         QStringLiteral("Příkaz %1 nepřijímá volbu %2.").arg(command->name, shown(option)));
-        if (seen.contains(option))
+        if (seen.contains(option) && !isRepeatable(option))
             return fail(streams, BadArgument,
                         QStringLiteral("Volba %1 je zadána vícekrát.").arg(shown(option)));
         seen += option;
     }
 
     const QStringList files = positional.mid(1);
-    if (files.size() != command->files)
+    if (command->files >= 0 && files.size() != command->files)
         return fail(streams, BadArgument,
                     QStringLiteral("Příkaz %1 %2; zadáno souborů: %3.")
                         .arg(command->name, command->filesText)
@@ -567,6 +738,8 @@ int run(const QStringList &arguments, Streams &streams)
         return join(parser, files, streams);
     if (command->name == QLatin1String("test"))
         return test(parser, files, streams);
+    if (command->name == QLatin1String("results"))
+        return results(parser, files, streams);
     return cost(parser, files, streams);
 }
 
