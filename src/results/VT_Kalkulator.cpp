@@ -55,6 +55,7 @@ void setUpTable(QTableView *view, const std::vector<int> &widths)
     view->setTextElideMode(Qt::ElideNone);
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
 } // namespace
@@ -81,7 +82,8 @@ TKalkulator::TKalkulator(QWidget *parent) : TexturedDialog(parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setGeometry(Left, 8, InnerWidth, 283);
+    // The frame, the heading and a whole number of rows, so no row is cut at the top or bottom.
+    grid->setGeometry(Left, 8, InnerWidth, 2 + RowHeight + 2 + 16 * RowHeight);
 
     SumGrid = new QTableView(this);
     SumGrid->setObjectName(QStringLiteral("SumGrid"));

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 
@@ -35,7 +36,9 @@ TStatWynikow::TStatWynikow(const ResultsHistory &history, QWidget *parent)
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Grid->setGeometry(8, 8, ClientWidth - 16, ClientHeight - 16 - 30 - 10);
+    // Four columns of 64 pixels, the frame and the scroll bar, centred.
+    const int gridWidth = 4 * 64 + 2 + Grid->verticalScrollBar()->sizeHint().width();
+    Grid->setGeometry((ClientWidth - gridWidth) / 2, 8, gridWidth, ClientHeight - 16 - 30 - 10);
 
     GradBtn11 = new TGradBtn(QString(), this);
     GradBtn11->setObjectName(QStringLiteral("GradBtn11"));

@@ -18,7 +18,7 @@ class TTestHistorie : public TexturedDialog
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 400;
+    static constexpr int ClientWidth = 440;
     static constexpr int ClientHeight = 440;
 
     explicit TTestHistorie(QWidget *parent = nullptr);
