@@ -3,6 +3,9 @@
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
 #include "core/Texts.h"
+#include "results/HistoryTest.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsStatistics.h"
 #include "systems/Cells.h"
 #include "systems/ControlsHeader.h"
 #include "systems/Join.h"
@@ -22,18 +25,18 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, export, import");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, export, import, results");
 
 // The options of every command share one parser; each command then says which of them it takes.
 struct Command
 {
     QString name;
     QStringList options; // canonical names
-    int files;           // positional file arguments after the command
+    int files;           // positional file arguments after the command; -1: the command checks them
     QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
-const std::array<Command, 8> kCommandTable = {{
+const std::array<Command, 9> kCommandTable = {{
     {QStringLiteral("generate"),
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
       QStringLiteral("guarantee"), QStringLiteral("o")},
@@ -46,7 +49,7 @@ const std::array<Command, 8> kCommandTable = {{
      QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("potřebuje právě dva soubory systému")},
     {QStringLiteral("test"),
-     {QStringLiteral("results")},
+     {QStringLiteral("results"), QStringLiteral("history")},
      1,
      QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("cost"),
@@ -58,7 +61,17 @@ const std::array<Command, 8> kCommandTable = {{
      1,
      QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("import"), {QStringLiteral("o")}, 1, QStringLiteral("potřebuje právě jeden textový soubor")},
+    {QStringLiteral("results"),
+     {QStringLiteral("stats"), QStringLiteral("new"), QStringLiteral("round")},
+     -1,
+     QString()},
 }};
+
+// Options that may be given more than once, each time with one more value.
+bool isRepeatable(const QString &option)
+{
+    return option == QLatin1String("round");
+}
 
 QString canonical(const QString &option)
 {
@@ -317,8 +330,12 @@ int emptySystem(Streams &streams)
     return fail(streams, Cli::NoColumns, Texts::at(137));
 }
 
+int testHistory(const QCommandLineParser &parser, const QStringList &files, Streams &streams);
+
 int test(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
 {
+    if (parser.isSet(QStringLiteral("history")))
+        return testHistory(parser, files, streams);
     if (!parser.isSet(QStringLiteral("results")))
         return fail(streams, Cli::BadArgument,
                     QStringLiteral("Chybí volba --results (výsledky 13 zápasů kola, znaky 1, 0 a 2)."));
@@ -457,6 +474,147 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
     return Cli::Success;
 }
 
+// Reads and checks a whole result file; on failure the message is written and the exit code
+// returned.
+std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
+{
+    ResultsFile::ReadResult read = ResultsFile::read(fileName);
+    switch (read.error) {
+    case ResultsFile::ReadError::None:
+        return std::move(read.rounds);
+    case ResultsFile::ReadError::Damaged:
+        code = fail(streams, Cli::FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + fileName);
+        return std::nullopt;
+    case ResultsFile::ReadError::CannotRead:
+        break;
+    }
+    code = fail(streams, Cli::FileError,
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, read.reason));
+    return std::nullopt;
+}
+
+// The rounds of --round DATE:RESULTS, in the order given.
+std::optional<std::vector<Round>> parseRounds(const QCommandLineParser &parser, Streams &streams, int &code)
+{
+    std::vector<Round> rounds;
+    for (const QString &value : parser.values(QStringLiteral("round"))) {
+        // The results never hold a colon, so the last one ends the date.
+        const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+        Round round;
+        if (colon > 0)
+            round.date = value.left(colon);
+        if (colon <= 0 || round.date.size() > ResultsFile::DateSize ||
+            !round.setResultsText(QStringView(value).sliced(colon + 1))) {
+            code = badValue(streams, QStringLiteral("round"), value,
+                            QStringLiteral("Kolo je DATUM:VÝSLEDKY; datum má 1 až 20 znaků, výsledky jsou 13 "
+                                           "znaků 1, 0 nebo 2, zápas 1 první."));
+            return std::nullopt;
+        }
+        rounds.push_back(std::move(round));
+    }
+    return rounds;
+}
+
+int writeHistory(const QCommandLineParser &parser, Streams &streams)
+{
+    const QString output = parser.value(QStringLiteral("new"));
+    if (output.isEmpty())
+        return badValue(streams, QStringLiteral("new"), output, QStringLiteral("Je třeba název souboru."));
+    int code = Cli::Success;
+    const auto rounds = parseRounds(parser, streams, code);
+    if (!rounds)
+        return code;
+    const Result<QByteArray> bytes = ResultsFile::serialize(*rounds);
+    if (!bytes)
+        return fail(streams, Cli::BadArgument, bytes.error());
+    const Status saved = ResultsFile::writeBytes(output, bytes.value());
+    if (!saved)
+        return fail(streams, Cli::FileError, QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(output, saved.error()));
+    line(streams, "rounds", static_cast<qint64>(rounds->size()));
+    return Cli::Success;
+}
+
+int results(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    if (parser.isSet(QStringLiteral("new"))) {
+        if (parser.isSet(QStringLiteral("stats")))
+            return fail(streams, Cli::BadArgument, QStringLiteral("Volby --new a --stats nelze spojit."));
+        if (!files.isEmpty())
+            return fail(streams, Cli::BadArgument,
+                        QStringLiteral("Příkaz results --new zapisuje jen soubor volby --new; zadáno dalších "
+                                       "souborů: %1.")
+                            .arg(files.size()));
+        return writeHistory(parser, streams);
+    }
+    if (parser.isSet(QStringLiteral("round")))
+        return fail(streams, Cli::BadArgument, QStringLiteral("Volba --round patří k volbě --new."));
+    if (files.size() != 1)
+        return fail(streams, Cli::BadArgument,
+                    QStringLiteral("Příkaz results potřebuje právě jeden soubor výsledků; zadáno souborů: %1.")
+                        .arg(files.size()));
+
+    int code = Cli::Success;
+    const auto rounds = readHistory(streams, files.at(0), code);
+    if (!rounds)
+        return code;
+    if (parser.isSet(QStringLiteral("stats"))) {
+        std::vector<TipCounts> counts;
+        counts.reserve(rounds->size());
+        for (const Round &round : *rounds)
+            counts.push_back(countTips(round));
+        for (const ResultsStatistics::Combination &c : ResultsStatistics::collect(counts))
+            streams.out += QByteArray::number(c.frequency) + '\t' + QByteArray::number(c.counts.ones) + '\t' +
+                           QByteArray::number(c.counts.draws) + '\t' + QByteArray::number(c.counts.twos) + '\n';
+        return Cli::Success;
+    }
+    for (const Round &round : *rounds) {
+        streams.out += round.date.toUtf8();
+        streams.out += '\t';
+        streams.out += round.resultsText().toLatin1();
+        streams.out += '\n';
+    }
+    line(streams, "rounds", static_cast<qint64>(rounds->size()));
+    return Cli::Success;
+}
+
+int testHistory(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    if (parser.isSet(QStringLiteral("results")))
+        return fail(streams, Cli::BadArgument, QStringLiteral("Volby --results a --history nelze spojit."));
+    const QString historyFile = parser.value(QStringLiteral("history"));
+    if (historyFile.isEmpty())
+        return badValue(streams, QStringLiteral("history"), historyFile,
+                        QStringLiteral("Je třeba název souboru výsledků (.wyn)."));
+
+    int code = Cli::Success;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    SystemTable table;
+    SystemFile::loadIntoTable(std::move(*data), table);
+    if (table.isEmpty())
+        return emptySystem(streams);
+    const auto rounds = readHistory(streams, historyFile, code);
+    if (!rounds)
+        return code;
+
+    const HistoryTest::Outcome outcome = HistoryTest::run(*rounds, table);
+    const auto counts = [&streams](const auto &values) {
+        for (const auto n : values) {
+            streams.out += '\t';
+            streams.out += QByteArray::number(n);
+        }
+        streams.out += '\n';
+    };
+    for (const HistoryTest::RoundOutcome &r : outcome.rounds) {
+        streams.out += r.date.toUtf8();
+        counts(r.counts);
+    }
+    streams.out += "total";
+    counts(outcome.totals);
+    return Cli::Success;
+}
+
 QString description()
 {
     return QStringLiteral(
@@ -479,6 +637,13 @@ QString description()
         "      vybrané kombinace jako text, jedna na řádek (bez -o na standardní výstup)\n"
         "  import TEXT -o SOUBOR\n"
         "      systém z textu kombinací (zápis 1 0 2 nebo 1 X 2), všechny vybrané\n"
+        "  test SOUBOR --history VÝSLEDKY.wyn\n"
+        "      test systému se všemi úplnými koly historie: po kolech datum a počty výher 13, 12, 11, 10,\n"
+        "      nakonec součty\n"
+        "  results VÝSLEDKY.wyn [--stats]\n"
+        "      kola souboru výsledků (datum a 13 výsledků); s --stats jejich statistika\n"
+        "  results --new VÝSTUP.wyn --round DATUM:VÝSLEDKY ...\n"
+        "      zapíše soubor výsledků z daných kol\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -490,7 +655,8 @@ QString description()
         "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost),\n"
         "    spojení nad kapacitu 400002 kombinací (join); nic nebylo zapsáno\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
-        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému; nic nebylo zapsáno");
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
+        "    výsledků; nic nebylo zapsáno");
 }
 
 } // namespace
@@ -604,6 +770,12 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("KČ")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
+        {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),
+         QStringLiteral("SOUBOR")},
+        {QStringLiteral("stats"), QStringLiteral("results: statistika kol podle počtů 1, 0 a 2.")},
+        {QStringLiteral("new"), QStringLiteral("results: zapíše nový soubor výsledků."), QStringLiteral("SOUBOR")},
+        {QStringLiteral("round"), QStringLiteral("results --new: jedno kolo, DATUM:VÝSLEDKY; opakuje se."),
+         QStringLiteral("DATUM:VÝSLEDKY")},
     });
 
     if (!parser.parse(arguments)) {
@@ -641,14 +813,14 @@ int run(const QStringList &arguments, Streams &streams)
         if (!command->options.contains(option))
             return fail(streams, BadArgument,
                         QStringLiteral("Příkaz %1 nepřijímá volbu %2.").arg(command->name, shown(option)));
-        if (seen.contains(option))
+        if (seen.contains(option) && !isRepeatable(option))
             return fail(streams, BadArgument,
                         QStringLiteral("Volba %1 je zadána vícekrát.").arg(shown(option)));
         seen += option;
     }
 
     const QStringList files = positional.mid(1);
-    if (files.size() != command->files)
+    if (command->files >= 0 && files.size() != command->files)
         return fail(streams, BadArgument,
                     QStringLiteral("Příkaz %1 %2; zadáno souborů: %3.")
                         .arg(command->name, command->filesText)
@@ -668,6 +840,8 @@ int run(const QStringList &arguments, Streams &streams)
         return exportText(parser, files, streams);
     if (command->name == QLatin1String("import"))
         return importText(parser, files, streams);
+    if (command->name == QLatin1String("results"))
+        return results(parser, files, streams);
     return cost(parser, files, streams);
 }
 

@@ -15,8 +15,17 @@
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 #include "print/Druk1.h"
-#include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
+#include "results/VT_Edycja.h"
+#include "results/VT_Kalkulator.h"
+#include "results/VT_StatWynikow.h"
+#include "results/VT_TestHistorie.h"
+#include "HistoryRounds.h"
+#include "systems/Cells.h"
+#include "systems/SystemTable.h"
+
+#include <QDateEdit>
+#include <QTableView>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -95,6 +104,72 @@ void printingShots()
     w.hide();
 }
 
+// The results history windows with a season of rounds: the history window, the row editor over
+// its last row, the statistics and the history test of the main window's system.
+void shootResults()
+{
+    TKalkulator history;
+    TStatWynikow statistics(history.history());
+    TEdycja editor(history.history());
+    history.setStatisticsWindow(&statistics);
+    history.setEditor(&editor);
+    history.history().replace(makeRounds(QString::fromUtf16(
+        u"02.09.2000|1021011201100;09.09.2000|1101220101021;16.09.2000|2110101120011;"
+        u"23.09.2000|1012101102110;30.09.2000|0112011210101;07.10.2000|1110210021102;"
+        u"14.10.2000|1201110210121;21.10.2000|1021011201100;28.10.2000|2101012110110;"
+        u"04.11.2000|1102101021011;11.11.2000|1110220101102;18.11.2000|0121101102111;"
+        u"25.11.2000|1012011211020;02.12.2000|1101210101102;09.12.2000|2011101120110;"
+        u"10.03.2001|1201110210121;17.03.2001|11102-0101102")));
+    history.history().setCurrent(16);
+    history.show();
+    if (!QTest::qWaitForWindowExposed(&history))
+        qWarning("a results window was not exposed");
+    QApplication::processEvents();
+    save(&history, "results.png");
+
+    editor.Data->setDate(QDate(2001, 3, 17));
+    editor.setCells(history.history().round(16).results);
+    editor.setCursorCell(5);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        qWarning("a results window was not exposed");
+    QApplication::processEvents();
+    save(&editor, "results-editor.png");
+    editor.hide();
+
+    statistics.show();
+    if (!QTest::qWaitForWindowExposed(&statistics))
+        qWarning("a results window was not exposed");
+    QApplication::processEvents();
+    save(&statistics, "results-statistics.png");
+    statistics.hide();
+
+    // A system near the season's rounds: each of them with one, two or three results changed.
+    SystemTable system;
+    int column = 0;
+    for (int r = 0; r < 16; r += 2) {
+        const Round &round = history.history().round(r);
+        for (int changed = 0; changed < 4; ++changed) {
+            std::array<std::uint8_t, 13> codes{};
+            for (int m = 0; m < 13; ++m) {
+                const char c = round.results[std::size_t(m)];
+                const int digit = c == '1' ? 0 : c == '0' ? 1 : 2;
+                const bool flip = m < changed * (r % 4 == 0 ? 1 : 2) && m % 2 == 0;
+                codes[std::size_t(m)] = Cells::codeOfDigit(flip ? (digit + 1) % 3 : digit);
+            }
+            system.writeColumn(++column, codes.data(), true);
+        }
+    }
+    system.setColumnCount(column);
+
+    answerNextModal([](QWidget *modal) {
+        save(modal, "results-history-test.png");
+        static_cast<QDialog *>(modal)->reject();
+    });
+    ShowHistoryTest(history.history(), system, &history);
+    history.hide();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -164,6 +239,8 @@ int main(int argc, char **argv)
         static_cast<QDialog *>(modal)->reject();
     });
     Windows::OProgramie()->exec();
+
+    shootResults();
 
     ShowHelp(0);
     QApplication::processEvents();

@@ -1,0 +1,338 @@
+#include "results/VT_Kalkulator.h"
+
+#include "app/Help.h"
+#include "app/uTMbox.h"
+#include "core/Dates.h"
+#include "core/Texts.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsModels.h"
+#include "results/ResultsTexts.h"
+#include "results/VT_Edycja.h"
+#include "results/VT_StatWynikow.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QTableView>
+
+namespace {
+
+constexpr int Left = 8;
+constexpr int InnerWidth = TKalkulator::ClientWidth - 2 * Left;
+constexpr int ButtonWidth = 82;
+constexpr int ButtonHeight = 30;
+constexpr int ButtonGap = 30;
+constexpr int RowHeight = 16;
+
+QFrame *bevel(const QString &name, int top, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setGeometry(Left, top, InnerWidth, 44);
+    return frame;
+}
+
+// A table of the window: fixed column widths, bold type, rows 16 pixels high, no row headings.
+void setUpTable(QTableView *view, const std::vector<int> &widths)
+{
+    view->setFont(verdanaBold(11));
+    view->horizontalHeader()->setFont(verdanaBold(11));
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(RowHeight);
+    view->verticalHeader()->setDefaultSectionSize(RowHeight);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setMinimumSectionSize(10);
+    view->horizontalHeader()->setFixedHeight(RowHeight + 2);
+    view->horizontalHeader()->setHighlightSections(false);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        view->horizontalHeader()->resizeSection(static_cast<int>(c), widths[c]);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+} // namespace
+
+TKalkulator::TKalkulator(QWidget *parent) : TexturedDialog(parent)
+{
+    setObjectName(QStringLiteral("Kalkulator"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setModal(true);
+    setMinimumWidth(ClientWidth);
+    resize(ClientWidth, ClientHeight);
+
+    m_model = new ResultsTableModel(m_history, this);
+    m_sums = new SumsTableModel(m_history, this);
+
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(m_model);
+    std::vector<int> widths = {70};
+    widths.insert(widths.end(), Round::Matches, 20);
+    widths.insert(widths.end(), {36, 30, 33});
+    setUpTable(grid, widths);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The frame, the heading and a whole number of rows, so no row is cut at the top or bottom.
+    grid->setGeometry(Left, 8, InnerWidth, 2 + RowHeight + 2 + 16 * RowHeight);
+
+    SumGrid = new QTableView(this);
+    SumGrid->setObjectName(QStringLiteral("SumGrid"));
+    SumGrid->setModel(m_sums);
+    std::vector<int> sumWidths = {69};
+    sumWidths.insert(sumWidths.end(), Round::Matches, 20);
+    sumWidths.insert(sumWidths.end(), {36, 31, 34});
+    setUpTable(SumGrid, sumWidths);
+    SumGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    SumGrid->setFocusPolicy(Qt::NoFocus);
+    SumGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SumGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SumGrid->setGeometry(Left, 297, InnerWidth, RowHeight + 2 + 3 * RowHeight + 2);
+
+    // Three rows of buttons, each centred in its raised frame.
+    Bevel1 = bevel(QStringLiteral("Bevel1"), 371, this);
+    Bevel2 = bevel(QStringLiteral("Bevel2"), 419, this);
+    Bevel3 = bevel(QStringLiteral("Bevel3"), 467, this);
+    const auto button = [this](const char *name, QFrame *row, int place, int inRow) {
+        auto *b = new TGradBtn(QString(), this);
+        b->setObjectName(QString::fromLatin1(name));
+        const int rowWidth = inRow * ButtonWidth + (inRow - 1) * ButtonGap;
+        b->setGeometry(Left + (InnerWidth - rowWidth) / 2 + place * (ButtonWidth + ButtonGap), row->y() + 7,
+                       ButtonWidth, ButtonHeight);
+        return b;
+    };
+    GradBtn4 = button("GradBtn4", Bevel1, 0, 3);
+    bUsun = button("bUsun", Bevel1, 1, 3);
+    bWstaw = button("bWstaw", Bevel1, 2, 3);
+    bEdycja = button("bEdycja", Bevel2, 0, 3);
+    bNowa = button("bNowa", Bevel2, 1, 3);
+    GradBtn2 = button("GradBtn2", Bevel2, 2, 3);
+    GradBtn11 = button("GradBtn11", Bevel3, 0, 4);
+    GradBtn8 = button("GradBtn8", Bevel3, 1, 4);
+    GradBtn9 = button("GradBtn9", Bevel3, 2, 4);
+    GradBtn3 = button("GradBtn3", Bevel3, 3, 4);
+
+    connect(GradBtn4, &QPushButton::clicked, this, &TKalkulator::GradBtn4Click);
+    connect(bUsun, &QPushButton::clicked, this, &TKalkulator::bUsunClick);
+    connect(bWstaw, &QPushButton::clicked, this, &TKalkulator::bWstawClick);
+    connect(bEdycja, &QPushButton::clicked, this, &TKalkulator::bEdycjaClick);
+    connect(bNowa, &QPushButton::clicked, this, &TKalkulator::bNowaClick);
+    connect(GradBtn2, &QPushButton::clicked, this, &TKalkulator::GradBtn2Click);
+    connect(GradBtn11, &QPushButton::clicked, this, &TKalkulator::GradBtn11Click);
+    connect(GradBtn8, &QPushButton::clicked, this, &TKalkulator::bWczytajClick);
+    connect(GradBtn9, &QPushButton::clicked, this, &TKalkulator::Button2Click);
+    connect(GradBtn3, &QPushButton::clicked, this, &TKalkulator::GradBtn3Click);
+
+    // The selected cell's row is the row the buttons act on, and the history says which it is.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &index) {
+                if (index.isValid())
+                    m_history.setCurrent(index.row());
+            });
+    connect(&m_history, &ResultsHistory::currentChanged, this, &TKalkulator::showCurrent);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showCurrent(m_history.current()); });
+    showCurrent(0);
+
+    setTabOrder(grid, GradBtn4);
+    const QList<TGradBtn *> order = {GradBtn4, bUsun, bWstaw, bEdycja, bNowa, GradBtn2, GradBtn11, GradBtn8, GradBtn9, GradBtn3};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // FormCreate
+    setWindowTitle(Texts::at(ResultsTexts::HistoryTitle));
+    const std::pair<TGradBtn *, std::pair<int, int>> captions[] = {
+        {GradBtn4, {ResultsTexts::Clear, ResultsTexts::ClearHint}},
+        {bUsun, {ResultsTexts::Delete, ResultsTexts::DeleteHint}},
+        {bWstaw, {ResultsTexts::Insert, ResultsTexts::InsertHint}},
+        {bEdycja, {ResultsTexts::Edit, ResultsTexts::EditHint}},
+        {bNowa, {ResultsTexts::New, ResultsTexts::NewHint}},
+        {GradBtn2, {ResultsTexts::Statistics, ResultsTexts::StatisticsHint}},
+        {GradBtn11, {ResultsTexts::HelpButton, ResultsTexts::ShowHelp}},
+        {GradBtn8, {ResultsTexts::Open, ResultsTexts::OpenHint}},
+        {GradBtn9, {ResultsTexts::Save, ResultsTexts::SaveHint}},
+        {GradBtn3, {ResultsTexts::Close, ResultsTexts::CloseHint}},
+    };
+    for (const auto &[b, texts] : captions) {
+        b->setText(Texts::at(texts.first));
+        b->setToolTip(Texts::at(texts.second));
+    }
+    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    setTexture(Look::texture(Look::Tile::MessageBox));
+}
+
+TKalkulator::~TKalkulator()
+{
+    // The views and models read the history, which goes before the window's children do.
+    delete grid;
+    delete SumGrid;
+    delete m_model;
+    delete m_sums;
+}
+
+TEdycja *TKalkulator::editor()
+{
+    if (!m_editor)
+        m_editor = new TEdycja(m_history, this);
+    return m_editor;
+}
+
+TStatWynikow *TKalkulator::statisticsWindow()
+{
+    if (!m_statistics)
+        m_statistics = new TStatWynikow(m_history, this);
+    return m_statistics;
+}
+
+void TKalkulator::showCurrent(int row)
+{
+    const QModelIndex now = grid->currentIndex();
+    const int column = now.isValid() ? now.column() : 0;
+    const QModelIndex index = m_model->index(row, column);
+    if (index != now)
+        grid->setCurrentIndex(index);
+    grid->scrollTo(index);
+}
+
+QString TKalkulator::chooseFile(FileDialog dialog)
+{
+    if (m_chooseFile)
+        return m_chooseFile(dialog);
+    QFileDialog box(this);
+    box.setDefaultSuffix(QStringLiteral("wyn"));
+    box.setNameFilter(QStringLiteral("Ligové výsledky (*.wyn)"));
+    if (dialog == FileDialog::Save) {
+        box.setWindowTitle(QStringLiteral("Zapis"));
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        box.setFileMode(QFileDialog::AnyFile);
+    } else {
+        box.setWindowTitle(QStringLiteral("Otwórz plik"));
+        box.setAcceptMode(QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return QString();
+    return box.selectedFiles().constFirst();
+}
+
+void TKalkulator::GradBtn4Click()
+{
+    m_history.clear();
+}
+
+void TKalkulator::bUsunClick()
+{
+    m_history.deleteRow();
+}
+
+void TKalkulator::bWstawClick()
+{
+    m_history.insertRow();
+}
+
+void TKalkulator::bEdycjaClick()
+{
+    TEdycja *e = editor();
+    const Round &round = m_history.round(m_history.current());
+    const QDate date = Dates::fromText(round.date);
+    if (date.isValid())
+        e->Data->setDate(date);
+    e->setCursorCell(0);
+    e->setCells(round.results);
+    e->exec();
+    m_history.recountCurrent();
+}
+
+void TKalkulator::bNowaClick()
+{
+    TEdycja *e = editor();
+    e->clearCells();
+    e->setCursorCell(0);
+    m_history.prepareNewRow();
+    e->exec();
+    m_history.recountCurrent();
+}
+
+void TKalkulator::GradBtn2Click()
+{
+    statisticsWindow()->exec();
+}
+
+void TKalkulator::GradBtn11Click()
+{
+    ShowHelp(ResultsTexts::HistoryHelpContext);
+}
+
+void TKalkulator::bWczytajClick()
+{
+    const QString fileName = chooseFile(FileDialog::Open);
+    if (!fileName.isEmpty()) {
+        ResultsFile::ReadResult read = ResultsFile::read(fileName);
+        // The whole file was read and checked: a bad one leaves the table as it was, with the
+        // player's unsaved rows.
+        if (read.error != ResultsFile::ReadError::None)
+            ShowMBox(ResultsFile::loadFailedText(), 1);
+        else
+            m_history.replace(std::move(read.rounds));
+    }
+    m_history.recountAll();
+}
+
+void TKalkulator::Button2Click()
+{
+    const QString fileName = chooseFile(FileDialog::Save);
+    if (fileName.isEmpty())
+        return;
+    const ResultsHistory::SavePlan plan = m_history.planSave();
+    const Result<QByteArray> bytes = ResultsFile::serialize(plan.rounds);
+    if (!bytes) {
+        ShowMBox(bytes.error(), 1);
+        return;
+    }
+    const Status saved = ResultsFile::writeBytes(fileName, bytes.value());
+    if (!saved) {
+        ShowMBox(ResultsTexts::cannotWrite(QDir::toNativeSeparators(fileName), saved.error()), 1);
+        return;
+    }
+    m_history.applySaved(plan);
+    if (plan.undated > 0)
+        ShowMBox(ResultsTexts::undatedRowsNotSaved(plan.undated), 1);
+}
+
+void TKalkulator::GradBtn3Click()
+{
+    accept();
+}
+
+void TKalkulator::resizeEvent(QResizeEvent *event)
+{
+    TexturedDialog::resizeEvent(event);
+    if (height() != m_height)
+        FormResize();
+}
+
+void TKalkulator::FormResize()
+{
+    if (height() < MinHeight) {
+        resize(width(), m_height);
+        return;
+    }
+    const int d = height() - m_height;
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        if (child == grid)
+            child->resize(child->width(), child->height() + d);
+        else
+            child->move(child->x(), child->y() + d);
+    }
+    m_height = height();
+}
