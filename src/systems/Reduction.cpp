@@ -357,9 +357,10 @@ std::vector<Index> codeWords(const Space &space, const Matrix &h, const std::vec
     return words;
 }
 
-// Codes found offline for all 13 matches mixed, the search's starting points there: the ternary
-// Hamming code for "12"; matrices whose syndrome covers give 6,561 columns for "11" and 1,944 for
-// "10". Shorter spaces start from their first columns. Trit j of a column is its j-th base-3 digit.
+// Codes for all 13 matches mixed, the search's starting points there: the ternary Hamming code for
+// "12", the Golay code with two free matches for "11" (6,561 columns), and for "10" a matrix found
+// by a longer run of this search whose greedy syndrome cover has 6 syndromes (1,458 columns).
+// Shorter spaces start from their first columns. Trit j of a column is its j-th base-3 digit.
 struct StoredCode
 {
     int g;
@@ -373,7 +374,7 @@ constexpr std::array<StoredCode, 3> kStoredCodes = {{
     // The ternary Golay code (columns t^i mod t^5 + t^4 - t^3 + t^2 - 1, perfect of radius 2) and
     // two free matches.
     {2, 5, {1, 3, 9, 27, 81, 208, 203, 188, 116, 43, 129, 0, 0}},
-    {3, 8, {1, 3, 9, 27, 81, 243, 729, 2187, 364, 1093, 3280, 2916, 4120}},
+    {3, 8, {4734, 6113, 6458, 330, 2201, 1818, 3747, 4029, 5182, 3060, 1928, 5623, 1946}},
 }};
 
 // The rows worth trying for k mixed matches and guarantee g: syndromes of at most g changes number
