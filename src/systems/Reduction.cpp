@@ -627,6 +627,15 @@ void Reduction::Impl::step()
         phase = 1;
         return;
     }
+    if (phase == 1) {
+        // A plain greedy set cover from nothing, where the space is small enough for it to be cheap:
+        // on short spaces it can beat every code of the search.
+        phase = 2;
+        if (static_cast<std::int64_t>(space.words.size()) * space.ballSize <= (std::int64_t(1) << 24)) {
+            offer(cover->complete({}));
+            return;
+        }
+    }
     if (searches.empty()) {
         offer(cover->complete({}));
         done = true;
