@@ -25,7 +25,7 @@ class Reduction
 {
 public:
     // About three seconds of work on one core of a current machine for 13 mixed matches.
-    static constexpr std::int64_t DefaultBudget = 2'000'000;
+    static constexpr std::int64_t DefaultBudget = 200'000;
 
     // guaranteeIndex 1 to 3 ("12", "11", "10"); 0 gives every allowed column, as generation does
     // without the reduction (up to SystemTable::GenerationLimit + 1 columns).
