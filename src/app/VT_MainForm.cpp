@@ -839,6 +839,7 @@ SystemFileHeader TForm1::controlsHeader() const
     SystemFileHeader header;
     header.pattern = VTP->pattern();
     header.guaranteeIndex = guaranteeIndex();
+    header.method = m_method;
     header.ranges.min1 = tb1min->value();
     header.ranges.min0 = tbXmin->value();
     header.ranges.min2 = tb2min->value();
@@ -853,6 +854,7 @@ void TForm1::showHeader(const SystemFileHeader &header)
     // The controls show a file's header within their own ranges; a later Zapiš writes back what
     // they show, as losar-cli join does.
     const SystemFileHeader shown = ControlsHeader::shown(header);
+    m_method = shown.method;
     VTP->setPattern(shown.pattern);
     rgGwarButtons->button(shown.guaranteeIndex)->setChecked(true);
     // Moved from here, the track bars do not reconcile minimum and maximum: the file is shown as

@@ -133,6 +133,9 @@ private:
     bool m_closing = false;
     GenerationProgress m_progress;
     int m_slice = 4096;
+    // How the shown system was made (the system file's reserved byte): by a run, or as the opened
+    // file says; a join keeps the method of the system joined into.
+    int m_method = SystemFile::MethodGreedy;
     FileChooser m_chooseFile;
     TextColumnsActions::Chooser m_chooseText;
 

@@ -9,9 +9,11 @@
 #include "systems/Cells.h"
 #include "systems/ControlsHeader.h"
 #include "systems/Join.h"
+#include "systems/Reduction.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
 #include "systems/TextColumns.h"
+#include "systems/Verify.h"
 #include "tools/Cost.h"
 #include "tools/RoundTest.h"
 
@@ -25,7 +27,7 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, export, import, results");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, export, import, results, verify");
 
 // The options of every command share one parser; each command then says which of them it takes.
 struct Command
@@ -36,10 +38,10 @@ struct Command
     QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
-const std::array<Command, 9> kCommandTable = {{
+const std::array<Command, 10> kCommandTable = {{
     {QStringLiteral("generate"),
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
-      QStringLiteral("guarantee"), QStringLiteral("o")},
+      QStringLiteral("guarantee"), QStringLiteral("o"), QStringLiteral("economical")},
      0,
      QStringLiteral("nepřijímá žádný soubor (výstup se zadává volbou -o)")},
     {QStringLiteral("info"), {}, 1, QStringLiteral("potřebuje právě jeden soubor systému")},
@@ -65,6 +67,7 @@ const std::array<Command, 9> kCommandTable = {{
      {QStringLiteral("stats"), QStringLiteral("new"), QStringLiteral("round")},
      -1,
      QString()},
+    {QStringLiteral("verify"), {}, 1, QStringLiteral("potřebuje právě jeden soubor systému")},
 }};
 
 // Options that may be given more than once, each time with one more value.
@@ -165,6 +168,29 @@ std::optional<QString> outputName(Streams &streams, const QCommandLineParser &pa
     return name;
 }
 
+// generate --economical: the reduction run to its budget; the header records the method.
+int generateEconomical(const TipPattern &pattern, const TipRanges &ranges, int guarantee, const QString &output,
+                       Streams &streams)
+{
+    Reduction reduction(pattern, ranges, guarantee);
+    reduction.runAll();
+    const int kept = reduction.kept();
+    if (kept == 0)
+        return fail(streams, Cli::NoColumns, Texts::at(51));
+    SystemTable table;
+    table.assign(reduction.takeColumns(), kept, true);
+    SystemFileHeader header;
+    header.pattern = pattern;
+    header.guaranteeIndex = guarantee;
+    header.ranges = ranges;
+    header.method = SystemFile::MethodEconomical;
+    const int code = writeSystem(streams, output, table, header);
+    if (code != Cli::Success)
+        return code;
+    line(streams, "columns", kept);
+    return Cli::Success;
+}
+
 int generate(const QCommandLineParser &parser, Streams &streams)
 {
     if (!parser.isSet(QStringLiteral("pattern")))
@@ -217,6 +243,10 @@ int generate(const QCommandLineParser &parser, Streams &streams)
     const auto output = outputName(streams, parser, code);
     if (!output)
         return code;
+
+    // The full system ("13") is the only one with its guarantee: there is nothing to economise.
+    if (parser.isSet(QStringLiteral("economical")) && guarantee > 0)
+        return generateEconomical(*pattern, ranges, guarantee, *output, streams);
 
     Generator generator(*pattern, ranges, guarantee);
     generator.runAll();
@@ -615,14 +645,47 @@ int testHistory(const QCommandLineParser &parser, const QStringList &files, Stre
     return Cli::Success;
 }
 
+// verify: the guarantee of the file's selected columns over every result its pattern and ranges
+// allow. Exit 1 when some allowed result gets fewer hits than the header's guarantee promises.
+int verify(const QStringList &files, Streams &streams)
+{
+    constexpr int Broken = 1;
+    int code = Cli::Success;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const SystemFileHeader header = data->header;
+    {
+        SystemTable table;
+        SystemFile::loadIntoTable(*data, table);
+        if (table.isEmpty())
+            return emptySystem(streams);
+    }
+    // The guarantee as the controls show it once the file is opened: four items, the last "10".
+    const int guarantee = TipPattern::Matches - std::clamp(header.guaranteeIndex, 0, 3);
+    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data->codes, data->flags);
+    if (!outcome)
+        return fail(streams, Cli::FileError, outcome.error() + QStringLiteral(": ") + files.at(0));
+    line(streams, "results", outcome->results);
+    line(streams, "worst", outcome->worst);
+    line(streams, "guarantee", guarantee);
+    if (outcome->results > 0 && outcome->worst < guarantee) {
+        line(streams, "breaks", outcome->worstResultText());
+        return Broken;
+    }
+    return Cli::Success;
+}
+
 QString description()
 {
     return QStringLiteral(
         "Systémy sázek na 13 zápasů z příkazové řádky, stejně jako v okně programu.\n"
         "\n"
         "Příkazy:\n"
-        "  generate --pattern VZOR [--ones R] [--draws R] [--twos R] [--guarantee 13|12|11|10] -o SOUBOR\n"
-        "      vytvoří systém jako tlačítko Start a zapíše ho do souboru; vypíše počet kombinací\n"
+        "  generate --pattern VZOR [--ones R] [--draws R] [--twos R] [--guarantee 13|12|11|10]\n"
+        "           [--economical] -o SOUBOR\n"
+        "      vytvoří systém jako tlačítko Start a zapíše ho do souboru; vypíše počet kombinací;\n"
+        "      s --economical úsporné zkrácení: stejná záruka s méně kombinacemi\n"
         "  info SOUBOR\n"
         "      vzor, záruka a rozsahy ze záhlaví souboru, počet všech a vybraných kombinací\n"
         "  columns SOUBOR [--selected]\n"
@@ -644,6 +707,10 @@ QString description()
         "      kola souboru výsledků (datum a 13 výsledků); s --stats jejich statistika\n"
         "  results --new VÝSTUP.wyn --round DATUM:VÝSLEDKY ...\n"
         "      zapíše soubor výsledků z daných kol\n"
+        "  verify SOUBOR\n"
+        "      prověří záruku systému na všech výsledcích, které vzor a rozsahy souboru připouštějí:\n"
+        "      počet výsledků, nejmenší počet zásahů nejlepší kombinace a záruka; při porušení\n"
+        "      i jeden výsledek, který záruku porušuje (návratový kód 1)\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -653,7 +720,8 @@ QString description()
         "Návratový kód:\n"
         "  0 úspěch\n"
         "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost),\n"
-        "    spojení nad kapacitu 400002 kombinací (join); nic nebylo zapsáno\n"
+        "    spojení nad kapacitu 400002 kombinací (join); nic nebylo zapsáno;\n"
+        "    verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
         "    výsledků; nic nebylo zapsáno");
@@ -776,6 +844,8 @@ int run(const QStringList &arguments, Streams &streams)
         {QStringLiteral("new"), QStringLiteral("results: zapíše nový soubor výsledků."), QStringLiteral("SOUBOR")},
         {QStringLiteral("round"), QStringLiteral("results --new: jedno kolo, DATUM:VÝSLEDKY; opakuje se."),
          QStringLiteral("DATUM:VÝSLEDKY")},
+        {QStringLiteral("economical"),
+         QStringLiteral("generate: úsporné zkrácení (stejná záruka s méně kombinacemi).")},
     });
 
     if (!parser.parse(arguments)) {
@@ -842,6 +912,8 @@ int run(const QStringList &arguments, Streams &streams)
         return importText(parser, files, streams);
     if (command->name == QLatin1String("results"))
         return results(parser, files, streams);
+    if (command->name == QLatin1String("verify"))
+        return verify(files, streams);
     return cost(parser, files, streams);
 }
 

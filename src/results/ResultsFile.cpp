@@ -1,5 +1,7 @@
 #include "results/ResultsFile.h"
 
+#include "core/SafeFile.h"
+
 #include "results/CodePage1250.h"
 
 #include <QDate>
@@ -225,20 +227,8 @@ Result<QByteArray> serialize(const std::vector<Round> &rounds, std::uint8_t cons
 
 Status writeBytes(const QString &fileName, const QByteArray &bytes)
 {
-    // Truncating the old file first would lose the player's history on any failure; the save file
-    // replaces it only once the new one is whole. A failed flush of buffered data is caught before
-    // the commit, which would otherwise report success.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Status::failure(reason);
-    }
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return {};
+    // The old history stays whole until the new file is complete.
+    return SafeFile::write(fileName, bytes);
 }
 
 Status write(const QString &fileName, const std::vector<Round> &rounds)

@@ -16,6 +16,10 @@ SystemFileHeader shown(const SystemFileHeader &header)
     r.max1 = bar(r.max1);
     r.max0 = bar(r.max0);
     r.max2 = bar(r.max2);
+    // The reserved byte says how the system was made; anything but the economical mark reads as
+    // the plain greedy run, which is what files from before the mark hold there.
+    result.method = header.method == SystemFile::MethodEconomical ? SystemFile::MethodEconomical
+                                                                   : SystemFile::MethodGreedy;
     return result;
 }
 

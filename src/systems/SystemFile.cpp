@@ -14,7 +14,7 @@ namespace {
 constexpr int Matches = Cells::Matches;
 constexpr int GuaranteeOffset = 52;
 constexpr int RangesOffset = 53; // min "1", min "0", min "2", max "1", max "0", max "2"
-constexpr int ReservedOffset = 59;
+constexpr int MethodOffset = 59;
 constexpr int CountOffset = 60;
 constexpr int MarkOffset = 64;
 constexpr qint64 MaxFileSize =
@@ -70,6 +70,7 @@ SystemFileHeader decodeHeader(const unsigned char *p, std::int32_t count)
     header.ranges.max1 = r[3];
     header.ranges.max0 = r[4];
     header.ranges.max2 = r[5];
+    header.method = p[MethodOffset];
     header.recordCount = count;
     return header;
 }
@@ -91,7 +92,7 @@ void encodeHeader(unsigned char *p, const SystemFileHeader &header, std::int32_t
     r[3] = byteOf(header.ranges.max1);
     r[4] = byteOf(header.ranges.max0);
     r[5] = byteOf(header.ranges.max2);
-    p[ReservedOffset] = 0;
+    p[MethodOffset] = byteOf(header.method);
     putInt32(p + CountOffset, count);
     putInt32(p + MarkOffset, SystemFile::FormatMark);
 }

@@ -20,7 +20,7 @@ class SystemTable;
 // Header bytes, little-endian, no padding:
 //   0..51  per match m (1..13) at 4 * (m - 1): mixed, tip "1", tip "0", tip "2" (0 or 1 each)
 //   52     guarantee index          53..55  lowest count of "1", "0", "2"
-//   56..58 highest count of "1", "0", "2"   59  reserved, written 0, ignored
+//   56..58 highest count of "1", "0", "2"   59  method: 0 greedy, 1 economical
 //   60     record count, int32      64      format mark 131313, int32
 struct SystemFileHeader
 {
@@ -29,6 +29,9 @@ struct SystemFileHeader
     // them into their own range. Written as one byte each, clamped to 0..255.
     int guaranteeIndex = 0;
     TipRanges ranges; // the track bar positions
+    // How the columns were built: 0 the greedy of generation, 1 the economical reduction. Files
+    // from before this field hold 0 there. Read back raw, written clamped like the guarantee.
+    int method = 0;
     std::int32_t recordCount = 0;
 };
 
@@ -43,6 +46,9 @@ struct SystemFileData
 };
 
 namespace SystemFile {
+
+inline constexpr int MethodGreedy = 0;
+inline constexpr int MethodEconomical = 1;
 
 inline constexpr std::int32_t FormatMark = 131313;
 inline constexpr int HeaderSize = 68;

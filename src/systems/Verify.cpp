@@ -1,0 +1,189 @@
+#include "systems/Verify.h"
+
+#include "systems/Cells.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+using Index = std::int32_t;
+constexpr int Matches = Cells::Matches;
+constexpr std::uint8_t Unreached = 0xFF;
+constexpr std::array<int, 3> kSelectorOfDigit = {1, 0, 2};
+
+// Bit d set when the cell holds the tip with digit d.
+std::uint8_t tipMask(std::uint8_t code)
+{
+    std::uint8_t mask = 0;
+    for (int digit = 0; digit < 3; ++digit) {
+        if (Cells::containsDigit(code, digit))
+            mask = static_cast<std::uint8_t>(mask | (1u << digit));
+    }
+    return mask;
+}
+
+} // namespace
+
+namespace Verify {
+
+QString Outcome::worstResultText() const
+{
+    QString text;
+    for (const std::uint8_t digit : worstResult)
+        text += Cells::tipChar(digit);
+    return text;
+}
+
+Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes,
+                      const std::vector<std::uint8_t> &flags)
+{
+    std::array<int, Matches> mixed{};
+    int k = 0;
+    for (int m = 1; m <= Matches; ++m) {
+        if (pattern.isMixed(m))
+            mixed[static_cast<std::size_t>(k++)] = m;
+    }
+    Index size = 1;
+    std::array<Index, Matches> weight{};
+    for (int p = k - 1; p >= 0; --p) {
+        weight[static_cast<std::size_t>(p)] = size;
+        size *= 3;
+    }
+
+    // The selected columns over the mixed matches, each once: a column's cells as tip masks.
+    const std::size_t columnCount = codes.size() / Matches;
+    std::vector<std::array<std::uint8_t, Matches>> columns;
+    columns.reserve(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        if (!flags.empty() && (c >= flags.size() || flags[c] == 0))
+            continue;
+        std::array<std::uint8_t, Matches> masks{};
+        for (int p = 0; p < k; ++p)
+            masks[static_cast<std::size_t>(p)] =
+                tipMask(codes[c * Matches + static_cast<std::size_t>(mixed[static_cast<std::size_t>(p)] - 1)]);
+        columns.push_back(masks);
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+
+    // A cell with several tips stands for all of them at distance 0, an empty one for every tip at
+    // distance 1: a column is a small box of sources. Boxes of many such cells could make the start
+    // alone larger than any sensible search, so their total is bounded.
+    const std::int64_t sourceLimit = std::int64_t(size) * 16 + (std::int64_t(1) << 20);
+    std::int64_t sources = 0;
+    for (const auto &masks : columns) {
+        std::int64_t box = 1;
+        for (int p = 0; p < k; ++p) {
+            const int n = std::popcount(masks[static_cast<std::size_t>(p)]);
+            box *= n == 0 ? 3 : n;
+        }
+        sources += box;
+        if (sources > sourceLimit)
+            return Result<Outcome>::failure(QStringLiteral(
+                "Systém má v proměnných zápasech příliš mnoho políček s více tipy; záruku nelze prověřit."));
+    }
+
+    std::vector<std::uint8_t> distance(static_cast<std::size_t>(size), Unreached);
+    std::vector<std::vector<Index>> layer(static_cast<std::size_t>(k) + 2);
+    for (const auto &masks : columns) {
+        int empty = 0;
+        for (int p = 0; p < k; ++p)
+            empty += masks[static_cast<std::size_t>(p)] == 0;
+        const auto expand = [&](auto &self, int p, Index x) -> void {
+            if (p == k) {
+                if (distance[static_cast<std::size_t>(x)] > empty) {
+                    distance[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(empty);
+                    layer[static_cast<std::size_t>(empty)].push_back(x);
+                }
+                return;
+            }
+            const std::uint8_t mask = masks[static_cast<std::size_t>(p)];
+            for (int digit = 0; digit < 3; ++digit) {
+                if (mask == 0 || (mask >> digit) & 1)
+                    self(self, p + 1, x + digit * weight[static_cast<std::size_t>(p)]);
+            }
+        };
+        expand(expand, 0, 0);
+    }
+    for (int dist = 0; dist < k; ++dist) {
+        const auto next = static_cast<std::uint8_t>(dist + 1);
+        // Entries may repeat or be stale (a word reached again at a smaller distance): only words
+        // whose distance is this layer's spread further.
+        for (std::size_t i = 0; i < layer[static_cast<std::size_t>(dist)].size(); ++i) {
+            const Index x = layer[static_cast<std::size_t>(dist)][i];
+            if (distance[static_cast<std::size_t>(x)] != dist)
+                continue;
+            for (int p = 0; p < k; ++p) {
+                const Index w = weight[static_cast<std::size_t>(p)];
+                const int digit = (x / w) % 3;
+                for (int to = 0; to < 3; ++to) {
+                    if (to == digit)
+                        continue;
+                    const Index z = x + (to - digit) * w;
+                    if (distance[static_cast<std::size_t>(z)] > next) {
+                        distance[static_cast<std::size_t>(z)] = next;
+                        layer[static_cast<std::size_t>(next)].push_back(z);
+                    }
+                }
+            }
+        }
+        std::vector<Index>().swap(layer[static_cast<std::size_t>(dist)]);
+    }
+
+    std::array<std::array<bool, 3>, Matches> allowed{};
+    for (int p = 0; p < k; ++p) {
+        for (int digit = 0; digit < 3; ++digit)
+            allowed[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)] = pattern.isButtonDown(
+                mixed[static_cast<std::size_t>(p)], kSelectorOfDigit[static_cast<std::size_t>(digit)]);
+    }
+    Outcome out;
+    int worstDistance = -1;
+    Index worstWord = 0;
+    for (Index x = 0; x < size; ++x) {
+        int count[3] = {0, 0, 0};
+        bool ok = true;
+        Index rest = x;
+        for (int p = k - 1; p >= 0 && ok; --p) {
+            const int digit = rest % 3;
+            rest /= 3;
+            ok = allowed[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)];
+            ++count[digit];
+        }
+        if (!ok || count[0] < ranges.min1 || count[0] > ranges.max1 || count[1] < ranges.min0 ||
+            count[1] > ranges.max0 || count[2] < ranges.min2 || count[2] > ranges.max2)
+            continue;
+        ++out.results;
+        const int dist = distance[static_cast<std::size_t>(x)] == Unreached ? Matches + 1
+                                                                             : distance[static_cast<std::size_t>(x)];
+        if (dist > worstDistance) {
+            worstDistance = dist;
+            worstWord = x;
+        }
+    }
+    if (out.results == 0)
+        return out;
+
+    // No column at all gives no hit, not even in the fixed matches.
+    out.worst = worstDistance > Matches ? 0 : Matches - worstDistance;
+    for (int m = 1; m <= Matches; ++m) {
+        int digit = 0;
+        if (!pattern.isMixed(m)) {
+            for (int dg = 0; dg < 3; ++dg) {
+                if (pattern.isButtonDown(m, kSelectorOfDigit[static_cast<std::size_t>(dg)])) {
+                    digit = dg;
+                    break;
+                }
+            }
+        }
+        out.worstResult[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(digit);
+    }
+    for (int p = k - 1; p >= 0; --p) {
+        out.worstResult[static_cast<std::size_t>(mixed[static_cast<std::size_t>(p)] - 1)] =
+            static_cast<std::uint8_t>(worstWord % 3);
+        worstWord /= 3;
+    }
+    return out;
+}
+
+} // namespace Verify

@@ -1,0 +1,81 @@
+# losar-cli verify and generate --economical: the guarantee proven over every allowed result, the
+# method recorded in header byte 59.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+foreach(name gen_two_mixed_g12 verify_broken blank1 empty0 bad_mark)
+    fixture(${name})
+endforeach()
+
+set(TWO "#102,#102,1,1,1,1,1,1,1,1,1,1,1")
+set(THREE "#102,#102,#102,1,1,1,1,1,1,1,1,1,1")
+set(FOUR "#102,#102,#102,#102,1,1,1,1,1,1,1,1,1")
+
+# byte59(PATH VAR): header byte 59 as two hex digits.
+function(byte59 path var)
+    file(READ "${path}" hex OFFSET 59 LIMIT 1 HEX)
+    set(${var} "${hex}" PARENT_SCOPE)
+endfunction()
+
+# --- verify --------------------------------------------------------------------------------------
+
+# Columns 11, 00, 22 of two open matches: every one of the 9 results differs from one of them in
+# at most one match, so the worst result still gets 12 hits.
+check(NAME "a greedy system holds its guarantee" EXIT 0 OUT "results\t9\nworst\t12\nguarantee\t12\n"
+    ARGS verify "${WORK}/gen_two_mixed_g12.stp")
+# The same columns with "13" in the header: the first result one match away is 1 then 0, and the
+# fixed matches carry their tip 1.
+check(NAME "a broken guarantee names a result" EXIT 1
+    OUT "results\t9\nworst\t12\nguarantee\t13\nbreaks\t1011111111111\n"
+    ARGS verify "${WORK}/verify_broken.stp")
+# A saved empty system has no selected column: its one result (all matches fixed) gets nothing.
+check(NAME "no selected column guarantees nothing" EXIT 1
+    OUT "results\t1\nworst\t0\nguarantee\t13\nbreaks\t1111111111111\n"
+    ARGS verify "${WORK}/blank1.stp")
+check(NAME "no columns" EXIT 1 ERR "Tabulka  s výsledky je neúplná.\n" ARGS verify "${WORK}/empty0.stp")
+check(NAME "not a system file" EXIT 3 ERR "Błędny format pliku: ${WORK}/bad_mark.stp\n"
+    ARGS verify "${WORK}/bad_mark.stp")
+check(NAME "verify without a file" EXIT 2
+    ERR "Příkaz verify potřebuje právě jeden soubor systému; zadáno souborů: 0.\n" ARGS verify)
+check(NAME "verify takes no option" EXIT 2 ERR "Příkaz verify nepřijímá volbu --economical.\n"
+    ARGS verify "${WORK}/gen_two_mixed_g12.stp" --economical)
+
+# --- generate --economical -----------------------------------------------------------------------
+
+# Four open matches, "12": 81 results and 9 within one tip of each column, so 9 columns at least;
+# the Hamming code of length 4 has exactly 9. The file says how it was made.
+check(NAME "economical 12 on four matches" EXIT 0 OUT "columns\t9\n"
+    ARGS generate --pattern "${FOUR}" --guarantee 12 --economical -o "${WORK}/four12.stp")
+byte59("${WORK}/four12.stp" method)
+if(NOT method STREQUAL "01")
+    fail_check("four12.stp: byte 59 is ${method}, expected 01")
+endif()
+check(NAME "economical 12 on four matches holds" EXIT 0 OUT "results\t81\nworst\t12\nguarantee\t12\n"
+    ARGS verify "${WORK}/four12.stp")
+check(NAME "economical 12 on four matches: header" EXIT 0
+    OUT "pattern\t${FOUR}\nguarantee\t12\nranges\t0-13 0-13 0-13\ncolumns\t9\nselected\t9\n"
+    ARGS info "${WORK}/four12.stp")
+
+# Three matches and "10": any one column misses at most three, so one column is enough.
+check(NAME "economical 10 on three matches" EXIT 0 OUT "columns\t1\n"
+    ARGS generate --pattern "${THREE}" --guarantee 10 --economical -o "${WORK}/three10.stp")
+check(NAME "economical 10 on three matches holds" EXIT 0 OUT "results\t27\nworst\t10\nguarantee\t10\n"
+    ARGS verify "${WORK}/three10.stp")
+
+# Ranges: only the 12 columns with exactly one draw are allowed. For any one column some allowed
+# column differs in all three matches (011 and 202), so one is not enough; 011 and 022 cover all.
+check(NAME "economical with ranges" EXIT 0 OUT "columns\t2\n"
+    ARGS generate --pattern "${THREE}" --draws 1-1 --guarantee 11 --economical -o "${WORK}/draw1.stp")
+check(NAME "economical with ranges holds" EXIT 0 OUT "results\t12\nworst\t11\nguarantee\t11\n"
+    ARGS verify "${WORK}/draw1.stp")
+
+# "13" has nothing to economise: the file is the one generation writes, byte 59 0.
+check(NAME "economical 13 is generation" EXIT 0 OUT "columns\t9\n"
+    ARGS generate --pattern "${TWO}" --economical -o "${WORK}/two.stp")
+expect_file("${WORK}/two.stp" gen_two_mixed)
+
+check(NAME "economical with nothing allowed" EXIT 1 ERR "Neexistují kombinace !\n"
+    ARGS generate --pattern "${TWO}" --guarantee 12 --ones 0-0 --draws 0-0 --twos 0-0 --economical
+        -o "${WORK}/none.stp")
+expect_no_file("${WORK}/none.stp")
+
+finish()

@@ -1,0 +1,256 @@
+#include "systems/Cells.h"
+#include "systems/Generation.h"
+#include "systems/Reduction.h"
+#include "systems/SystemFile.h"
+#include "systems/Verify.h"
+
+#include "ReferenceCover.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+Q_DECLARE_METATYPE(TipPattern)
+Q_DECLARE_METATYPE(TipRanges)
+
+namespace {
+
+const TipRanges kOpenRanges{0, 13, 0, 13, 0, 13};
+
+// "3" an open mixed match, "a" / "b" / "c" a mixed match with tips 10 / 12 / 02, "f" a fixed match
+// with "1", "d" a fixed match with "02"; matches beyond the text are fixed with "1".
+TipPattern patternOf(const char *text)
+{
+    TipPattern p;
+    for (int m = 1; m <= 13; ++m) {
+        const char c = m <= static_cast<int>(std::strlen(text)) ? text[m - 1] : 'f';
+        p.setMixed(m, c != 'f' && c != 'd');
+        p.setButton(m, 1, c == '3' || c == 'a' || c == 'b' || c == 'f');
+        p.setButton(m, 0, c == '3' || c == 'a' || c == 'c' || c == 'd');
+        p.setButton(m, 2, c == '3' || c == 'b' || c == 'c' || c == 'd');
+    }
+    return p;
+}
+
+// Every column is one the pattern and ranges allow (fixed matches with their fixed text, mixed
+// matches with one allowed tip), and none is there twice.
+void verifyColumnsAllowed(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes)
+{
+    const auto allowed = referenceAllowedResults(pattern, ranges);
+    const std::set<std::array<std::uint8_t, 13>> allowedSet(allowed.begin(), allowed.end());
+    std::set<std::array<std::uint8_t, 13>> seen;
+    for (std::size_t c = 0; c * 13 < codes.size(); ++c) {
+        std::array<std::uint8_t, 13> result{};
+        for (int m = 1; m <= 13; ++m) {
+            const std::uint8_t code = codes[c * 13 + static_cast<std::size_t>(m - 1)];
+            if (!pattern.isMixed(m)) {
+                QCOMPARE(code, pattern.tipsCode(m));
+                continue;
+            }
+            QVERIFY2(code >= Cells::codeOfDigit(0) && code <= Cells::codeOfDigit(2), "a mixed cell of one tip");
+            result[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(code - Cells::codeOfDigit(0));
+        }
+        QVERIFY2(allowedSet.count(result), "a column the pattern and ranges allow");
+        QVERIFY2(seen.insert(result).second, "each column once");
+    }
+}
+
+TipPattern openMixed(int count)
+{
+    TipPattern p;
+    for (int m = 1; m <= count; ++m) {
+        p.setMixed(m, true);
+        p.setButton(m, 1, true);
+        p.setButton(m, 0, true);
+        p.setButton(m, 2, true);
+    }
+    return p;
+}
+
+} // namespace
+
+class TestReduction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void coversWithinTheGuarantee_data();
+    void coversWithinTheGuarantee();
+    void meetsTheBoundWherePerfectCodesExist_data();
+    void meetsTheBoundWherePerfectCodesExist();
+    void stopMidwayKeepsACompleteSystem();
+    void sameInputSameColumns();
+    void guarantee13KeepsWhatGenerationKeeps();
+    void systemFileRecordsTheMethod();
+};
+
+void TestReduction::coversWithinTheGuarantee_data()
+{
+    QTest::addColumn<TipPattern>("pattern");
+    QTest::addColumn<TipRanges>("ranges");
+    QTest::addColumn<int>("guarantee");
+
+    struct Space
+    {
+        const char *name;
+        const char *pattern;
+        TipRanges ranges;
+    };
+    const Space spaces[] = {
+        {"one open match", "3", kOpenRanges},
+        {"two open", "33", kOpenRanges},
+        {"three open", "333", kOpenRanges},
+        {"four open", "3333", kOpenRanges},
+        {"five open", "33333", kOpenRanges},
+        {"six open", "333333", kOpenRanges},
+        {"doubles", "aabbcc", kOpenRanges},
+        {"triples and doubles", "333aac", kOpenRanges},
+        {"fixed matches between", "3f3d3a", kOpenRanges},
+        {"six open, one or two draws", "333333", TipRanges{0, 13, 1, 2, 0, 13}},
+        {"six open, a narrow band", "333333", TipRanges{2, 3, 1, 3, 1, 2}},
+        {"ranges that split the space", "33333", TipRanges{0, 1, 0, 13, 3, 5}},
+        {"doubles with ranges", "3a3b3c", TipRanges{1, 4, 0, 2, 0, 13}},
+    };
+    for (const Space &space : spaces) {
+        for (int g = 1; g <= 3; ++g)
+            QTest::addRow("%s, guarantee %d", space.name, 13 - g)
+                << patternOf(space.pattern) << space.ranges << g;
+    }
+}
+
+void TestReduction::coversWithinTheGuarantee()
+{
+    QFETCH(TipPattern, pattern);
+    QFETCH(TipRanges, ranges);
+    QFETCH(int, guarantee);
+
+    Reduction reduction(pattern, ranges, guarantee, 20000);
+    reduction.runAll();
+    QVERIFY(reduction.finished());
+    const std::vector<std::uint8_t> &codes = reduction.columns();
+    QCOMPARE(codes.size(), std::size_t(reduction.kept()) * 13);
+    verifyColumnsAllowed(pattern, ranges, codes);
+
+    const ReferenceCoverResult brute = referenceWorstHits(pattern, ranges, codes);
+    QCOMPARE(reduction.allowedCount(), brute.results);
+    QVERIFY2(brute.worst >= 13 - guarantee, "every allowed result gets the guarantee (brute force)");
+    const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, codes);
+    QVERIFY(proof.ok());
+    QVERIFY2(proof->holds(guarantee), "every allowed result gets the guarantee (proof)");
+    QCOMPARE(proof->worst, brute.worst);
+
+    Generator greedy(pattern, ranges, guarantee);
+    greedy.runAll();
+    QCOMPARE(reduction.greedyCount(), greedy.kept());
+    QVERIFY2(reduction.kept() <= greedy.kept(), "never more columns than the greedy");
+    QVERIFY(reduction.kept() >= reduction.lowerBound());
+}
+
+void TestReduction::meetsTheBoundWherePerfectCodesExist_data()
+{
+    QTest::addColumn<int>("mixed");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<int>("columns");
+    // Perfect codes: every result lies within g of exactly one column, 3^k over the neighbourhood.
+    QTest::newRow("4 matches, 12: the Hamming code of length 4") << 4 << 1 << 9;
+    QTest::newRow("11 matches, 11: the Golay code") << 11 << 2 << 729;
+    QTest::newRow("13 matches, 12: the Hamming code of length 13") << 13 << 1 << 59049;
+}
+
+void TestReduction::meetsTheBoundWherePerfectCodesExist()
+{
+    QFETCH(int, mixed);
+    QFETCH(int, guarantee);
+    QFETCH(int, columns);
+    const TipPattern pattern = openMixed(mixed);
+    Reduction reduction(pattern, kOpenRanges, guarantee);
+    reduction.runAll();
+    QCOMPARE(reduction.lowerBound(), columns);
+    QCOMPARE(reduction.kept(), columns);
+    // Met the bound, so the budget was not spent.
+    QVERIFY(reduction.examined() < reduction.total());
+    const Result<Verify::Outcome> proof = Verify::check(pattern, kOpenRanges, reduction.columns());
+    QVERIFY(proof.ok());
+    QCOMPARE(proof->worst, 13 - guarantee);
+}
+
+void TestReduction::stopMidwayKeepsACompleteSystem()
+{
+    const TipPattern pattern = openMixed(13);
+    Reduction reduction(pattern, kOpenRanges, 2);
+    int previous = 0;
+    for (int slice = 0; slice < 3; ++slice) {
+        reduction.run(1);
+        QVERIFY(!reduction.finished());
+        QVERIFY(reduction.kept() > 0);
+        if (previous > 0)
+            QVERIFY(reduction.kept() <= previous);
+        previous = reduction.kept();
+        // What a Stop here would keep: a system that holds "11".
+        const Result<Verify::Outcome> proof = Verify::check(pattern, kOpenRanges, reduction.columns());
+        QVERIFY(proof.ok());
+        QVERIFY(proof->holds(2));
+        QCOMPARE(reduction.columns().size(), std::size_t(reduction.kept()) * 13);
+    }
+}
+
+void TestReduction::sameInputSameColumns()
+{
+    const TipPattern pattern = patternOf("3333a3333");
+    const TipRanges ranges{0, 13, 1, 6, 0, 13};
+    Reduction first(pattern, ranges, 2, 3000);
+    Reduction second(pattern, ranges, 2, 3000);
+    first.runAll();
+    // Slices of another size reach the same system: the budget counts work, not calls.
+    while (!second.finished())
+        second.run(7);
+    QCOMPARE(first.columns(), second.columns());
+}
+
+void TestReduction::guarantee13KeepsWhatGenerationKeeps()
+{
+    const TipPattern pattern = patternOf("3a3f3");
+    const TipRanges ranges{1, 3, 0, 2, 0, 13};
+    Reduction reduction(pattern, ranges, 0);
+    reduction.runAll();
+    Generator generator(pattern, ranges, 0);
+    generator.runAll();
+    QCOMPARE(reduction.kept(), generator.kept());
+    QCOMPARE(reduction.columns(), generator.columns());
+}
+
+void TestReduction::systemFileRecordsTheMethod()
+{
+    SystemFileData data;
+    data.header.pattern = patternOf("33");
+    data.header.guaranteeIndex = 1;
+    data.header.ranges = kOpenRanges;
+    data.codes.assign(13, Cells::codeOfDigit(0));
+    data.flags = {1};
+
+    data.header.method = SystemFile::MethodEconomical;
+    QByteArray bytes = SystemFile::serialize(data);
+    QCOMPARE(int(bytes.at(59)), 1);
+    SystemFile::ReadResult read = SystemFile::parse(bytes);
+    QCOMPARE(read.error, SystemFile::Error::None);
+    QCOMPARE(read.data.header.method, SystemFile::MethodEconomical);
+
+    data.header.method = SystemFile::MethodGreedy;
+    bytes = SystemFile::serialize(data);
+    QCOMPARE(int(bytes.at(59)), 0);
+    QCOMPARE(SystemFile::parse(bytes).data.header.method, SystemFile::MethodGreedy);
+
+    // A byte this program never writes still reads, and changes nothing else.
+    bytes[59] = char(0xC8);
+    read = SystemFile::parse(bytes);
+    QCOMPARE(read.error, SystemFile::Error::None);
+    QCOMPARE(read.data.header.method, 200);
+    QCOMPARE(read.data.header.pattern, data.header.pattern);
+    QCOMPARE(read.data.header.ranges, data.header.ranges);
+    QCOMPARE(read.data.codes, data.codes);
+}
+
+QTEST_GUILESS_MAIN(TestReduction)
+#include "tst_reduction.moc"
