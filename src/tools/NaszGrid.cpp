@@ -169,6 +169,11 @@ TNaszGrid::TNaszGrid(QWidget *parent) : QTableView(parent), m_model(new NaszGrid
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The style's own selection panel would cover the picture; the cursor is drawn per cell.
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, Qt::transparent);
+    p.setColor(QPalette::HighlightedText, p.color(QPalette::WindowText));
+    setPalette(p);
 }
 
 TNaszGrid::~TNaszGrid() = default;
