@@ -41,6 +41,8 @@ QTableWidget *make(const char *name, int columns, int rows, std::initializer_lis
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setFont(ToolWindow::labelFont(12, false));
     grid->setWordWrap(false);
+    // The narrow heading column holds "13." whole rather than an ellipsis.
+    grid->setTextElideMode(Qt::ElideNone);
     const int frame = 2 * grid->frameWidth();
     grid->setFixedSize(total + frame, rows * rowHeight + frame);
     for (int r = 0; r < rows; ++r)
@@ -60,9 +62,7 @@ void set(QTableWidget *grid, int column, int row, const QString &text)
                            (column == 0 && grid->property(FixedColumn).toBool());
         if (fixed) {
             item->setBackground(grid->palette().color(QPalette::Button));
-            QFont bold = grid->font();
-            bold.setBold(true);
-            item->setFont(bold);
+            item->setFont(ToolWindow::labelFont(11));
         }
         grid->setItem(row, column, item);
     }

@@ -43,7 +43,7 @@ TKoszt::TKoszt(CurrentSystem &system, PatternSource pattern, QWidget *parent)
         const int y = 14 + static_cast<int>(i) * 24;
         auto *caption = new QLabel(this);
         caption->setObjectName(QLatin1String(captions[i].second));
-        caption->setFont(ToolWindow::labelFont(12));
+        caption->setFont(ToolWindow::labelFont(12, false));
         caption->setGeometry(16, y, 286, 20);
         *captions[i].first = caption;
         auto *value = new QLabel(QStringLiteral("0"), this);

@@ -65,6 +65,11 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
         t->setGeometry(10, 84 + (m - 1) * 26, 65, 25);
         // Tab reaches the toggles too; Space switches the one with the focus.
         t->setFocusPolicy(Qt::StrongFocus);
+        // A pressed toggle must be seen at a glance among thirteen.
+        t->setStyleSheet(QStringLiteral(
+            "QToolButton { background: rgb(239, 238, 231); border: 1px solid rgb(150, 130, 100); border-radius: 2px; }"
+            "QToolButton:checked { background: rgb(128, 104, 64); color: white; border: 1px inset rgb(80, 64, 40); }"
+            "QToolButton:focus { border: 1px dotted black; }"));
         m_toggles[static_cast<std::size_t>(m)] = t;
     }
 
