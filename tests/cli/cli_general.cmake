@@ -18,12 +18,12 @@ check(NAME "version" EXIT 0 OUT "losar-cli ${VERSION}\n" ARGS --version)
 check(NAME "-v is --version" EXIT 0 OUT "losar-cli ${VERSION}\n" ARGS -v)
 
 check(NAME "no command" EXIT 2
-    ERR "Chybí příkaz; příkazy jsou generate, info, columns, join, test, cost. Nápověda: losar-cli --help\n")
+    ERR "Chybí příkaz; příkazy jsou generate, info, columns, join, test, cost, filter, analyze. Nápověda: losar-cli --help\n")
 check(NAME "unknown command" EXIT 2
-    ERR "Neznámý příkaz „frobnicate“; příkazy jsou generate, info, columns, join, test, cost.\n"
+    ERR "Neznámý příkaz „frobnicate“; příkazy jsou generate, info, columns, join, test, cost, filter, analyze.\n"
     ARGS frobnicate x.stp)
 check(NAME "commands are case-sensitive" EXIT 2
-    ERR "Neznámý příkaz „INFO“; příkazy jsou generate, info, columns, join, test, cost.\n"
+    ERR "Neznámý příkaz „INFO“; příkazy jsou generate, info, columns, join, test, cost, filter, analyze.\n"
     ARGS INFO x.stp)
 check(NAME "unknown option before the command" EXIT 2 ERR "Neznámá volba -x. Nápověda: losar-cli --help\n"
     ARGS -x info x.stp)
