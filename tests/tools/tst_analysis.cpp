@@ -1,9 +1,11 @@
 #include "tools/Analysis.h"
 
+#include "ReferenceTools.h"
 #include "ToolFixtures.h"
 #include "systems/CurrentSystem.h"
 #include "systems/TipPattern.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void noneSelected();
     void shareText_data();
     void shareText();
+    void agreesWithPlainAnalysis();
 };
 
 void TestAnalysis::countsAndRanges()
@@ -143,6 +146,31 @@ void TestAnalysis::shareText()
     QString point = text;
     point.replace(QLatin1Char(','), QLatin1Char('.'));
     QCOMPARE(Analysis::shareText(count, selected, QStringLiteral(".")), point);
+}
+
+void TestAnalysis::agreesWithPlainAnalysis()
+{
+    QRandomGenerator rng(70);
+    for (int round = 0; round < 30; ++round) {
+        const int count = 1 + static_cast<int>(rng.bounded(200));
+        SystemFileData data;
+        for (int i = 0; i < count * 13; ++i)
+            data.codes.push_back(static_cast<std::uint8_t>(1 + rng.bounded(8)));
+        for (int i = 0; i < count; ++i)
+            data.flags.push_back(rng.bounded(4) != 0 ? 1 : 0);
+        CurrentSystem system;
+        system.load(std::move(data));
+        std::array<bool, 13> mixed{};
+        for (bool &m : mixed)
+            m = rng.bounded(2) != 0;
+
+        const Analysis::Result fast = Analysis::compute(system.table(), mixed);
+        const Analysis::Result plain = referenceAnalysis(system.table(), mixed);
+        QCOMPARE(fast.counts, plain.counts);
+        QCOMPARE(fast.mixed, plain.mixed);
+        QCOMPARE(fast.all, plain.all);
+        QCOMPARE(fast.selected, plain.selected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestAnalysis)

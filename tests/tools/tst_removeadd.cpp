@@ -1,8 +1,10 @@
 #include "tools/RemoveAdd.h"
 
+#include "ReferenceTools.h"
 #include "ToolFixtures.h"
 #include "systems/CurrentSystem.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +59,7 @@ private slots:
     void removeThenAdd();
     void countLine_data();
     void countLine();
+    void agreesWithPlainPass();
 };
 
 void TestRemoveAdd::meets_data()
@@ -235,6 +238,39 @@ void TestRemoveAdd::countLine()
     QFETCH(int, selected);
     QFETCH(QString, line);
     QCOMPARE(RemoveAdd::countLineText(columns, selected), line);
+}
+
+void TestRemoveAdd::agreesWithPlainPass()
+{
+    // Random systems with every kind of cell and random flags, random rules in both modes.
+    QRandomGenerator rng(80);
+    for (int round = 0; round < 40; ++round) {
+        const int count = 1 + static_cast<int>(rng.bounded(200));
+        SystemFileData data;
+        for (int i = 0; i < count * 13; ++i)
+            data.codes.push_back(static_cast<std::uint8_t>(1 + rng.bounded(8)));
+        for (int i = 0; i < count; ++i)
+            data.flags.push_back(rng.bounded(3) != 0 ? 1 : 0);
+        CurrentSystem system;
+        system.load(std::move(data));
+
+        RemoveAdd::Rule r;
+        for (bool &m : r.matches)
+            m = rng.bounded(2) != 0;
+        for (bool &t : r.tips)
+            t = rng.bounded(3) != 0;
+        for (RemoveAdd::Range &range : r.ranges)
+            range = {static_cast<int>(rng.bounded(14)), static_cast<int>(rng.bounded(14))};
+        const RemoveAdd::Mode mode = rng.bounded(2) ? RemoveAdd::Mode::Add : RemoveAdd::Mode::Remove;
+
+        const ReferencePass expected = referenceRemoveAdd(system.table(), r, mode);
+        RemoveAdd::pass(system, r, mode);
+        std::vector<std::uint8_t> flags;
+        for (int c = 1; c <= count; ++c)
+            flags.push_back(system.table().flag(c) ? 1 : 0);
+        QCOMPARE(flags, expected.flags);
+        QCOMPARE(system.table().selectedCount(), expected.selected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRemoveAdd)
