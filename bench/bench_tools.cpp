@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QSpinBox>
 #include <QRandomGenerator>
+#include <QSpinBox>
 
 #include <benchmark/benchmark.h>
 

@@ -177,7 +177,8 @@ Labels labels(const Figures &figures, const QString &decimalPoint)
 {
     Labels l;
     const QString factor = factorText(figures, decimalPoint);
-    l.factor = factor == QLatin1String("???") ? factor : factor + QLatin1Char(' ') + Texts::at(ToolTexts::Times);
+    l.factor =
+        factor == QLatin1String("???") ? factor : factor + QLatin1Char(' ') + Texts::at(ToolTexts::Times);
     const QString crowns = QStringLiteral(" Kč");
     l.fullCost = formatAmount(figures.fullCost, decimalPoint) + crowns;
     l.cost = formatAmount(figures.cost, decimalPoint) + crowns;

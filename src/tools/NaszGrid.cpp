@@ -126,7 +126,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QString text = index.data(Qt::DisplayRole).toString();
-        const bool selected = (option.state & QStyle::State_Selected) && index.column() >= m_grid->fixedCols();
+        const bool selected =
+            (option.state & QStyle::State_Selected) && index.column() >= m_grid->fixedCols();
         painter->save();
         painter->setFont(m_grid->font());
         if (selected && m_grid->kursor()) {

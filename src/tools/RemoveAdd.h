@@ -28,7 +28,7 @@ struct Rule
 {
     std::array<bool, Matches> matches{}; // match m at m - 1: looked at
     std::array<Range, Tips> ranges{};
-    std::array<bool, Tips> tips{};       // whose ranges take part
+    std::array<bool, Tips> tips{}; // whose ranges take part
 };
 
 enum class Mode { Remove, Add };

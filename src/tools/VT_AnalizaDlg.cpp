@@ -130,7 +130,9 @@ void TAnalizaDlg::showResult(const Analysis::Result &r)
         ToolGrids::set(gMisc, 1, t, Analysis::rangeText(r.mixed[i]));
         ToolGrids::set(gOmnes, 1, t, Analysis::rangeText(r.all[i]));
         for (int m = 1; m <= Analysis::Matches; ++m)
-            ToolGrids::set(gPos, t + 1, m, Analysis::shareText(r.counts[static_cast<std::size_t>(m - 1)][i], r.selected, point));
+            ToolGrids::set(
+                gPos, t + 1, m,
+                Analysis::shareText(r.counts[static_cast<std::size_t>(m - 1)][i], r.selected, point));
     }
 }
 

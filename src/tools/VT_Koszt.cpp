@@ -33,12 +33,18 @@ TKoszt::TKoszt(CurrentSystem &system, PatternSource pattern, QWidget *parent)
     Bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Bevel2->setGeometry(314, 8, 133, 150);
 
-    const std::array<std::pair<QLabel **, const char *>, 6> captions = {
-        {{&Label1, "Label1"}, {&Label2, "Label2"}, {&Label4, "Label4"}, {&Label5, "Label5"}, {&Label6, "Label6"},
-         {&Label7, "Label7"}}};
-    const std::array<std::pair<QLabel **, const char *>, 6> values = {
-        {{&Label8, "Label8"}, {&Label9, "Label9"}, {&Label11, "Label11"}, {&Label12, "Label12"},
-         {&Label13, "Label13"}, {&Label14, "Label14"}}};
+    const std::array<std::pair<QLabel **, const char *>, 6> captions = {{{&Label1, "Label1"},
+                                                                         {&Label2, "Label2"},
+                                                                         {&Label4, "Label4"},
+                                                                         {&Label5, "Label5"},
+                                                                         {&Label6, "Label6"},
+                                                                         {&Label7, "Label7"}}};
+    const std::array<std::pair<QLabel **, const char *>, 6> values = {{{&Label8, "Label8"},
+                                                                       {&Label9, "Label9"},
+                                                                       {&Label11, "Label11"},
+                                                                       {&Label12, "Label12"},
+                                                                       {&Label13, "Label13"},
+                                                                       {&Label14, "Label14"}}};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         const int y = 14 + static_cast<int>(i) * 24;
         auto *caption = new QLabel(this);

@@ -55,7 +55,8 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     GroupBox1->setGeometry(8, 4, 85, 428);
     GroupBox1->setFont(ToolWindow::labelFont(12));
     bWlacz = button("bWlacz", ToolTexts::RemoveAllOn, ToolTexts::AllOnHint, QRect(10, 20, 65, 25), GroupBox1);
-    bWylacz = button("bWylacz", ToolTexts::RemoveAllOff, ToolTexts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
+    bWylacz =
+        button("bWylacz", ToolTexts::RemoveAllOff, ToolTexts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
     for (int m = 1; m <= RemoveAdd::Matches; ++m) {
         auto *t = new QToolButton(GroupBox1);
         t->setObjectName(QStringLiteral("SpeedButton%1").arg(m));
@@ -66,10 +67,11 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
         // Tab reaches the toggles too; Space switches the one with the focus.
         t->setFocusPolicy(Qt::StrongFocus);
         // A pressed toggle must be seen at a glance among thirteen.
-        t->setStyleSheet(QStringLiteral(
-            "QToolButton { background: rgb(239, 238, 231); border: 1px solid rgb(150, 130, 100); border-radius: 2px; }"
-            "QToolButton:checked { background: rgb(128, 104, 64); color: white; border: 1px inset rgb(80, 64, 40); }"
-            "QToolButton:focus { border: 1px dotted black; }"));
+        t->setStyleSheet(QStringLiteral("QToolButton { background: rgb(239, 238, 231); border: 1px solid "
+                                        "rgb(150, 130, 100); border-radius: 2px; }"
+                                        "QToolButton:checked { background: rgb(128, 104, 64); color: white; "
+                                        "border: 1px inset rgb(80, 64, 40); }"
+                                        "QToolButton:focus { border: 1px dotted black; }"));
         m_toggles[static_cast<std::size_t>(m)] = t;
     }
 
@@ -80,7 +82,8 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setGeometry(104, 10, 235, 24);
 
-    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {{{&e1min, &e1max}, {&eXmin, &eXmax}, {&e2min, &e2max}}};
+    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {
+        {{&e1min, &e1max}, {&eXmin, &eXmax}, {&e2min, &e2max}}};
     const std::array<const char *, 6> names = {"e1min", "e1max", "eXmin", "eXmax", "e2min", "e2max"};
     const std::array<const char16_t *, 3> captions = {u"<= 1 <=", u"<= 0 <=", u"<= 2 <="};
     const std::array<const char *, 3> labelNames = {"Label3", "Label4", "Label5"};
@@ -102,7 +105,8 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
     GroupBox5->setFont(ToolWindow::labelFont(12));
     GroupBox5->setGeometry(104, 182, 235, 62);
-    const std::array<std::pair<QCheckBox **, const char *>, 3> boxes = {{{&cb1, "cb1"}, {&cbX, "cbX"}, {&cb2, "cb2"}}};
+    const std::array<std::pair<QCheckBox **, const char *>, 3> boxes = {
+        {{&cb1, "cb1"}, {&cbX, "cbX"}, {&cb2, "cb2"}}};
     const std::array<const char *, 3> tips = {"1", "0", "2"};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *cb = new QCheckBox(QLatin1String(tips[i]), GroupBox5);
@@ -133,8 +137,8 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     chain(bWylacz);
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         chain(matchToggle(m));
-    for (QWidget *w : std::initializer_list<QWidget *>{e1min, e1max, eXmin, eXmax, e2min, e2max, cb1, cbX, cb2,
-                                                        bDel, Dol, GradBtn1, GradBtn2})
+    for (QWidget *w : std::initializer_list<QWidget *>{e1min, e1max, eXmin, eXmax, e2min, e2max, cb1, cbX,
+                                                       cb2, bDel, Dol, GradBtn1, GradBtn2})
         chain(w);
 
     // FormCreate
@@ -168,7 +172,8 @@ RemoveAdd::Rule TUsuwajForm::rule() const
     RemoveAdd::Rule r;
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         r.matches[static_cast<std::size_t>(m - 1)] = matchToggle(m)->isChecked();
-    r.ranges = {RemoveAdd::Range{e1min->value(), e1max->value()}, RemoveAdd::Range{eXmin->value(), eXmax->value()},
+    r.ranges = {RemoveAdd::Range{e1min->value(), e1max->value()},
+                RemoveAdd::Range{eXmin->value(), eXmax->value()},
                 RemoveAdd::Range{e2min->value(), e2max->value()}};
     r.tips = {cb1->isChecked(), cbX->isChecked(), cb2->isChecked()};
     return r;

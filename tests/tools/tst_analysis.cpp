@@ -53,8 +53,19 @@ void TestAnalysis::countsAndRanges()
 
     QCOMPARE(r.selected, 3);
     const std::array<Counts, 13> expected = {{
-        {2, 1, 0}, {1, 1, 1}, {1, 0, 2}, {3, 3, 0}, {1, 0, 1},
-        {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 0, 1},
+        {2, 1, 0},
+        {1, 1, 1},
+        {1, 0, 2},
+        {3, 3, 0},
+        {1, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
+        {2, 0, 1},
     }};
     QCOMPARE(r.counts, expected);
     QCOMPARE(r.all, (std::array<Analysis::Range, 3>{{{3, 11}, {1, 2}, {1, 10}}}));
@@ -119,7 +130,8 @@ void TestAnalysis::noneSelected()
     for (const auto &range : {r.mixed, r.all})
         QCOMPARE(range, (std::array<Analysis::Range, 3>{{{13, 0}, {13, 0}, {13, 0}}}));
     QCOMPARE(Analysis::rangeText(r.all[2]), QStringLiteral("13 - 0"));
-    QCOMPARE(Analysis::shareText(r.counts[0][0], r.selected, QStringLiteral(",")), QStringLiteral("0 (0,0%)"));
+    QCOMPARE(Analysis::shareText(r.counts[0][0], r.selected, QStringLiteral(",")),
+             QStringLiteral("0 (0,0%)"));
 }
 
 void TestAnalysis::shareText_data()

@@ -246,16 +246,20 @@ void TestCost::labels_data()
     QTest::newRow("factor and crowns")
         << QStringLiteral("#102,#102,#102,#10,#12,1,1,1,1,1,1,1,1") << QStringLiteral("1101111111") << 0.5
         << QStringList{QStringLiteral("12,00 krát"), QStringLiteral("54,00 Kč"), QStringLiteral("4,50 Kč"),
-                       QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("2")};
+                       QStringLiteral("9"),          QStringLiteral("9"),        QStringLiteral("2")};
     // 3^13 x 10 Kč = 15,943,230 Kč has eight digits before the point.
-    QTest::newRow("ten million and more")
-        << open << QStringLiteral("1000000000") << 10.0
-        << QStringList{QStringLiteral("1594323,00 krát"), QStringLiteral("1,594323E+07 Kč"),
-                       QStringLiteral("10,00 Kč"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+    QTest::newRow("ten million and more") << open << QStringLiteral("1000000000") << 10.0
+                                          << QStringList{QStringLiteral("1594323,00 krát"),
+                                                         QStringLiteral("1,594323E+07 Kč"),
+                                                         QStringLiteral("10,00 Kč"),
+                                                         QStringLiteral("1"),
+                                                         QStringLiteral("1"),
+                                                         QStringLiteral("1")};
     QTest::newRow("every column removed")
         << open << QStringLiteral("0000000000") << 0.5
-        << QStringList{QStringLiteral("???"), QStringLiteral("797161,50 Kč"), QStringLiteral("0,00 Kč"),
-                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        << QStringList{QStringLiteral("???"),     QStringLiteral("797161,50 Kč"),
+                       QStringLiteral("0,00 Kč"), QStringLiteral("0"),
+                       QStringLiteral("0"),       QStringLiteral("0")};
 }
 
 void TestCost::labels()

@@ -19,13 +19,14 @@ RemoveAdd::Range range(const QString &text)
 }
 
 // matches: the toggled matches; tips: the ticked tips among "1", "0", "2".
-RemoveAdd::Rule rule(const QList<int> &matches, const QString &tips, const QString &ones, const QString &draws,
-                     const QString &twos)
+RemoveAdd::Rule rule(const QList<int> &matches, const QString &tips, const QString &ones,
+                     const QString &draws, const QString &twos)
 {
     RemoveAdd::Rule r;
     for (int m : matches)
         r.matches[static_cast<std::size_t>(m - 1)] = true;
-    r.tips = {tips.contains(QLatin1Char('1')), tips.contains(QLatin1Char('0')), tips.contains(QLatin1Char('2'))};
+    r.tips = {tips.contains(QLatin1Char('1')), tips.contains(QLatin1Char('0')),
+              tips.contains(QLatin1Char('2'))};
     r.ranges = {range(ones), range(draws), range(twos)};
     return r;
 }
@@ -74,12 +75,12 @@ void TestRemoveAdd::meets_data()
 
     const QString ones = kColumns.at(0);
     QTest::newRow("no tip ticked") << ones << kAll << QString() << kFull << kFull << kFull << false;
-    QTest::newRow("no match toggled, lowest 0") << ones << QList<int>{} << QStringLiteral("1")
-                                                << kFull << kFull << kFull << true;
-    QTest::newRow("no match toggled, lowest 1") << ones << QList<int>{} << QStringLiteral("1")
-                                                << QStringLiteral("1-13") << kFull << kFull << false;
-    QTest::newRow("defaults meet with any tip") << ones << kAll << QStringLiteral("2") << kFull << kFull
-                                                << kFull << true;
+    QTest::newRow("no match toggled, lowest 0")
+        << ones << QList<int>{} << QStringLiteral("1") << kFull << kFull << kFull << true;
+    QTest::newRow("no match toggled, lowest 1")
+        << ones << QList<int>{} << QStringLiteral("1") << QStringLiteral("1-13") << kFull << kFull << false;
+    QTest::newRow("defaults meet with any tip")
+        << ones << kAll << QStringLiteral("2") << kFull << kFull << kFull << true;
     QTest::newRow("count 13 at the top of its range")
         << ones << kAll << QStringLiteral("1") << QStringLiteral("13-13") << kFull << kFull << true;
     QTest::newRow("count 13 above its range")
@@ -87,22 +88,22 @@ void TestRemoveAdd::meets_data()
 
     // A fixed double adds to both its tips, a triple to all three.
     const QString dbl = QStringLiteral("10,2,2,2,2,2,2,2,2,2,2,2,2");
-    QTest::newRow("double counts for 1") << dbl << QList<int>{1} << QStringLiteral("1")
-                                         << QStringLiteral("1-1") << kFull << kFull << true;
-    QTest::newRow("double counts for 0") << dbl << QList<int>{1} << QStringLiteral("0") << kFull
-                                         << QStringLiteral("1-1") << kFull << true;
-    QTest::newRow("double not for 2") << dbl << QList<int>{1} << QStringLiteral("2") << kFull << kFull
-                                      << QStringLiteral("1-13") << false;
+    QTest::newRow("double counts for 1")
+        << dbl << QList<int>{1} << QStringLiteral("1") << QStringLiteral("1-1") << kFull << kFull << true;
+    QTest::newRow("double counts for 0")
+        << dbl << QList<int>{1} << QStringLiteral("0") << kFull << QStringLiteral("1-1") << kFull << true;
+    QTest::newRow("double not for 2")
+        << dbl << QList<int>{1} << QStringLiteral("2") << kFull << kFull << QStringLiteral("1-13") << false;
     const QString triple = QStringLiteral("102,1,1,1,1,1,1,1,1,1,1,1,1");
-    QTest::newRow("triple counts for 2") << triple << QList<int>{1} << QStringLiteral("2") << kFull << kFull
-                                         << QStringLiteral("1-1") << true;
+    QTest::newRow("triple counts for 2")
+        << triple << QList<int>{1} << QStringLiteral("2") << kFull << kFull << QStringLiteral("1-1") << true;
     QTest::newRow("triple counts for 0") << triple << QList<int>{1, 2} << QStringLiteral("0") << kFull
                                          << QStringLiteral("1-1") << kFull << true;
     QTest::newRow("triple and a 1 make two 1s") << triple << QList<int>{1, 2} << QStringLiteral("1")
                                                 << QStringLiteral("2-2") << kFull << kFull << true;
-    QTest::newRow("empty cell holds no tip") << QStringLiteral(",1,1,1,1,1,1,1,1,1,1,1,1") << QList<int>{1}
-                                             << QStringLiteral("102") << QStringLiteral("1-13")
-                                             << QStringLiteral("1-13") << QStringLiteral("1-13") << false;
+    QTest::newRow("empty cell holds no tip")
+        << QStringLiteral(",1,1,1,1,1,1,1,1,1,1,1,1") << QList<int>{1} << QStringLiteral("102")
+        << QStringLiteral("1-13") << QStringLiteral("1-13") << QStringLiteral("1-13") << false;
 
     // Ranges of ticked tips are joined by or.
     const QString six = kColumns.at(4);
@@ -110,12 +111,14 @@ void TestRemoveAdd::meets_data()
                                        << kFull << QStringLiteral("5-13") << true;
     QTest::newRow("or: neither in range") << six << kAll << QStringLiteral("12") << QStringLiteral("7-13")
                                           << kFull << QStringLiteral("5-13") << false;
-    QTest::newRow("or: an unticked range in range") << six << kAll << QStringLiteral("2") << QStringLiteral("5-13")
-                                                    << kFull << QStringLiteral("5-13") << false;
-    QTest::newRow("lowest above highest") << ones << kAll << QStringLiteral("1") << QStringLiteral("13-0")
-                                          << kFull << kFull << false;
+    QTest::newRow("or: an unticked range in range")
+        << six << kAll << QStringLiteral("2") << QStringLiteral("5-13") << kFull << QStringLiteral("5-13")
+        << false;
+    QTest::newRow("lowest above highest")
+        << ones << kAll << QStringLiteral("1") << QStringLiteral("13-0") << kFull << kFull << false;
     QTest::newRow("lowest above highest, other tip meets")
-        << ones << kAll << QStringLiteral("10") << QStringLiteral("13-0") << QStringLiteral("0-0") << kFull << true;
+        << ones << kAll << QStringLiteral("10") << QStringLiteral("13-0") << QStringLiteral("0-0") << kFull
+        << true;
     QTest::newRow("matches switched off are not looked at")
         << QStringLiteral("2,2,2,2,1,1,1,1,1,1,1,1,1") << QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13}
         << QStringLiteral("2") << kFull << kFull << QStringLiteral("1-13") << false;
@@ -147,30 +150,30 @@ void TestRemoveAdd::pass_data()
     const QString remain4 = QStringLiteral("Pozostałych kombinacji: 4 (wszystkich kombinacji - 5)");
     const QString all5 = QStringLiteral("Wszystkich kombinacji: 5");
     // Ones 13, 0, 5, 1, 6: columns 1, 3 and 5 have five or more.
-    QTest::newRow("remove five 1s or more") << kAll << QStringLiteral("1") << QStringLiteral("5-13") << kFull
-                                            << false << QStringLiteral("01010")
-                                            << QStringLiteral("Pozostałych kombinacji: 2 (wszystkich kombinacji - 5)");
+    QTest::newRow("remove five 1s or more")
+        << kAll << QStringLiteral("1") << QStringLiteral("5-13") << kFull << false << QStringLiteral("01010")
+        << QStringLiteral("Pozostałych kombinacji: 2 (wszystkich kombinacji - 5)");
     // Column 3, unselected by a click, is selected again.
     QTest::newRow("add five 1s or more") << kAll << QStringLiteral("1") << QStringLiteral("5-13") << kFull
                                          << true << QStringLiteral("11111") << all5;
     QTest::newRow("no tip ticked") << kAll << QString() << kFull << kFull << false << kFlags << remain4;
-    QTest::newRow("defaults remove everything") << kAll << QStringLiteral("0") << kFull << kFull << false
-                                                << QStringLiteral("00000")
-                                                << QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 5)");
-    QTest::newRow("defaults add everything") << kAll << QStringLiteral("0") << kFull << kFull << true
-                                             << QStringLiteral("11111") << all5;
-    QTest::newRow("lowest above highest") << kAll << QStringLiteral("1") << QStringLiteral("6-5") << kFull
-                                          << false << kFlags << remain4;
+    QTest::newRow("defaults remove everything")
+        << kAll << QStringLiteral("0") << kFull << kFull << false << QStringLiteral("00000")
+        << QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 5)");
+    QTest::newRow("defaults add everything")
+        << kAll << QStringLiteral("0") << kFull << kFull << true << QStringLiteral("11111") << all5;
+    QTest::newRow("lowest above highest")
+        << kAll << QStringLiteral("1") << QStringLiteral("6-5") << kFull << false << kFlags << remain4;
     // Match 1 alone: "1", "2", "10", "102", "1" hold one 0 in columns 3 and 4.
-    QTest::newRow("remove a 0 in match 1") << QList<int>{1} << QStringLiteral("0") << kFull << QStringLiteral("1-1")
-                                           << false << QStringLiteral("11001")
-                                           << QStringLiteral("Pozostałych kombinacji: 3 (wszystkich kombinacji - 5)");
-    QTest::newRow("add a 0 in match 1") << QList<int>{1} << QStringLiteral("0") << kFull << QStringLiteral("1-1")
-                                        << true << QStringLiteral("11111") << all5;
+    QTest::newRow("remove a 0 in match 1")
+        << QList<int>{1} << QStringLiteral("0") << kFull << QStringLiteral("1-1") << false
+        << QStringLiteral("11001") << QStringLiteral("Pozostałych kombinacji: 3 (wszystkich kombinacji - 5)");
+    QTest::newRow("add a 0 in match 1") << QList<int>{1} << QStringLiteral("0") << kFull
+                                        << QStringLiteral("1-1") << true << QStringLiteral("11111") << all5;
     // No match toggled: every count is 0, so a lowest value of 0 takes every column.
-    QTest::newRow("no match toggled") << QList<int>{} << QStringLiteral("1") << QStringLiteral("0-3") << kFull
-                                      << false << QStringLiteral("00000")
-                                      << QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 5)");
+    QTest::newRow("no match toggled")
+        << QList<int>{} << QStringLiteral("1") << QStringLiteral("0-3") << kFull << false
+        << QStringLiteral("00000") << QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 5)");
 }
 
 void TestRemoveAdd::pass()
@@ -228,7 +231,9 @@ void TestRemoveAdd::countLine_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("line");
     QTest::newRow("all selected") << 20 << 20 << QStringLiteral("Wszystkich kombinacji: 20");
-    QTest::newRow("some removed") << 20 << 12 << QStringLiteral("Pozostałych kombinacji: 12 (wszystkich kombinacji - 20)");
+    QTest::newRow("some removed") << 20 << 12
+                                  << QStringLiteral(
+                                         "Pozostałych kombinacji: 12 (wszystkich kombinacji - 20)");
     QTest::newRow("empty system") << 0 << 0 << QStringLiteral("Wszystkich kombinacji: 0");
 }
 

@@ -59,11 +59,11 @@ const QStringList kAnalysisColumns = {
 // 1 (13), 2 (12), 3 unselected, 4 (13), 5 (9: not listed), 6 (10), 7 (11), 8 to 11 (13).
 const QString kResults = QStringLiteral("1021021021021");
 const QStringList kTestColumns = {
-    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),   QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,0"),
-    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),   QStringLiteral("10,102,02,1,0,2,1,0,2,1,0,2,1"),
-    QStringLiteral("0,1,1,0,0,2,1,0,2,1,0,2,1"),   QStringLiteral("1,0,2,1,0,2,1,0,2,1,2,1,0"),
-    QStringLiteral("1,0,2,1,12,,1,0,2,1,0,2,1"),   QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),
-    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),   QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,0"),
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"), QStringLiteral("10,102,02,1,0,2,1,0,2,1,0,2,1"),
+    QStringLiteral("0,1,1,0,0,2,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,2,1,0"),
+    QStringLiteral("1,0,2,1,12,,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),
     QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1")};
 const QString kTestFlags = QStringLiteral("11011111111");
 
@@ -151,7 +151,8 @@ void TestToolWindows::removeAddPasses()
     QTest::mouseClick(dlg.bDel, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), kTestFlags);
     QCOMPARE(written.size(), 1);
-    QCOMPARE(written.at(0).at(0).toString(), QStringLiteral("Pozostałych kombinacji: 10 (wszystkich kombinacji - 11)"));
+    QCOMPARE(written.at(0).at(0).toString(),
+             QStringLiteral("Pozostałych kombinacji: 10 (wszystkich kombinacji - 11)"));
 
     // Match 13 only, the 0s from 1 up: columns 2 and 6 hold a 0 there.
     QTest::mouseClick(dlg.bWylacz, Qt::LeftButton);
@@ -344,7 +345,8 @@ void TestToolWindows::testEntryWrapsAndKeys()
     dlg.Image1Click(dlg.Image1);
     QCOMPARE(dlg.Grid1->row(), 3);
     // The keys do the same: 1, 0, 2 and X for 0.
-    for (Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_X, Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_2})
+    for (Qt::Key key :
+         {Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_X, Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_2})
         QTest::keyClick(&dlg, key);
     QCOMPARE(dlg.Grid1->row(), 12);
     QTest::keyClick(&dlg, Qt::Key_2);
@@ -384,8 +386,8 @@ void TestToolWindows::testListsWinners()
                                    QStringLiteral("10 1")}));
     // Column 3 is unselected and does not count, so column 10 is the 9th selected: ticket 2, bet 1.
     const QStringList expected = {
-        QStringLiteral("1 1 13 1"), QStringLiteral("1 2 12 2"), QStringLiteral("1 3 13 4"),
-        QStringLiteral("1 5 10 6"), QStringLiteral("1 6 11 7"), QStringLiteral("1 7 13 8"),
+        QStringLiteral("1 1 13 1"), QStringLiteral("1 2 12 2"),  QStringLiteral("1 3 13 4"),
+        QStringLiteral("1 5 10 6"), QStringLiteral("1 6 11 7"),  QStringLiteral("1 7 13 8"),
         QStringLiteral("1 8 13 9"), QStringLiteral("2 1 13 10"), QStringLiteral("2 2 13 11")};
     QCOMPARE(listRows(dlg.ng3), expected);
     QCOMPARE(dlg.ng3->rowCount(), TFrmTest::ListRows + 9);
