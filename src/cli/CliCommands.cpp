@@ -7,6 +7,7 @@
 #include "results/ResultsFile.h"
 #include "results/ResultsStatistics.h"
 #include "systems/Cells.h"
+#include "systems/CurrentSystem.h"
 #include "systems/ControlsHeader.h"
 #include "systems/Join.h"
 #include "systems/Reduction.h"
@@ -14,7 +15,9 @@
 #include "systems/SystemTable.h"
 #include "systems/TextColumns.h"
 #include "systems/Verify.h"
+#include "tools/Analysis.h"
 #include "tools/Cost.h"
+#include "tools/RemoveAdd.h"
 #include "tools/RoundTest.h"
 
 #include <QCommandLineParser>
@@ -27,7 +30,7 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, export, import, results, verify");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify");
 
 // The options of every command share one parser; each command then says which of them it takes.
 struct Command
@@ -38,7 +41,7 @@ struct Command
     QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
-const std::array<Command, 10> kCommandTable = {{
+const std::array<Command, 12> kCommandTable = {{
     {QStringLiteral("generate"),
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
       QStringLiteral("guarantee"), QStringLiteral("o"), QStringLiteral("economical")},
@@ -58,6 +61,12 @@ const std::array<Command, 10> kCommandTable = {{
      {QStringLiteral("price")},
      1,
      QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("filter"),
+     {QStringLiteral("remove"), QStringLiteral("add"), QStringLiteral("matches"), QStringLiteral("ones"),
+      QStringLiteral("draws"), QStringLiteral("twos"), QStringLiteral("tips"), QStringLiteral("o")},
+     1,
+     QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("analyze"), {}, 1, QStringLiteral("potřebuje právě jeden soubor systému")},
     {QStringLiteral("export"),
      {QStringLiteral("notation"), QStringLiteral("o")},
      1,
@@ -433,6 +442,141 @@ int cost(const QCommandLineParser &parser, const QStringList &files, Streams &st
     return Cli::Success;
 }
 
+// --matches: "1,2,5-9", each number 1 to 13, a span LOW-HIGH with LOW <= HIGH; empty for none.
+std::optional<std::array<bool, RemoveAdd::Matches>> parseMatchList(const QString &text)
+{
+    std::array<bool, RemoveAdd::Matches> matches{};
+    if (text.isEmpty())
+        return matches;
+    const auto number = [](QStringView digits) -> std::optional<int> {
+        if (digits.isEmpty() || digits.size() > 2)
+            return std::nullopt;
+        int value = 0;
+        for (const QChar ch : digits) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return std::nullopt;
+            value = value * 10 + (ch.unicode() - u'0');
+        }
+        if (value < 1 || value > RemoveAdd::Matches)
+            return std::nullopt;
+        return value;
+    };
+    for (const QString &item : text.split(QLatin1Char(','))) {
+        const qsizetype dash = item.indexOf(QLatin1Char('-'));
+        const auto low = number(dash < 0 ? QStringView(item) : QStringView(item).first(dash));
+        const auto high = dash < 0 ? low : number(QStringView(item).sliced(dash + 1));
+        if (!low || !high || *low > *high)
+            return std::nullopt;
+        for (int m = *low; m <= *high; ++m)
+            matches[static_cast<std::size_t>(m - 1)] = true;
+    }
+    return matches;
+}
+
+// --tips: the ticked tips among 1, 0 and 2, separated by commas ("1,2"); empty for none.
+std::optional<std::array<bool, RemoveAdd::Tips>> parseTipList(const QString &text)
+{
+    std::array<bool, RemoveAdd::Tips> tips{};
+    if (text.isEmpty())
+        return tips;
+    for (const QString &item : text.split(QLatin1Char(','))) {
+        const auto digit = RoundTest::resultDigit(item);
+        if (!digit)
+            return std::nullopt;
+        tips[*digit] = true;
+    }
+    return tips;
+}
+
+int filter(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
+{
+    const bool remove = parser.isSet(QStringLiteral("remove"));
+    if (remove == parser.isSet(QStringLiteral("add")))
+        return fail(streams, Cli::BadArgument,
+                    QStringLiteral("Příkaz filter potřebuje právě jednu z voleb --remove (odstraň) a --add (přidej)."));
+
+    RemoveAdd::Rule rule;
+    if (parser.isSet(QStringLiteral("matches"))) {
+        const QString value = parser.value(QStringLiteral("matches"));
+        const auto matches = parseMatchList(value);
+        if (!matches)
+            return badValue(streams, QStringLiteral("matches"), value,
+                            QStringLiteral("Zápasy jsou čísla 1 až 13 a rozpětí OD-DO oddělená čárkami, např. 1,2,5-9."));
+        rule.matches = *matches;
+    }
+    const std::array<const char16_t *, 3> rangeOptions = {u"ones", u"draws", u"twos"};
+    for (std::size_t t = 0; t < rangeOptions.size(); ++t) {
+        const QString option = QString::fromUtf16(rangeOptions[t]);
+        if (!parser.isSet(option))
+            continue;
+        const QString value = parser.value(option);
+        // MIN above MAX is allowed, as the dialog's fields allow it: such a range holds for nothing.
+        const auto range = Cli::parseRange(value);
+        if (!range)
+            return badValue(streams, option, value, QStringLiteral("Rozsah je MIN-MAX, celá čísla 0 až 13."));
+        rule.ranges[t] = {range->first, range->second};
+    }
+    if (parser.isSet(QStringLiteral("tips"))) {
+        const QString value = parser.value(QStringLiteral("tips"));
+        const auto tips = parseTipList(value);
+        if (!tips)
+            return badValue(streams, QStringLiteral("tips"), value,
+                            QStringLiteral("Tipy jsou 1, 0 a 2 oddělené čárkami, např. 1,2."));
+        rule.tips = *tips;
+    }
+
+    int code = Cli::Success;
+    const auto output = outputName(streams, parser, code);
+    if (!output)
+        return code;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const SystemFileHeader header = data->header;
+    CurrentSystem system;
+    system.load(std::move(*data));
+    if (system.isEmpty())
+        return emptySystem(streams);
+
+    RemoveAdd::pass(system, rule, remove ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add);
+    code = writeSystem(streams, *output, system.table(), header);
+    if (code != Cli::Success)
+        return code;
+    line(streams, "columns", system.table().columnCount());
+    line(streams, "selected", system.table().selectedCount());
+    return Cli::Success;
+}
+
+int analyze(const QStringList &files, Streams &streams)
+{
+    int code = Cli::Success;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const TipPattern pattern = data->header.pattern;
+    SystemTable table;
+    SystemFile::loadIntoTable(std::move(*data), table);
+    if (table.isEmpty())
+        return emptySystem(streams);
+
+    const Analysis::Result r = Analysis::compute(table, pattern);
+    for (int m = 1; m <= Analysis::Matches; ++m) {
+        const auto &p = r.counts[static_cast<std::size_t>(m - 1)];
+        streams.out += QByteArray::number(m) + '\t' + QByteArray::number(p[0]) + '\t' + QByteArray::number(p[1]) +
+                       '\t' + QByteArray::number(p[2]) + '\n';
+    }
+    const auto ranges = [](const std::array<Analysis::Range, Analysis::Tips> &rs) {
+        QStringList texts;
+        for (const Analysis::Range &range : rs)
+            texts += QString::number(range.lowest) + QLatin1Char('-') + QString::number(range.highest);
+        return texts.join(QLatin1Char('\t'));
+    };
+    line(streams, "mixed", ranges(r.mixed));
+    line(streams, "all", ranges(r.all));
+    line(streams, "selected", r.selected);
+    return Cli::Success;
+}
+
 // export FILE [--notation 102|1x2] [-o OUT]: the selected columns as text, one per line.
 int exportText(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
 {
@@ -696,6 +840,13 @@ QString description()
         "      test systému s výsledky kola: počty výher 13, 12, 11, 10 a výherní kombinace\n"
         "  cost SOUBOR [--price KČ]\n"
         "      výdaje na systém při ceně sázky KČ (výchozí 0.50)\n"
+        "  filter SOUBOR (--remove|--add) [--matches SEZNAM] [--ones R] [--draws R] [--twos R]\n"
+        "         [--tips TIPY] -o VÝSTUP\n"
+        "      odstraní (zruší výběr) nebo přidá (vybere) kombinace, které v zápasech SEZNAMU mají\n"
+        "      počet některého ze zaškrtnutých TIPŮ v jeho rozsahu; vypíše počet všech a vybraných\n"
+        "  analyze SOUBOR\n"
+        "      rozbor vybraných kombinací: počty tipů 1, 0, 2 v každém zápase, rozsahy tipů\n"
+        "      ve smíšených a ve všech zápasech\n"
         "  export SOUBOR [--notation 102|1x2] [-o TEXT]\n"
         "      vybrané kombinace jako text, jedna na řádek (bez -o na standardní výstup)\n"
         "  import TEXT -o SOUBOR\n"
@@ -716,12 +867,14 @@ QString description()
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
         "#102,#102,#10,1,,#12,102,#102,#102,#102,#102,#102,#102\n"
         "R: rozsah počtu tipů MIN-MAX, 0 až 13; výchozí 0-13.\n"
+        "SEZNAM: zápasy 1 až 13 a rozpětí OD-DO oddělené čárkami, např. 1,2,5-9 (výchozí žádný).\n"
+        "TIPY: zaškrtnuté tipy z 1, 0, 2 oddělené čárkami, např. 1,2 (výchozí žádný).\n"
         "\n"
         "Návratový kód:\n"
         "  0 úspěch\n"
-        "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost),\n"
-        "    spojení nad kapacitu 400002 kombinací (join); nic nebylo zapsáno;\n"
-        "    verify: záruka neplatí\n"
+        "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost,\n"
+        "    filter, analyze), spojení nad kapacitu 400002 kombinací (join); nic nebylo\n"
+        "    zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
         "    výsledků; nic nebylo zapsáno");
@@ -820,22 +973,28 @@ int run(const QStringList &arguments, Streams &streams)
                                  QStringLiteral("příkaz [soubory]"));
     parser.addOptions({
         {QStringLiteral("pattern"), QStringLiteral("generate: vzor tipů 13 zápasů."), QStringLiteral("VZOR")},
-        {QStringLiteral("ones"), QStringLiteral("generate: rozsah počtu tipů 1 (výchozí 0-13)."),
+        {QStringLiteral("ones"), QStringLiteral("generate, filter: rozsah počtu tipů 1 (výchozí 0-13)."),
          QStringLiteral("MIN-MAX")},
-        {QStringLiteral("draws"), QStringLiteral("generate: rozsah počtu tipů 0 (výchozí 0-13)."),
+        {QStringLiteral("draws"), QStringLiteral("generate, filter: rozsah počtu tipů 0 (výchozí 0-13)."),
          QStringLiteral("MIN-MAX")},
-        {QStringLiteral("twos"), QStringLiteral("generate: rozsah počtu tipů 2 (výchozí 0-13)."),
+        {QStringLiteral("twos"), QStringLiteral("generate, filter: rozsah počtu tipů 2 (výchozí 0-13)."),
          QStringLiteral("MIN-MAX")},
         {QStringLiteral("guarantee"), QStringLiteral("generate: záruka 13, 12, 11 nebo 10 (výchozí 13)."),
          QStringLiteral("ZÁRUKA")},
         {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("generate, join, import: výstupní soubor systému; export: výstupní text."),
+         QStringLiteral("generate, join, filter, import: výstupní soubor systému; export: výstupní text."),
          QStringLiteral("SOUBOR")},
         {QStringLiteral("selected"), QStringLiteral("columns: jen vybrané kombinace.")},
         {QStringLiteral("results"), QStringLiteral("test: výsledky kola, 13 znaků 1, 0, 2."),
          QStringLiteral("VÝSLEDKY")},
         {QStringLiteral("price"), QStringLiteral("cost: cena sázky v Kč (výchozí 0.50)."),
          QStringLiteral("KČ")},
+        {QStringLiteral("remove"), QStringLiteral("filter: odstraň kombinace odpovídající pravidlu.")},
+        {QStringLiteral("add"), QStringLiteral("filter: přidej kombinace odpovídající pravidlu.")},
+        {QStringLiteral("matches"), QStringLiteral("filter: zkoumané zápasy, např. 1,2,5-9 (výchozí žádný)."),
+         QStringLiteral("SEZNAM")},
+        {QStringLiteral("tips"), QStringLiteral("filter: zkoumané tipy z 1, 0, 2, např. 1,2 (výchozí žádný)."),
+         QStringLiteral("TIPY")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
         {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),
@@ -906,6 +1065,10 @@ int run(const QStringList &arguments, Streams &streams)
         return join(parser, files, streams);
     if (command->name == QLatin1String("test"))
         return test(parser, files, streams);
+    if (command->name == QLatin1String("filter"))
+        return filter(parser, files, streams);
+    if (command->name == QLatin1String("analyze"))
+        return analyze(files, streams);
     if (command->name == QLatin1String("export"))
         return exportText(parser, files, streams);
     if (command->name == QLatin1String("import"))

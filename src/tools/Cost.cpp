@@ -1,9 +1,11 @@
 #include "tools/Cost.h"
 
+#include "core/Texts.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 #include "systems/TipPattern.h"
 #include "tools/RoundTest.h"
+#include "tools/ToolTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +171,21 @@ QString factorText(const Figures &figures, const QString &decimalPoint)
     if (!figures.factor)
         return QStringLiteral("???");
     return formatAmount(*figures.factor, decimalPoint);
+}
+
+Labels labels(const Figures &figures, const QString &decimalPoint)
+{
+    Labels l;
+    const QString factor = factorText(figures, decimalPoint);
+    l.factor =
+        factor == QLatin1String("???") ? factor : factor + QLatin1Char(' ') + Texts::at(ToolTexts::Times);
+    const QString crowns = QStringLiteral(" Kč");
+    l.fullCost = formatAmount(figures.fullCost, decimalPoint) + crowns;
+    l.cost = formatAmount(figures.cost, decimalPoint) + crowns;
+    l.combinations = QString::number(figures.combinations);
+    l.bets = QString::number(figures.bets);
+    l.tickets = QString::number(figures.tickets);
+    return l;
 }
 
 } // namespace Cost

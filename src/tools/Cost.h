@@ -54,4 +54,16 @@ QString formatAmount(long double value, const QString &decimalPoint);
 // The factor's text: formatAmount, or "???" when the factor cannot be computed.
 QString factorText(const Figures &figures, const QString &decimalPoint);
 
+// The six value labels of the cost dialog.
+struct Labels
+{
+    QString factor;       // "2,50 krát", or "???"
+    QString fullCost;     // "216,00 Kč"
+    QString cost;         // "12,00 Kč"
+    QString combinations; // plain decimal
+    QString bets;
+    QString tickets;
+};
+Labels labels(const Figures &figures, const QString &decimalPoint);
+
 } // namespace Cost

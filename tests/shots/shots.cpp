@@ -26,9 +26,17 @@
 
 #include <QDateEdit>
 #include <QTableView>
+#include "systems/Generation.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Koszt.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
@@ -170,6 +178,68 @@ void shootResults()
     history.hide();
 }
 
+// The four system tools over a system of six open matches, the other seven fixed (one of them a
+// double), reduced to guarantee 12: a system a player would test against a round.
+void toolShots()
+{
+    TipPattern tips;
+    for (int m = 1; m <= 13; ++m) {
+        tips.setMixed(m, m <= 6);
+        tips.setButton(m, 1, true);
+        tips.setButton(m, 0, m <= 6 || m == 8);
+        tips.setButton(m, 2, m <= 6);
+    }
+    Generator generator(tips, TipRanges{0, 13, 0, 13, 0, 13}, 1);
+    generator.runAll();
+    CurrentSystem system;
+    const int kept = generator.kept();
+    system.takeGenerated(generator.takeColumns(), kept);
+    const auto pattern = [tips] { return tips; };
+
+    TUsuwajForm usuwaj(system);
+    for (int m : {1, 2, 3, 5})
+        usuwaj.matchToggle(m)->setChecked(true);
+    usuwaj.cb1->setChecked(true);
+    usuwaj.e1min->setValue(3);
+    usuwaj.showTool();
+    usuwaj.bDelClick(usuwaj.bDel);
+    QApplication::processEvents();
+    save(&usuwaj, "tools-removeadd.png");
+    usuwaj.hide();
+
+    TAnalizaDlg analiza(system, pattern);
+    analiza.analyze();
+    analiza.show();
+    QApplication::processEvents();
+    save(&analiza, "tools-analysis.png");
+    analiza.hide();
+
+    TKoszt koszt(system, pattern);
+    koszt.showTool();
+    koszt.ObliczClick();
+    QApplication::processEvents();
+    save(&koszt, "tools-cost.png");
+    koszt.hide();
+
+    TFrmTest test(system);
+    // The round's results: the first tip of every cell of the last selected column, so it wins;
+    // a match with no tip in the pattern ended 1.
+    int winner = system.table().columnCount();
+    while (winner > 1 && !system.table().flag(winner))
+        --winner;
+    for (int m = 1; m <= 13; ++m) {
+        const QString cell = system.table().cellText(winner, m);
+        test.enterResult(cell.isEmpty() ? QStringLiteral("1") : cell.left(1));
+    }
+    test.btnTestujClick();
+    test.enterResult(QStringLiteral("1"));
+    test.enterResult(QStringLiteral("0"));
+    test.show();
+    QApplication::processEvents();
+    save(&test, "tools-test.png");
+    test.hide();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,6 +311,7 @@ int main(int argc, char **argv)
     Windows::OProgramie()->exec();
 
     shootResults();
+    toolShots();
 
     ShowHelp(0);
     QApplication::processEvents();

@@ -55,6 +55,8 @@ private slots:
     void combinationsBeyond32Bits();
     void formatAmount_data();
     void formatAmount();
+    void labels_data();
+    void labels();
 };
 
 void TestCost::fullCombinations_data()
@@ -230,6 +232,56 @@ void TestCost::formatAmount()
     QString comma = text;
     comma.replace(QLatin1Char('.'), QLatin1Char(','));
     QCOMPARE(Cost::formatAmount(value, QStringLiteral(",")), comma);
+}
+
+void TestCost::labels_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QStringList>("labels");
+
+    const QString open = QStringLiteral("#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102");
+    // Ten columns of single tips, the third unselected: 9 bets on 2 tickets.
+    QTest::newRow("factor and crowns")
+        << QStringLiteral("#102,#102,#102,#10,#12,1,1,1,1,1,1,1,1") << QStringLiteral("1101111111") << 0.5
+        << QStringList{QStringLiteral("12,00 krát"), QStringLiteral("54,00 Kč"), QStringLiteral("4,50 Kč"),
+                       QStringLiteral("9"),          QStringLiteral("9"),        QStringLiteral("2")};
+    // 3^13 x 10 Kč = 15,943,230 Kč has eight digits before the point.
+    QTest::newRow("ten million and more") << open << QStringLiteral("1000000000") << 10.0
+                                          << QStringList{QStringLiteral("1594323,00 krát"),
+                                                         QStringLiteral("1,594323E+07 Kč"),
+                                                         QStringLiteral("10,00 Kč"),
+                                                         QStringLiteral("1"),
+                                                         QStringLiteral("1"),
+                                                         QStringLiteral("1")};
+    QTest::newRow("every column removed")
+        << open << QStringLiteral("0000000000") << 0.5
+        << QStringList{QStringLiteral("???"),     QStringLiteral("797161,50 Kč"),
+                       QStringLiteral("0,00 Kč"), QStringLiteral("0"),
+                       QStringLiteral("0"),       QStringLiteral("0")};
+}
+
+void TestCost::labels()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, flags);
+    QFETCH(double, price);
+    QFETCH(QStringList, labels);
+
+    SystemTable table;
+    int selected = 0;
+    for (int c = 1; c <= flags.size(); ++c) {
+        const bool flag = flags.at(c - 1) == QLatin1Char('1');
+        table.writeColumn(c, column(kSingles).data(), flag);
+        selected += flag ? 1 : 0;
+    }
+    table.setGridColumnCount(int(flags.size()) + 1);
+    table.setColumnCount(int(flags.size()));
+    table.setSelectedCount(selected);
+
+    const Cost::Labels l = Cost::labels(Cost::compute(::pattern(pattern), table, price), QStringLiteral(","));
+    QCOMPARE((QStringList{l.factor, l.fullCost, l.cost, l.combinations, l.bets, l.tickets}), labels);
 }
 
 QTEST_APPLESS_MAIN(TestCost)

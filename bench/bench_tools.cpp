@@ -1,0 +1,182 @@
+// The system tools on the largest system generation allows (400,001 columns): the remove/add
+// pass, the analysis and the round test, each beside the plain loop over cell texts, and each
+// through its window from the click to the updated count line or the filled dialog.
+
+#include "ReferenceTools.h"
+#include "TempSettings.h"
+#include "app/Windows.h"
+#include "core/Settings.h"
+#include "systems/CurrentSystem.h"
+#include "systems/SystemFile.h"
+#include "tools/Analysis.h"
+#include "tools/NaszGrid.h"
+#include "tools/RemoveAdd.h"
+#include "tools/RoundTest.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRandomGenerator>
+#include <QSpinBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Columns = 400001;
+const QString kResults = QStringLiteral("1021021021021");
+
+struct ToolsFixture
+{
+    TempSettings settingsDir;
+    CurrentSystem system;
+    std::array<bool, 13> mixed{};
+
+    ToolsFixture()
+    {
+        Windows::createAll();
+        settings().PokazPomoc = false;
+        // Nine open matches of single tips, four fixed ones holding doubles and the triple, every
+        // column selected: the mix a reduced system of the largest size carries.
+        QRandomGenerator rng(400001);
+        SystemFileData data;
+        data.codes.reserve(static_cast<std::size_t>(Columns) * 13);
+        const std::array<std::uint8_t, 4> fixed = {5, 8, 2, 7};
+        for (int c = 0; c < Columns; ++c) {
+            for (int m = 0; m < 9; ++m)
+                data.codes.push_back(static_cast<std::uint8_t>(2 + rng.bounded(3)));
+            data.codes.insert(data.codes.end(), fixed.begin(), fixed.end());
+        }
+        data.flags.assign(Columns, 1);
+        data.header.recordCount = Columns;
+        system.load(std::move(data));
+        for (int m = 0; m < 9; ++m)
+            mixed[static_cast<std::size_t>(m)] = true;
+    }
+    ~ToolsFixture() { Windows::destroyAll(); }
+};
+
+ToolsFixture &fixture()
+{
+    static ToolsFixture f;
+    return f;
+}
+
+RemoveAdd::Rule benchRule()
+{
+    RemoveAdd::Rule r;
+    r.matches.fill(true);
+    r.tips = {true, false, true};
+    r.ranges = {RemoveAdd::Range{6, 13}, RemoveAdd::Range{0, 13}, RemoveAdd::Range{7, 13}};
+    return r;
+}
+
+// One remove and one add per iteration leave the system as it was; the time is for both passes.
+void BM_Tools_RemoveAdd(benchmark::State &state)
+{
+    CurrentSystem &system = fixture().system;
+    const RemoveAdd::Rule rule = benchRule();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RemoveAdd::pass(system, rule, RemoveAdd::Mode::Remove));
+        benchmark::DoNotOptimize(RemoveAdd::pass(system, rule, RemoveAdd::Mode::Add));
+    }
+}
+BENCHMARK(BM_Tools_RemoveAdd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tools_RemoveAdd_Reference(benchmark::State &state)
+{
+    const SystemTable &table = fixture().system.table();
+    const RemoveAdd::Rule rule = benchRule();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(referenceRemoveAdd(table, rule, RemoveAdd::Mode::Remove).selected);
+        benchmark::DoNotOptimize(referenceRemoveAdd(table, rule, RemoveAdd::Mode::Add).selected);
+    }
+}
+BENCHMARK(BM_Tools_RemoveAdd_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the clicks on Odstraň and Přidej to the written count line.
+void BM_Tools_RemoveAdd_Window(benchmark::State &state)
+{
+    TUsuwajForm dlg(fixture().system);
+    dlg.bWlaczClick();
+    dlg.cb1->setChecked(true);
+    dlg.cb2->setChecked(true);
+    dlg.e1min->setValue(6);
+    dlg.e2min->setValue(7);
+    dlg.show();
+    QApplication::processEvents();
+    int selected = 0;
+    for (auto _ : state) {
+        dlg.bDel->click();
+        selected = fixture().system.table().selectedCount();
+        dlg.Dol->click();
+        QApplication::processEvents();
+    }
+    state.counters["selected after remove"] = selected;
+}
+BENCHMARK(BM_Tools_RemoveAdd_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tools_Analysis(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Analysis::compute(fixture().system.table(), fixture().mixed).selected);
+}
+BENCHMARK(BM_Tools_Analysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tools_Analysis_Reference(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(referenceAnalysis(fixture().system.table(), fixture().mixed).selected);
+}
+BENCHMARK(BM_Tools_Analysis_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the click on Analýza to the filled grids (the modal showing itself left out).
+void BM_Tools_Analysis_Window(benchmark::State &state)
+{
+    TipPattern pattern;
+    for (int m = 1; m <= 9; ++m)
+        pattern.setMixed(m, true);
+    TAnalizaDlg dlg(fixture().system, [pattern] { return pattern; });
+    for (auto _ : state) {
+        dlg.analyze();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_Tools_Analysis_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tools_RoundTest(benchmark::State &state)
+{
+    const auto results = RoundTest::parseResults(kResults);
+    std::size_t winners = 0;
+    for (auto _ : state)
+        winners = RoundTest::run(fixture().system.table(), *results).winners.size();
+    state.counters["winners"] = static_cast<double>(winners);
+}
+BENCHMARK(BM_Tools_RoundTest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tools_RoundTest_Reference(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(referenceRoundTest(fixture().system.table(), kResults).winners.size());
+}
+BENCHMARK(BM_Tools_RoundTest_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the click on Testuj to the filled prize classes and list of winning columns.
+void BM_Tools_RoundTest_Window(benchmark::State &state)
+{
+    TFrmTest dlg(fixture().system);
+    for (const QChar ch : kResults)
+        dlg.enterResult(QString(ch));
+    dlg.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        dlg.btnTestuj->click();
+        QApplication::processEvents();
+    }
+    state.counters["list rows"] = dlg.ng3->rowCount();
+}
+BENCHMARK(BM_Tools_RoundTest_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

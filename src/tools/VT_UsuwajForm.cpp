@@ -1,0 +1,209 @@
+#include "tools/VT_UsuwajForm.h"
+
+#include "app/Help.h"
+#include "core/Texts.h"
+#include "systems/CurrentSystem.h"
+#include "tools/ToolTexts.h"
+#include "tools/ToolWindow.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+QSpinBox *spin(const char *name, int value, const QRect &geometry, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, RemoveAdd::Matches);
+    box->setValue(value);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(ToolWindow::labelFont(14));
+    box->setGeometry(geometry);
+    return box;
+}
+
+TGradBtn *button(const char *name, int text, int hint, const QRect &geometry, QWidget *parent)
+{
+    auto *b = new TGradBtn(Texts::at(text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(Texts::at(hint));
+    b->setFont(verdanaBold(13));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialog(parent), m_system(system)
+{
+    setObjectName(QStringLiteral("UsuwajForm"));
+    // A tool window over the main window, never blocking it.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // Left strip: all on, all off, then the 13 match toggles one under the other.
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 4, 85, 428);
+    GroupBox1->setFont(ToolWindow::labelFont(12));
+    bWlacz = button("bWlacz", ToolTexts::RemoveAllOn, ToolTexts::AllOnHint, QRect(10, 20, 65, 25), GroupBox1);
+    bWylacz =
+        button("bWylacz", ToolTexts::RemoveAllOff, ToolTexts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
+    for (int m = 1; m <= RemoveAdd::Matches; ++m) {
+        auto *t = new QToolButton(GroupBox1);
+        t->setObjectName(QStringLiteral("SpeedButton%1").arg(m));
+        t->setText(QString::number(m));
+        t->setCheckable(true);
+        t->setFont(ToolWindow::labelFont(13));
+        t->setGeometry(10, 84 + (m - 1) * 26, 65, 25);
+        // Tab reaches the toggles too; Space switches the one with the focus.
+        t->setFocusPolicy(Qt::StrongFocus);
+        // A pressed toggle must be seen at a glance among thirteen.
+        t->setStyleSheet(QStringLiteral("QToolButton { background: rgb(239, 238, 231); border: 1px solid "
+                                        "rgb(150, 130, 100); border-radius: 2px; }"
+                                        "QToolButton:checked { background: rgb(128, 104, 64); color: white; "
+                                        "border: 1px inset rgb(80, 64, 40); }"
+                                        "QToolButton:focus { border: 1px dotted black; }"));
+        m_toggles[static_cast<std::size_t>(m)] = t;
+    }
+
+    // Right side: the ranges, the tips taken into account, the two passes, help and close.
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(ToolWindow::labelFont(16));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(104, 10, 235, 24);
+
+    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {
+        {{&e1min, &e1max}, {&eXmin, &eXmax}, {&e2min, &e2max}}};
+    const std::array<const char *, 6> names = {"e1min", "e1max", "eXmin", "eXmax", "e2min", "e2max"};
+    const std::array<const char16_t *, 3> captions = {u"<= 1 <=", u"<= 0 <=", u"<= 2 <="};
+    const std::array<const char *, 3> labelNames = {"Label3", "Label4", "Label5"};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int y = 44 + static_cast<int>(i) * 44;
+        auto *frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        frame->setGeometry(104, y, 235, 38);
+        *pairs[i].first = spin(names[2 * i], 0, QRect(112, y + 5, 60, 28), this);
+        auto *label = new QLabel(QString::fromUtf16(captions[i]), this);
+        label->setObjectName(QLatin1String(labelNames[i]));
+        label->setFont(ToolWindow::labelFont(14));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(176, y + 5, 87, 28);
+        *pairs[i].second = spin(names[2 * i + 1], RemoveAdd::Matches, QRect(271, y + 5, 60, 28), this);
+    }
+
+    GroupBox5 = new QGroupBox(this);
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    GroupBox5->setFont(ToolWindow::labelFont(12));
+    GroupBox5->setGeometry(104, 182, 235, 62);
+    const std::array<std::pair<QCheckBox **, const char *>, 3> boxes = {
+        {{&cb1, "cb1"}, {&cbX, "cbX"}, {&cb2, "cb2"}}};
+    const std::array<const char *, 3> tips = {"1", "0", "2"};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        auto *cb = new QCheckBox(QLatin1String(tips[i]), GroupBox5);
+        cb->setObjectName(QLatin1String(boxes[i].second));
+        cb->setFont(ToolWindow::labelFont(15));
+        cb->setGeometry(22 + static_cast<int>(i) * 74, 24, 56, 28);
+        *boxes[i].first = cb;
+    }
+
+    bDel = button("bDel", ToolTexts::RemoveRun, ToolTexts::RemoveRunHint, QRect(104, 262, 112, 34), this);
+    Dol = button("Dol", ToolTexts::AddRun, ToolTexts::AddRunHint, QRect(227, 262, 112, 34), this);
+    GradBtn1 = button("GradBtn1", ToolTexts::Help, ToolTexts::ShowHelpHint, QRect(104, 398, 112, 30), this);
+    GradBtn2 = button("GradBtn2", ToolTexts::Close, ToolTexts::CloseHint, QRect(227, 398, 112, 30), this);
+
+    connect(bDel, &QPushButton::clicked, this, [this] { bDelClick(bDel); });
+    connect(Dol, &QPushButton::clicked, this, [this] { bDelClick(Dol); });
+    connect(bWlacz, &QPushButton::clicked, this, &TUsuwajForm::bWlaczClick);
+    connect(bWylacz, &QPushButton::clicked, this, &TUsuwajForm::bWylaczClick);
+    connect(GradBtn1, &QPushButton::clicked, this, &TUsuwajForm::GradBtn1Click);
+    connect(GradBtn2, &QPushButton::clicked, this, &TUsuwajForm::GradBtn2Click);
+
+    // Tab runs down the toggles, then through the ranges and boxes to the buttons.
+    QWidget *previous = bWlacz;
+    const auto chain = [&previous, this](QWidget *next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    chain(bWylacz);
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        chain(matchToggle(m));
+    for (QWidget *w : std::initializer_list<QWidget *>{e1min, e1max, eXmin, eXmax, e2min, e2max, cb1, cbX,
+                                                       cb2, bDel, Dol, GradBtn1, GradBtn2})
+        chain(w);
+
+    // FormCreate
+    setWindowTitle(Texts::at(ToolTexts::RemoveTitle));
+    Label2->setText(Texts::at(ToolTexts::RemoveRange));
+    GroupBox1->setTitle(Texts::at(ToolTexts::RemoveMatches));
+    GroupBox5->setTitle(Texts::at(ToolTexts::RemoveTips));
+    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Konfig));
+}
+
+void TUsuwajForm::showTool()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TUsuwajForm::showEvent(QShowEvent *event)
+{
+    TexturedDialog::showEvent(event);
+    // Placed once; later showings keep wherever the user moved it, like every other setting.
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        ToolWindow::placeOnMainScreen(this, Left, Top);
+    }
+}
+
+RemoveAdd::Rule TUsuwajForm::rule() const
+{
+    RemoveAdd::Rule r;
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        r.matches[static_cast<std::size_t>(m - 1)] = matchToggle(m)->isChecked();
+    r.ranges = {RemoveAdd::Range{e1min->value(), e1max->value()},
+                RemoveAdd::Range{eXmin->value(), eXmax->value()},
+                RemoveAdd::Range{e2min->value(), e2max->value()}};
+    r.tips = {cb1->isChecked(), cbX->isChecked(), cb2->isChecked()};
+    return r;
+}
+
+void TUsuwajForm::bDelClick(const QObject *sender)
+{
+    const RemoveAdd::Mode mode = sender == bDel ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add;
+    m_countLine = RemoveAdd::pass(m_system, rule(), mode);
+    emit countLineWritten(m_countLine);
+}
+
+void TUsuwajForm::bWlaczClick()
+{
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        matchToggle(m)->setChecked(true);
+}
+
+void TUsuwajForm::bWylaczClick()
+{
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        matchToggle(m)->setChecked(false);
+}
+
+void TUsuwajForm::GradBtn1Click()
+{
+    ShowHelp(ToolTexts::HelpRemoveAdd);
+}
+
+void TUsuwajForm::GradBtn2Click()
+{
+    hide();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Look.h"
+#include "tools/RoundTest.h"
+
+class CurrentSystem;
+class QFrame;
+class QLabel;
+class QToolButton;
+class TNaszGrid;
+
+// The test dialog: the user enters the 13 results of a round and tests the system against them;
+// it lists every selected column with 10 or more hits with its ticket and bet, and counts the
+// columns of each prize class. It only reads the system.
+class TFrmTest : public TexturedDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 503;
+    static constexpr int ClientHeight = 366;
+    static constexpr int Left = 216;
+    static constexpr int Top = 141;
+    static constexpr int ListRows = 14;
+
+    explicit TFrmTest(CurrentSystem &system, QWidget *parent = nullptr);
+
+    // The main window's Test button: an empty system gets the message and no dialog; otherwise the
+    // dialog opens modally with what the last test left in it.
+    void Button1Click();
+    // The check alone: false (after the message) for an empty system.
+    bool mayOpen();
+
+    // The three entry buttons and the picture under them; only the buttons enter a result.
+    void Image1Click(const QObject *sender);
+    // Enters a result ("1", "0" or "2") into the selected row and steps on, wrapping after match 13.
+    void enterResult(const QString &result);
+    void btnTestujClick();
+    void bPomocClick();
+
+    QLabel *Label2 = nullptr;
+    TNaszGrid *Grid1 = nullptr;
+    QFrame *Image1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    TGradBtn *btnTestuj = nullptr;
+    TGradBtn *btnKoniec = nullptr;
+    TGradBtn *bPomoc = nullptr;
+    QLabel *Label1 = nullptr;
+    TNaszGrid *ng2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label19 = nullptr;
+    TNaszGrid *ng3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    CurrentSystem &m_system;
+};

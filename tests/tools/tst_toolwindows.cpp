@@ -1,0 +1,520 @@
+#include "ModalAnswer.h"
+#include "TempSettings.h"
+#include "ToolFixtures.h"
+#include "app/Help.h"
+#include "app/Windows.h"
+#include "app/uTMbox.h"
+#include "core/Settings.h"
+#include "systems/CurrentSystem.h"
+#include "systems/TipPattern.h"
+#include "tools/NaszGrid.h"
+#include "tools/ToolGrids.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Koszt.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Answers the message box that the next step opens with OK and returns its text through `text`.
+void expectMessage(QString *text, int *kind)
+{
+    answerNextModal([text, kind](QWidget *modal) {
+        auto *box = qobject_cast<TMBox *>(modal);
+        QVERIFY(box);
+        *text = box->text();
+        *kind = box->kind();
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+}
+
+const QString kIncomplete = QStringLiteral("Tabulka  s výsledky je neúplná.");
+
+// Matches 1 to 3 mixed, match 4 fixed "10".
+TipPattern analysisPattern()
+{
+    TipPattern p;
+    for (int m = 1; m <= 13; ++m) {
+        p.setMixed(m, m <= 3);
+        p.setButton(m, 1, true);
+        p.setButton(m, 0, m <= 4);
+        p.setButton(m, 2, m <= 3);
+    }
+    return p;
+}
+
+const QStringList kAnalysisColumns = {
+    QStringLiteral("1,0,2,10,1,1,1,1,1,1,1,1,1"), QStringLiteral("1,1,2,10,2,2,2,2,2,2,2,2,2"),
+    QStringLiteral("2,0,0,10,102,0,0,0,0,0,0,0,0"), QStringLiteral("0,2,1,10,,1,1,1,1,1,1,1,1")};
+
+// Eleven columns against the results 1021021021021, the third unselected (hits in brackets):
+// 1 (13), 2 (12), 3 unselected, 4 (13), 5 (9: not listed), 6 (10), 7 (11), 8 to 11 (13).
+const QString kResults = QStringLiteral("1021021021021");
+const QStringList kTestColumns = {
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,0"),
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"), QStringLiteral("10,102,02,1,0,2,1,0,2,1,0,2,1"),
+    QStringLiteral("0,1,1,0,0,2,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,2,1,0"),
+    QStringLiteral("1,0,2,1,12,,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"), QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1"),
+    QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1")};
+const QString kTestFlags = QStringLiteral("11011111111");
+
+QStringList listRows(const TNaszGrid *grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->colCount(); ++c)
+            cells += grid->cell(c, r);
+        if (!cells.join(QString()).isEmpty())
+            rows += cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+QStringList resultsColumn(const TFrmTest &dlg)
+{
+    QStringList texts;
+    for (int r = 0; r < 13; ++r)
+        texts += dlg.Grid1->cell(0, r);
+    return texts;
+}
+
+} // namespace
+
+class TestToolWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void removeAddPasses();
+    void removeAddKeepsItsSettings();
+    void analysisFillsTheGrids();
+    void analysisOfAnEmptySystem();
+    void costFigures();
+    void costOfAnEmptySystem();
+    void testEntryWrapsAndKeys();
+    void testListsWinners();
+    void testIncompleteKeepsLists();
+    void testOfAnEmptySystem();
+    void gridDrawsItsCursor();
+    void helpContexts();
+
+private:
+    TempSettings m_temp;
+};
+
+void TestToolWindows::initTestCase()
+{
+    Windows::createAll();
+    settings().PokazPomoc = false;
+}
+
+void TestToolWindows::cleanupTestCase()
+{
+    Windows::destroyAll();
+}
+
+void TestToolWindows::removeAddPasses()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kTestColumns, kTestFlags);
+    TUsuwajForm dlg(system);
+    QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!dlg.isModal());
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Odstranění/připojení  označených kombinací"));
+    QCOMPARE(dlg.bDel->text(), QStringLiteral("Odstraň"));
+    QCOMPARE(dlg.Dol->text(), QStringLiteral("Přidej"));
+    QCOMPARE(dlg.e1max->value(), 13);
+    QCOMPARE(dlg.findChild<QSpinBox *>(QStringLiteral("eXmin"))->maximum(), 13);
+    dlg.showTool();
+    QVERIFY(dlg.isVisible());
+
+    QSignalSpy written(&dlg, &TUsuwajForm::countLineWritten);
+    QSignalSpy changed(&system, &CurrentSystem::flagsChanged);
+
+    // No tip ticked: nothing changes, the line is written again.
+    QTest::mouseClick(dlg.bWlacz, Qt::LeftButton);
+    for (int m = 1; m <= 13; ++m)
+        QVERIFY(dlg.matchToggle(m)->isChecked());
+    QTest::mouseClick(dlg.bDel, Qt::LeftButton);
+    QCOMPARE(ToolFixtures::flags(system), kTestFlags);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.at(0).at(0).toString(),
+             QStringLiteral("Pozostałych kombinacji: 10 (wszystkich kombinacji - 11)"));
+
+    // Match 13 only, the 0s from 1 up: columns 2 and 6 hold a 0 there.
+    QTest::mouseClick(dlg.bWylacz, Qt::LeftButton);
+    QTest::mouseClick(dlg.matchToggle(13), Qt::LeftButton);
+    dlg.cbX->setChecked(true);
+    dlg.eXmin->setValue(1);
+    QTest::mouseClick(dlg.bDel, Qt::LeftButton);
+    QCOMPARE(ToolFixtures::flags(system), QStringLiteral("10011011111"));
+    QCOMPARE(dlg.countLine(), QStringLiteral("Pozostałych kombinacji: 8 (wszystkich kombinacji - 11)"));
+    QCOMPARE(changed.size(), 1);
+
+    // Přidej with 1s in match 13 brings back every other column, also column 3.
+    dlg.cbX->setChecked(false);
+    dlg.cb1->setChecked(true);
+    dlg.e1min->setValue(1);
+    QTest::mouseClick(dlg.Dol, Qt::LeftButton);
+    QCOMPARE(ToolFixtures::flags(system), QStringLiteral("10111011111"));
+    QCOMPARE(dlg.countLine(), QStringLiteral("Pozostałych kombinacji: 9 (wszystkich kombinacji - 11)"));
+
+    // Both tips ticked: the ranges are joined by or, so columns 2 and 6 come back too.
+    dlg.cbX->setChecked(true);
+    QTest::mouseClick(dlg.Dol, Qt::LeftButton);
+    QCOMPARE(dlg.countLine(), QStringLiteral("Wszystkich kombinacji: 11"));
+    QCOMPARE(written.size(), 4);
+}
+
+void TestToolWindows::removeAddKeepsItsSettings()
+{
+    CurrentSystem system;
+    TUsuwajForm dlg(system);
+    dlg.showTool();
+    QTest::mouseClick(dlg.matchToggle(5), Qt::LeftButton);
+    QTest::mouseClick(dlg.matchToggle(5), Qt::LeftButton); // toggles back by itself
+    QVERIFY(!dlg.matchToggle(5)->isChecked());
+    QTest::mouseClick(dlg.matchToggle(7), Qt::LeftButton);
+    dlg.e2max->setValue(4);
+    dlg.cb2->setChecked(true);
+    const QPoint placed = dlg.pos();
+    QTest::mouseClick(dlg.GradBtn2, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    dlg.showTool();
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.pos(), placed);
+    const RemoveAdd::Rule r = dlg.rule();
+    for (int m = 1; m <= 13; ++m)
+        QCOMPARE(r.matches[static_cast<std::size_t>(m - 1)], m == 7);
+    QCOMPARE(r.ranges[2].highest, 4);
+    QCOMPARE(r.tips, (std::array<bool, 3>{false, false, true}));
+    // An empty system: the pass runs over nothing and writes the line.
+    QTest::mouseClick(dlg.bDel, Qt::LeftButton);
+    QCOMPARE(dlg.countLine(), QStringLiteral("Wszystkich kombinacji: 0"));
+}
+
+void TestToolWindows::analysisFillsTheGrids()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("1101"));
+    TAnalizaDlg dlg(system, [] { return analysisPattern(); });
+    QVERIFY(dlg.isModal());
+    QVERIFY(dlg.analyze());
+
+    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 0), QStringLiteral("1"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 0), QStringLiteral("0"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 3, 0), QStringLiteral("2"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 0, 13), QStringLiteral("13."));
+    // Match 1: 1, 1, 0 over three selected columns; the fixed double of match 4 in every one.
+    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 1), QStringLiteral("2 (66,7%)"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 1), QStringLiteral("1 (33,3%)"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 3, 1), QStringLiteral("0 (0,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 4), QStringLiteral("3 (100,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 4), QStringLiteral("3 (100,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.gPos, 3, 4), QStringLiteral("0 (0,0%)"));
+    const QStringList misc = {ToolGrids::text(dlg.gMisc, 1, 0), ToolGrids::text(dlg.gMisc, 1, 1),
+                              ToolGrids::text(dlg.gMisc, 1, 2)};
+    QCOMPARE(misc, (QStringList{QStringLiteral("1 - 2"), QStringLiteral("0 - 1"), QStringLiteral("1 - 1")}));
+    const QStringList all = {ToolGrids::text(dlg.gOmnes, 1, 0), ToolGrids::text(dlg.gOmnes, 1, 1),
+                             ToolGrids::text(dlg.gOmnes, 1, 2)};
+    QCOMPARE(all, (QStringList{QStringLiteral("3 - 11"), QStringLiteral("1 - 2"), QStringLiteral("1 - 10")}));
+    QCOMPARE(ToolGrids::text(dlg.gMisc, 0, 1), QStringLiteral("0"));
+
+    // Shown modally through the main window's button, closed with Zavři.
+    bool shown = false;
+    answerNextModal([&](QWidget *modal) {
+        shown = modal == &dlg;
+        QTest::mouseClick(dlg.bZamknij, Qt::LeftButton);
+    });
+    dlg.AnalizaClick();
+    QVERIFY(shown);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+
+    // Every column removed: zero shares and the starting ranges.
+    ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("0000"));
+    QVERIFY(dlg.analyze());
+    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 4), QStringLiteral("0 (0,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.gOmnes, 1, 0), QStringLiteral("13 - 0"));
+}
+
+void TestToolWindows::analysisOfAnEmptySystem()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("1101"));
+    TAnalizaDlg dlg(system, [] { return analysisPattern(); });
+    QVERIFY(dlg.analyze());
+    system.clear();
+    QString text;
+    int kind = 0;
+    expectMessage(&text, &kind);
+    dlg.AnalizaClick();
+    QCOMPARE(text, kIncomplete);
+    QCOMPARE(kind, 1);
+    QVERIFY(!dlg.isVisible());
+    // The grids keep what the last analysis left.
+    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 1), QStringLiteral("2 (66,7%)"));
+}
+
+void TestToolWindows::costFigures()
+{
+    CurrentSystem system;
+    // Ten single-tip columns, the third unselected, under a pattern of 108 full combinations.
+    QStringList columns(10, QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"));
+    columns[0] = QStringLiteral("10,102,1,1,1,1,1,1,1,1,1,1,1");
+    ToolFixtures::load(system, columns, QStringLiteral("1101111111"));
+    TipPattern pattern;
+    for (int m = 1; m <= 13; ++m)
+        pattern.setButton(m, 1, true);
+    for (int m : {1, 2, 3}) {
+        pattern.setButton(m, 0, true);
+        pattern.setButton(m, 2, true);
+    }
+    pattern.setButton(4, 0, true);
+    pattern.setButton(5, 2, true);
+    TKoszt dlg(system, [pattern] { return pattern; });
+    QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!dlg.isModal());
+    QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
+    QCOMPARE(dlg.Label9->text(), QStringLiteral("0"));
+
+    settings().KosztZakladu = 2.0;
+    dlg.showTool();
+    // Showing computes nothing.
+    QCOMPARE(dlg.Label12->text(), QStringLiteral("0"));
+    QTest::mouseClick(dlg.Oblicz, Qt::LeftButton);
+    // R = 6 (double and triple) + 8 singles = 14; F = 108.
+    QCOMPARE(dlg.Label8->text(), QStringLiteral("7,71 krát"));
+    QCOMPARE(dlg.Label9->text(), QStringLiteral("216,00 Kč"));
+    QCOMPARE(dlg.Label11->text(), QStringLiteral("28,00 Kč"));
+    QCOMPARE(dlg.Label12->text(), QStringLiteral("14"));
+    QCOMPARE(dlg.Label13->text(), QStringLiteral("9"));
+    QCOMPARE(dlg.Label14->text(), QStringLiteral("2"));
+
+    // A price of 0: both costs 0,00 Kč and no factor.
+    dlg.setPriceSource([] { return 0.0; });
+    QTest::mouseClick(dlg.Oblicz, Qt::LeftButton);
+    QCOMPARE(dlg.Label8->text(), QStringLiteral("???"));
+    QCOMPARE(dlg.Label9->text(), QStringLiteral("0,00 Kč"));
+    QCOMPARE(dlg.Label11->text(), QStringLiteral("0,00 Kč"));
+
+    QTest::mouseClick(dlg.NOK, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    settings().KosztZakladu = 0.5;
+}
+
+void TestToolWindows::costOfAnEmptySystem()
+{
+    CurrentSystem system;
+    TKoszt dlg(system, [] { return TipPattern(); });
+    QString text;
+    int kind = 0;
+    expectMessage(&text, &kind);
+    dlg.ObliczClick();
+    QCOMPARE(text, kIncomplete);
+    QCOMPARE(kind, 1);
+    QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
+    QCOMPARE(dlg.Label13->text(), QStringLiteral("0"));
+}
+
+void TestToolWindows::testEntryWrapsAndKeys()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kTestColumns, kTestFlags);
+    TFrmTest dlg(system);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.Grid1->row(), 0);
+
+    // The buttons fill match 1 onwards; the picture under them does nothing.
+    QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(dlg.SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(dlg.SpeedButton2, Qt::LeftButton);
+    dlg.Image1Click(dlg.Image1);
+    QCOMPARE(dlg.Grid1->row(), 3);
+    // The keys do the same: 1, 0, 2 and X for 0.
+    for (Qt::Key key :
+         {Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_X, Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_2})
+        QTest::keyClick(&dlg, key);
+    QCOMPARE(dlg.Grid1->row(), 12);
+    QTest::keyClick(&dlg, Qt::Key_2);
+    QCOMPARE(resultsColumn(dlg).join(QString()), QStringLiteral("1021021021022"));
+    // From match 13 the cursor wraps to match 1.
+    QCOMPARE(dlg.Grid1->row(), 0);
+
+    // A correction: the arrows move the cursor to match 13, "0" overwrites it and wraps again.
+    dlg.Grid1->setFocus();
+    QTest::keyClick(dlg.Grid1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(dlg.Grid1, Qt::Key_Up);
+    QTest::keyClick(dlg.Grid1, Qt::Key_Down);
+    QCOMPARE(dlg.Grid1->row(), 12);
+    QTest::mouseClick(dlg.SpeedButton3, Qt::LeftButton);
+    QCOMPARE(dlg.Grid1->cell(0, 12), QStringLiteral("0"));
+    QCOMPARE(dlg.Grid1->row(), 0);
+    // Letters are not results.
+    QTest::keyClick(dlg.Grid1, Qt::Key_A);
+    QCOMPARE(dlg.Grid1->cell(0, 0), QStringLiteral("1"));
+    QCOMPARE(dlg.Grid1->row(), 0);
+}
+
+void TestToolWindows::testListsWinners()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kTestColumns, kTestFlags);
+    TFrmTest dlg(system);
+    for (const QChar ch : kResults)
+        dlg.enterResult(QString(ch));
+    QTest::mouseClick(dlg.btnTestuj, Qt::LeftButton);
+
+    const QStringList classes = {dlg.ng2->cell(0, 0) + QLatin1Char(' ') + dlg.ng2->cell(1, 0),
+                                 dlg.ng2->cell(0, 1) + QLatin1Char(' ') + dlg.ng2->cell(1, 1),
+                                 dlg.ng2->cell(0, 2) + QLatin1Char(' ') + dlg.ng2->cell(1, 2),
+                                 dlg.ng2->cell(0, 3) + QLatin1Char(' ') + dlg.ng2->cell(1, 3)};
+    QCOMPARE(classes, (QStringList{QStringLiteral("13 6"), QStringLiteral("12 1"), QStringLiteral("11 1"),
+                                   QStringLiteral("10 1")}));
+    // Column 3 is unselected and does not count, so column 10 is the 9th selected: ticket 2, bet 1.
+    const QStringList expected = {
+        QStringLiteral("1 1 13 1"), QStringLiteral("1 2 12 2"),  QStringLiteral("1 3 13 4"),
+        QStringLiteral("1 5 10 6"), QStringLiteral("1 6 11 7"),  QStringLiteral("1 7 13 8"),
+        QStringLiteral("1 8 13 9"), QStringLiteral("2 1 13 10"), QStringLiteral("2 2 13 11")};
+    QCOMPARE(listRows(dlg.ng3), expected);
+    QCOMPARE(dlg.ng3->rowCount(), TFrmTest::ListRows + 9);
+    // The table is only read.
+    QCOMPARE(ToolFixtures::flags(system), kTestFlags);
+
+    // Testing twice gives the same lists; the counts start again from 0, the list only grows.
+    QTest::mouseClick(dlg.btnTestuj, Qt::LeftButton);
+    QCOMPARE(listRows(dlg.ng3), expected);
+    QCOMPARE(dlg.ng2->cell(1, 0), QStringLiteral("6"));
+    QCOMPARE(dlg.ng3->rowCount(), TFrmTest::ListRows + 18);
+
+    // Results nothing reaches: all classes 0, the list empty.
+    for (int i = 0; i < 13; ++i)
+        dlg.enterResult(QStringLiteral("2"));
+    dlg.btnTestujClick();
+    QVERIFY(listRows(dlg.ng3).isEmpty());
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(dlg.ng2->cell(1, k), QStringLiteral("0"));
+}
+
+void TestToolWindows::testIncompleteKeepsLists()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kTestColumns, kTestFlags);
+    TFrmTest dlg(system);
+    for (const QChar ch : kResults)
+        dlg.enterResult(QString(ch));
+    dlg.btnTestujClick();
+    const QStringList before = listRows(dlg.ng3);
+    QCOMPARE(before.size(), 9);
+
+    // A new dialog state with 12 results only.
+    TFrmTest fresh(system);
+    for (int i = 0; i < 12; ++i)
+        fresh.enterResult(QStringLiteral("1"));
+    QString text;
+    int kind = 0;
+    expectMessage(&text, &kind);
+    QTest::mouseClick(fresh.btnTestuj, Qt::LeftButton);
+    QTRY_COMPARE(text, kIncomplete);
+    QCOMPARE(kind, 1);
+    QVERIFY(listRows(fresh.ng3).isEmpty());
+    QCOMPARE(fresh.ng2->cell(1, 0), QString());
+
+    // The same in the dialog already tested: its lists stay.
+    dlg.Grid1->setCell(0, 5, QString());
+    expectMessage(&text, &kind);
+    text.clear();
+    dlg.btnTestujClick();
+    QCOMPARE(text, kIncomplete);
+    QCOMPARE(listRows(dlg.ng3), before);
+}
+
+void TestToolWindows::testOfAnEmptySystem()
+{
+    CurrentSystem system;
+    TFrmTest dlg(system);
+    QString text;
+    int kind = 0;
+    expectMessage(&text, &kind);
+    dlg.Button1Click();
+    QCOMPARE(text, kIncomplete);
+    QVERIFY(!dlg.isVisible());
+
+    ToolFixtures::load(system, kTestColumns, kTestFlags);
+    bool shown = false;
+    answerNextModal([&](QWidget *modal) {
+        shown = modal == &dlg;
+        QTest::mouseClick(dlg.btnKoniec, Qt::LeftButton);
+    });
+    dlg.Button1Click();
+    QVERIFY(shown);
+}
+
+void TestToolWindows::gridDrawsItsCursor()
+{
+    TNaszGrid grid;
+    QCOMPARE(grid.alignment(), quint16(37));
+    QVERIFY(grid.kursor());
+    QVERIFY(!grid.wolnop());
+    QPixmap picture(10, 10);
+    picture.fill(QColor(200, 220, 200));
+    grid.setObrazek(picture);
+    QVERIFY(grid.wolnop());
+    grid.setColCount(2);
+    grid.setRowCount(4);
+    grid.setFixedCols(1);
+    grid.setDefaultRowHeight(25);
+    grid.setColWidth(0, 40);
+    grid.setColWidth(1, 40);
+    grid.resize(84, 104);
+    grid.setCell(1, 1, QStringLiteral("7"));
+    grid.setRow(1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const QImage image = grid.viewport()->grab().toImage();
+    // The cursor row is navy in the data column, the fixed column keeps the picture.
+    QCOMPARE(image.pixelColor(45, 27), QColor(0, 0, 128));
+    QCOMPARE(image.pixelColor(5, 27), QColor(200, 220, 200));
+    QCOMPARE(image.pixelColor(45, 60), QColor(200, 220, 200));
+    bool yellow = false;
+    for (int x = 41; x < 80 && !yellow; ++x)
+        for (int y = 26; y < 49 && !yellow; ++y)
+            yellow = image.pixelColor(x, y) == QColor(255, 255, 0);
+    QVERIFY(yellow);
+
+    grid.setKursor(false);
+    const QImage plain = grid.viewport()->grab().toImage();
+    QCOMPARE(plain.pixelColor(45, 27), QColor(200, 220, 200));
+}
+
+void TestToolWindows::helpContexts()
+{
+    CurrentSystem system;
+    TUsuwajForm usuwaj(system);
+    QTest::mouseClick(usuwaj.GradBtn1, Qt::LeftButton);
+    QCOMPARE(Windows::Help()->context(), 80);
+    TAnalizaDlg analiza(system, {});
+    QTest::mouseClick(analiza.bPomoc, Qt::LeftButton);
+    QCOMPARE(Windows::Help()->context(), 70);
+    TFrmTest test(system);
+    QTest::mouseClick(test.bPomoc, Qt::LeftButton);
+    QCOMPARE(Windows::Help()->context(), 60);
+    Windows::Help()->close();
+}
+
+QTEST_MAIN(TestToolWindows)
+#include "tst_toolwindows.moc"
