@@ -10,10 +10,17 @@
 #include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "print/Druk1.h"
+#include "results/VT_Kalkulator.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Koszt.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
 #include "systems/ControlsHeader.h"
 #include "systems/CurrentSystem.h"
 #include "systems/Join.h"
+#include "systems/Reduction.h"
 #include "systems/RunDriver.h"
+#include "systems/Verify.h"
 #include "systems/SystemTableModel.h"
 #include "systems/TextColumnsActions.h"
 #include "systems/VantorPanelcz.h"
@@ -21,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -168,6 +176,9 @@ void TForm1::buildMenu()
     QMenu *tools = makeMenu("Narzdzia1");
     Konfiguracja1 = makeAction("Konfiguracja1", GroupMain);
     tools->addAction(Konfiguracja1);
+    verifyAction = makeAction("ProverZaruku1", GroupMain);
+    verifyAction->setText(QStringLiteral("Prověř záruku"));
+    tools->addAction(verifyAction);
 
     QMenu *help = makeMenu("hjklhk1");
     Pomoc1 = makeAction("Pomoc1", GroupAlways);
@@ -186,6 +197,7 @@ void TForm1::buildMenu()
     connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
     connect(Konfiguracja1, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(Drukuj1, &QAction::triggered, this, &TForm1::DrukujClick);
+    connect(verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
     connect(exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(importTextAction, &QAction::triggered, this, [this] {
@@ -277,6 +289,14 @@ void TForm1::buildControls()
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
     left->addWidget(rgGwar);
+    // Beyond the greedy: the same guarantee from far fewer columns, found by a search.
+    cbUsporne = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
+    cbUsporne->setObjectName(QStringLiteral("cbUsporne"));
+    cbUsporne->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
+    cbUsporne->setFont(verdanaBold(11));
+    keepReadableWhenDisabled(cbUsporne);
+    setGroup(cbUsporne, GroupInput);
+    left->addWidget(cbUsporne);
     left->addSpacing(4);
     left->addWidget(lVzor);
     left->addWidget(VTP, 0, Qt::AlignLeft);
@@ -512,8 +532,11 @@ void TForm1::buildControls()
     connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
     connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
     connect(GradBtn7, &QPushButton::clicked, this, &TForm1::DrukujClick);
-    for (TGradBtn *b : {GradBtn2, GradBtn3, GradBtn4, GradBtn5, GradBtn12})
-        connect(b, &QPushButton::clicked, this, &TForm1::notYetAvailable);
+    connect(GradBtn2, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
+    connect(GradBtn3, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(GradBtn4, &QPushButton::clicked, this, &TForm1::AnalizaClick);
+    connect(GradBtn5, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
+    connect(GradBtn12, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
 }
 
 void TForm1::FormCreate()
@@ -706,9 +729,34 @@ void TForm1::DrukujClick()
     }
 }
 
-void TForm1::notYetAvailable()
+void TForm1::GradBtn2Click()
 {
-    ShowMBox(QStringLiteral("Tato funkce bude k dispozici v příští verzi programu."), MBox::OkOnly);
+    if (TKoszt *koszt = Windows::Koszt())
+        koszt->showTool();
+}
+
+void TForm1::Button1Click()
+{
+    if (TFrmTest *test = Windows::FrmTest())
+        test->Button1Click();
+}
+
+void TForm1::AnalizaClick()
+{
+    if (TAnalizaDlg *analiza = Windows::AnalizaDlg())
+        analiza->AnalizaClick();
+}
+
+void TForm1::GradBtn5Click()
+{
+    if (TUsuwajForm *usuwaj = Windows::UsuwajForm())
+        usuwaj->showTool();
+}
+
+void TForm1::GradBtn12Click()
+{
+    if (TKalkulator *kalkulator = Windows::Kalkulator())
+        kalkulator->exec();
 }
 
 bool TForm1::readRanges(TipRanges *ranges) const
@@ -763,35 +811,45 @@ void TForm1::StartClick()
     m_closing = false;
     bStop->show();
 
-    Generator generator(VTP->pattern(), ranges, guaranteeIndex());
-    vWszystkie->setText(QString::number(generator.total()));
-    pBar->setRange(0, static_cast<int>(generator.total()));
-    pBar->setValue(0);
-    pBar->show();
-    gWyniki->hide();
-    QCoreApplication::processEvents();
-
-    runSliced(generator, m_progress, m_slice,
-              {[this](const GenerationProgress::Texts &texts, std::int64_t examined) {
-                   setStatusTexts(texts);
-                   vPozostalo->repaint();
-                   pBar->setValue(static_cast<int>(examined));
-                   // The only place where window messages get through during a run: Stop is
-                   // handled here.
-                   QCoreApplication::processEvents();
-               },
-               [this] {
-                   if (m_stop && !m_closing)
-                       m_stop = ShowMBox(Texts::at(Texts::AskStop), MBox::OkCancel) == MBox::Ok;
-                   return m_stop;
-               }});
-
-    gWyniki->show();
-    pBar->hide();
-    bStop->hide();
-
-    const int kept = generator.kept();
-    m_system.takeGenerated(generator.takeColumns(), kept);
+    // Both ways of building a system run in slices through the same driver; only what "Všechny"
+    // counts differs: the candidates of a run, the allowed columns of the economical reduction.
+    const auto run = [this](auto &work, std::int64_t all) {
+        vWszystkie->setText(QString::number(all));
+        pBar->setRange(0, static_cast<int>(work.total()));
+        pBar->setValue(0);
+        pBar->show();
+        gWyniki->hide();
+        QCoreApplication::processEvents();
+        runSliced(work, m_progress, m_slice,
+                  {[this](const GenerationProgress::Texts &texts, std::int64_t examined) {
+                       setStatusTexts(texts);
+                       vPozostalo->repaint();
+                       pBar->setValue(static_cast<int>(examined));
+                       // The only place where window messages get through during a run: Stop is
+                       // handled here.
+                       QCoreApplication::processEvents();
+                   },
+                   [this] {
+                       if (m_stop && !m_closing)
+                           m_stop = ShowMBox(Texts::at(Texts::AskStop), MBox::OkCancel) == MBox::Ok;
+                       return m_stop;
+                   }});
+        gWyniki->show();
+        pBar->hide();
+        bStop->hide();
+        // A stopped reduction still hands over the best complete system it found.
+        const int kept = work.kept();
+        m_system.takeGenerated(work.takeColumns(), kept);
+    };
+    if (cbUsporne->isChecked() && guaranteeIndex() > 0) {
+        Reduction reduction(VTP->pattern(), ranges, guaranteeIndex());
+        m_method = SystemFile::MethodEconomical;
+        run(reduction, reduction.allowedCount());
+    } else {
+        Generator generator(VTP->pattern(), ranges, guaranteeIndex());
+        m_method = SystemFile::MethodGreedy;
+        run(generator, generator.total());
+    }
     // A new system is read from its first column, wherever the old one was scrolled to.
     gWyniki->scrollToColumn(1);
 
@@ -802,6 +860,41 @@ void TForm1::StartClick()
     // Start lost the focus when it was switched off; left to itself the focus would land on the
     // first button still enabled (Nabídka), where Space opens the offer page.
     GradBtn11->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ProverZarukuClick()
+{
+    if (m_system.isEmpty()) {
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
+        return;
+    }
+    // Every result the pattern and the ranges shown allow, as the file saved now would say.
+    const SystemFileHeader header = controlsHeader();
+    const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
+    const int guarantee = TipPattern::Matches - header.guaranteeIndex;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data.codes, data.flags);
+    QApplication::restoreOverrideCursor();
+    if (!outcome) {
+        ShowMBox(outcome.error(), MBox::OkOnly);
+        return;
+    }
+    if (outcome->results == 0) {
+        ShowMBox(QStringLiteral("Vzor a rozsahy nepřipouštějí žádný výsledek."), MBox::OkOnly);
+        return;
+    }
+    if (outcome->holds(header.guaranteeIndex))
+        ShowMBox(QStringLiteral("Záruka %1 platí: nejhorší z %2 výsledků má %3 zásahů.")
+                     .arg(guarantee)
+                     .arg(outcome->results)
+                     .arg(outcome->worst),
+                 MBox::OkOnly);
+    else
+        ShowMBox(QStringLiteral("Záruka %1 neplatí: výsledek %2 má jen %3 zásahů.")
+                     .arg(guarantee)
+                     .arg(outcome->worstResultText())
+                     .arg(outcome->worst),
+                 MBox::OkOnly);
 }
 
 void TForm1::bStopClick()

@@ -15,6 +15,7 @@
 class CurrentSystem;
 class QAction;
 class QButtonGroup;
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -69,6 +70,12 @@ public:
     void KasujClick();
     void DrukarkaClick();
     void DrukujClick();
+    void ProverZarukuClick();
+    void GradBtn2Click();
+    void Button1Click();
+    void AnalizaClick();
+    void GradBtn5Click();
+    void GradBtn12Click();
     void bOfertaClick();
     void bPomocClick();
     void Pomoc1Click();
@@ -122,7 +129,6 @@ private:
     void setGroup(QObject *object, int group);
     void trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
                          QLineEdit *maxEdit);
-    void notYetAvailable();
 
     CurrentSystem &m_system;
     SystemTableModel *m_model = nullptr;
@@ -157,10 +163,12 @@ public:
     QAction *Oprogramie1 = nullptr;
     QAction *exportTextAction = nullptr; // Export kombinací…
     QAction *importTextAction = nullptr; // Import kombinací…
-    QAction *copyTextAction = nullptr;   // the table's "Kopírovat vybrané kombinace" (Ctrl+C)
+    QAction *copyTextAction = nullptr;
+    QAction *verifyAction = nullptr; // Nástroje: Prověř záruku   // the table's "Kopírovat vybrané kombinace" (Ctrl+C)
 
     QGroupBox *rgGwar = nullptr;
     QButtonGroup *rgGwarButtons = nullptr;
+    QCheckBox *cbUsporne = nullptr; // Úsporné zkrácení
     QLabel *lVzor = nullptr;
     TVantorPanelcz *VTP = nullptr;
     TGradBtn *GradBtn6 = nullptr; // Spust.

@@ -5,8 +5,16 @@
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
 #include "app/VT_Postep.h"
+#include "systems/VantorPanelcz.h"
 #include "app/uTMbox.h"
 #include "print/Druk1.h"
+#include "results/VT_Edycja.h"
+#include "results/VT_Kalkulator.h"
+#include "results/VT_StatWynikow.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Koszt.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
 #include "systems/CurrentSystem.h"
 
 #include <QCoreApplication>
@@ -25,7 +33,14 @@ struct Registry
     QPointer<TDrukfrm> drukfrm;
     QPointer<TKonfig> konfig;
     QPointer<TMBox> mbox;
+    QPointer<TAnalizaDlg> analiza;
+    QPointer<TUsuwajForm> usuwaj;
+    QPointer<TFrmTest> test;
     QPointer<TOProgramie> about;
+    QPointer<TKoszt> koszt;
+    QPointer<TKalkulator> kalkulator;
+    QPointer<TStatWynikow> statWynikow;
+    QPointer<TEdycja> edycja;
     QPointer<TPostep> postep;
     QPointer<TWygrane> wygrane;
     QPointer<THelp> help;
@@ -65,7 +80,21 @@ void createAll()
     // Its texture serves several later windows, so it comes before them.
     r.konfig = new TKonfig;
     r.mbox = new TMBox;
+    // The analysis and the cost read the pattern the panel shows now, not the one of the file.
+    TForm1 *form = r.form1;
+    const auto pattern = [form] { return form->pattern()->pattern(); };
+    r.analiza = new TAnalizaDlg(*r.system, pattern, form);
+    // The two tool windows stay on top of the main window and leave it usable.
+    r.usuwaj = new TUsuwajForm(*r.system, form);
+    r.test = new TFrmTest(*r.system, form);
     r.about = new TOProgramie;
+    r.koszt = new TKoszt(*r.system, pattern, form);
+    r.kalkulator = new TKalkulator(form);
+    r.statWynikow = new TStatWynikow(r.kalkulator->history(), form);
+    r.edycja = new TEdycja(r.kalkulator->history(), form);
+    r.kalkulator->setStatisticsWindow(r.statWynikow);
+    r.kalkulator->setEditor(r.edycja);
+    r.test->setHistory(&r.kalkulator->history());
     r.postep = new TPostep;
     r.wygrane = new TWygrane;
     // The help viewer is the program's own stand-in for the system help; it has no place in the
@@ -78,7 +107,14 @@ void destroyAll()
     delete r.help;
     delete r.wygrane;
     delete r.postep;
+    delete r.edycja;
+    delete r.statWynikow;
+    delete r.kalkulator;
+    delete r.koszt;
     delete r.about;
+    delete r.test;
+    delete r.usuwaj;
+    delete r.analiza;
     delete r.mbox;
     delete r.konfig;
     delete r.drukfrm;
@@ -94,6 +130,35 @@ TForm1 *Form1()
 TDrukfrm *Drukfrm()
 {
     return registry().drukfrm;
+}
+
+TAnalizaDlg *AnalizaDlg()
+{
+    return registry().analiza;
+}
+TUsuwajForm *UsuwajForm()
+{
+    return registry().usuwaj;
+}
+TFrmTest *FrmTest()
+{
+    return registry().test;
+}
+TKoszt *Koszt()
+{
+    return registry().koszt;
+}
+TKalkulator *Kalkulator()
+{
+    return registry().kalkulator;
+}
+TStatWynikow *StatWynikow()
+{
+    return registry().statWynikow;
+}
+TEdycja *Edycja()
+{
+    return registry().edycja;
 }
 
 TKonfig *Konfig()

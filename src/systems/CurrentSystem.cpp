@@ -103,12 +103,12 @@ void CurrentSystem::setFlags(int first, std::span<const std::uint8_t> flags)
     finishFlagPass(begin, end);
 }
 
-void CurrentSystem::finishFlagPass(int first, int last)
+void CurrentSystem::finishFlagPass(int first, int last, CountLineText countLine)
 {
     m_table.setSelectedCount(m_table.countSelected());
     if (first > 0)
         emit flagsChanged(first, last);
-    setCountLine(m_table.countLineText());
+    setCountLine(countLine ? countLine(m_table.columnCount(), m_table.selectedCount()) : m_table.countLineText());
 }
 
 void CurrentSystem::clear()

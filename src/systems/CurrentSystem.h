@@ -56,9 +56,11 @@ public:
     // outside the system are ignored.
     void setFlags(int first, std::span<const std::uint8_t> flags);
     // Sets or clears the flag of every column for which `pick(c)` is true, in one pass and with
-    // one announcement: the remove/add pass and the later tools.
+    // one announcement: the remove/add pass and the later tools. The count line afterwards is the
+    // table's own, or what `countLine` builds from the final counts when a tool words it itself.
+    using CountLineText = QString (*)(int columns, int selected);
     template <typename Pick>
-    void setFlagsWhere(Pick pick, bool selected);
+    void setFlagsWhere(Pick pick, bool selected, CountLineText countLine = nullptr);
 
     // An empty system: one blank column, both counters 0.
     void clear();
@@ -70,14 +72,14 @@ signals:
 
 private:
     void setCountLine(QString text);
-    void finishFlagPass(int first, int last);
+    void finishFlagPass(int first, int last, CountLineText countLine = nullptr);
 
     SystemTable m_table;
     QString m_countLine;
 };
 
 template <typename Pick>
-void CurrentSystem::setFlagsWhere(Pick pick, bool selected)
+void CurrentSystem::setFlagsWhere(Pick pick, bool selected, CountLineText countLine)
 {
     const int count = m_table.columnCount();
     int first = 0;
@@ -90,5 +92,5 @@ void CurrentSystem::setFlagsWhere(Pick pick, bool selected)
             last = c;
         }
     }
-    finishFlagPass(first, last);
+    finishFlagPass(first, last, countLine);
 }

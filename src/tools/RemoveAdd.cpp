@@ -66,8 +66,9 @@ QString pass(CurrentSystem &system, const Rule &rule, Mode mode)
 {
     const Matcher matcher(rule);
     const SystemTable &table = system.table();
-    system.setFlagsWhere([&](int c) { return matcher.meets(table.column(c)); }, mode == Mode::Add);
-    return countLineText(table.columnCount(), table.selectedCount());
+    system.setFlagsWhere([&](int c) { return matcher.meets(table.column(c)); }, mode == Mode::Add,
+                         &countLineText);
+    return system.countLine();
 }
 
 QString countLineText(int columns, int selected)

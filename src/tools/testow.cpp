@@ -3,6 +3,9 @@
 #include "app/Help.h"
 #include "app/uTMbox.h"
 #include "core/Texts.h"
+#include "results/ResultsHistory.h"
+#include "results/ResultsTexts.h"
+#include "results/VT_TestHistorie.h"
 #include "systems/CurrentSystem.h"
 #include "tools/NaszGrid.h"
 #include "tools/ToolTexts.h"
@@ -104,6 +107,8 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     btnTestuj = command("btnTestuj", 82);
     btnKoniec = command("btnKoniec", 118);
     bPomoc = command("bPomoc", 154);
+    bHistorie = command("bHistorie", 190);
+    connect(bHistorie, &QPushButton::clicked, this, &TFrmTest::bHistorieClick);
     connect(btnTestuj, &QPushButton::clicked, this, &TFrmTest::btnTestujClick);
     connect(btnKoniec, &QPushButton::clicked, this, &QDialog::accept);
     connect(bPomoc, &QPushButton::clicked, this, &TFrmTest::bPomocClick);
@@ -148,7 +153,8 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     setTabOrder(Grid1, btnTestuj);
     setTabOrder(btnTestuj, btnKoniec);
     setTabOrder(btnKoniec, bPomoc);
-    setTabOrder(bPomoc, ng3);
+    setTabOrder(bPomoc, bHistorie);
+    setTabOrder(bHistorie, ng3);
 
     // FormCreate
     setWindowTitle(Texts::at(ToolTexts::TestTitle));
@@ -159,6 +165,8 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     btnKoniec->setToolTip(Texts::at(ToolTexts::CloseHint));
     bPomoc->setText(Texts::at(ToolTexts::Help));
     bPomoc->setToolTip(Texts::at(ToolTexts::Help));
+    bHistorie->setText(ResultsTexts::historyTestButton());
+    bHistorie->setToolTip(ResultsTexts::historyTestHint());
     Label1->setText(Texts::at(ToolTexts::TestPrize));
     Label3->setText(Texts::at(ToolTexts::TestTicket));
     Label4->setText(Texts::at(ToolTexts::TestBet));
@@ -166,6 +174,13 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     Label19->setText(Texts::at(ToolTexts::TestColumn));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
+}
+
+void TFrmTest::bHistorieClick()
+{
+    // Without a history window there is still an empty history, which gets its own message.
+    const ResultsHistory none;
+    ShowHistoryTest(m_history ? *m_history : none, m_system.table(), this);
 }
 
 void TFrmTest::Button1Click()

@@ -4,6 +4,7 @@
 #include "tools/RoundTest.h"
 
 class CurrentSystem;
+class ResultsHistory;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -37,6 +38,10 @@ public:
     void enterResult(const QString &result);
     void btnTestujClick();
     void bPomocClick();
+    // "Historie": the selected columns against every complete round of the results history.
+    void bHistorieClick();
+    // The history the button tests against (the history window's), made after this dialog.
+    void setHistory(const ResultsHistory *history) { m_history = history; }
 
     QLabel *Label2 = nullptr;
     TNaszGrid *Grid1 = nullptr;
@@ -47,6 +52,7 @@ public:
     TGradBtn *btnTestuj = nullptr;
     TGradBtn *btnKoniec = nullptr;
     TGradBtn *bPomoc = nullptr;
+    TGradBtn *bHistorie = nullptr;
     QLabel *Label1 = nullptr;
     TNaszGrid *ng2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -61,4 +67,5 @@ protected:
 
 private:
     CurrentSystem &m_system;
+    const ResultsHistory *m_history = nullptr;
 };
