@@ -868,8 +868,12 @@ void TForm1::ProverZarukuClick()
         ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
-    // Every result the pattern and the ranges shown allow, as the file saved now would say.
-    const SystemFileHeader header = controlsHeader();
+    // Every result the pattern and the ranges allow: the ranges a Start reads (the edits), or the
+    // track bars when an edit holds no number.
+    SystemFileHeader header = controlsHeader();
+    TipRanges typed;
+    if (readRanges(&typed))
+        header.ranges = typed;
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
     QApplication::setOverrideCursor(Qt::WaitCursor);

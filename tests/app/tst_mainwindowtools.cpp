@@ -1,0 +1,245 @@
+// The main window as the hub of the program: each of its buttons opens its tool over the one
+// current system, a tool's change reaches the main window by signal, and the economical reduction
+// and the guarantee proof work from the window.
+
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+#include "app/uTMbox.h"
+#include "core/Settings.h"
+#include "core/Texts.h"
+#include "print/Druk1.h"
+#include "results/VT_Kalkulator.h"
+#include "systems/CurrentSystem.h"
+#include "systems/SystemFile.h"
+#include "systems/VantorPanelcz.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Koszt.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
+
+#include "FileBytes.h"
+#include "ModalAnswer.h"
+#include "TempSettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+TForm1 *form()
+{
+    return Windows::Form1();
+}
+
+// A fresh system of the given mixed matches (all three tips each), full ranges.
+void build(const QList<int> &matches, int guarantee, bool economical)
+{
+    TForm1 *f = form();
+    f->KasujClick();
+    for (int m : matches)
+        for (int s : {0, 1, 2, 3})
+            f->VTP->SetButton(m, s, true);
+    // As a player sets them: the track bars, which the edits follow.
+    for (QSlider *bar : {f->tb1max, f->tbXmax, f->tb2max})
+        bar->setValue(13);
+    for (QSlider *bar : {f->tb1min, f->tbXmin, f->tb2min})
+        bar->setValue(0);
+    f->rgGwarButtons->button(guarantee)->setChecked(true);
+    f->cbUsporne->setChecked(economical);
+    f->StartClick();
+}
+
+// Presses `button` and reports the class of the modal window it opened (closing it), or "" when
+// none opened.
+QString modalOpenedBy(QAbstractButton *button, QString *messageText = nullptr)
+{
+    QString opened;
+    answerNextModal(
+        [&](QWidget *modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *box = qobject_cast<TMBox *>(modal)) {
+                if (messageText)
+                    *messageText = box->text();
+                QTest::mouseClick(box->okButton(), Qt::LeftButton);
+            } else {
+                static_cast<QDialog *>(modal)->reject();
+            }
+        },
+        2000);
+    button->click();
+    return opened;
+}
+
+} // namespace
+
+class TestMainWindowTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { Windows::destroyAll(); }
+    void init();
+
+    void buttonsOpenTheirTools_data();
+    void buttonsOpenTheirTools();
+    void toolsRefuseAnEmptySystem_data();
+    void toolsRefuseAnEmptySystem();
+    void removePassReachesTheCountLine();
+    void economicalStartAndItsProof();
+    void proofFindsABrokenGuarantee();
+
+private:
+    TempSettings m_settings;
+    QTemporaryDir m_dir;
+};
+
+void TestMainWindowTools::initTestCase()
+{
+    Windows::setUpApplication();
+    Windows::createAll();
+    settings().PokazPomoc = false;
+    form()->resize(1000, 700);
+    form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+}
+
+void TestMainWindowTools::init()
+{
+    for (QWidget *tool : std::initializer_list<QWidget *>{Windows::Koszt(), Windows::UsuwajForm()})
+        tool->hide();
+    form()->setFileChooser({});
+}
+
+void TestMainWindowTools::buttonsOpenTheirTools_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("Výdaje: the cost, beside the main window") << "GradBtn2" << "TKoszt" << false;
+    QTest::newRow("Test") << "GradBtn3" << "TFrmTest" << true;
+    QTest::newRow("Analýza") << "GradBtn4" << "TAnalizaDlg" << true;
+    QTest::newRow("Odstraň: remove/add, beside the main window") << "GradBtn5" << "TUsuwajForm" << false;
+    QTest::newRow("Tisk") << "GradBtn7" << "TDrukfrm" << true;
+    QTest::newRow("Kalkul.") << "GradBtn12" << "TKalkulator" << true;
+}
+
+void TestMainWindowTools::buttonsOpenTheirTools()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    build({1, 2}, 0, false);
+    auto *b = form()->findChild<QAbstractButton *>(button);
+    QVERIFY(b);
+    if (modal) {
+        QCOMPARE(modalOpenedBy(b), window);
+        return;
+    }
+    b->click();
+    QWidget *tool = window == QLatin1String("TKoszt") ? static_cast<QWidget *>(Windows::Koszt())
+                                                      : static_cast<QWidget *>(Windows::UsuwajForm());
+    QVERIFY(tool->isVisible());
+    QVERIFY(!tool->isModal());
+    // The main window stays usable beside it.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form()->GradBtn11->isEnabled());
+}
+
+void TestMainWindowTools::toolsRefuseAnEmptySystem_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Test") << "GradBtn3";
+    QTest::newRow("Analýza") << "GradBtn4";
+}
+
+void TestMainWindowTools::toolsRefuseAnEmptySystem()
+{
+    QFETCH(QString, button);
+    build({1, 2}, 0, false);
+    form()->currentSystem().clear();
+    QString text;
+    QCOMPARE(modalOpenedBy(form()->findChild<QAbstractButton *>(button), &text), QStringLiteral("TMBox"));
+    QCOMPARE(text, Texts::at(Texts::IncompleteTable));
+}
+
+void TestMainWindowTools::removePassReachesTheCountLine()
+{
+    build({1, 2}, 0, false);
+    QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
+    form()->GradBtn5->click();
+    TUsuwajForm *usuwaj = Windows::UsuwajForm();
+    // No match toggled: every count is 0, inside "1"'s range 0..13, so every column meets the rule.
+    usuwaj->cb1->setChecked(true);
+    usuwaj->bDel->click();
+    QCOMPARE(form()->countLine(), QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 9)"));
+    QCOMPARE(form()->system().selectedCount(), 0);
+    usuwaj->Dol->click();
+    QCOMPARE(form()->countLine(), QStringLiteral("Wszystkich kombinacji: 9"));
+    // A click in the table words the line in the table's own texts again.
+    form()->gWynikiMouseDown(3);
+    QCOMPARE(form()->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
+}
+
+void TestMainWindowTools::economicalStartAndItsProof()
+{
+    // Four open matches, guarantee 12: the greedy keeps 21 columns, the reduction finds the
+    // perfect code of 9.
+    build({1, 2, 3, 4}, 1, false);
+    QCOMPARE(form()->system().columnCount(), 21);
+    build({1, 2, 3, 4}, 1, true);
+    QCOMPARE(form()->system().columnCount(), 9);
+    QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
+
+    // The file records the method in its reserved byte, and an opened file keeps it.
+    const QString file = m_dir.filePath(QStringLiteral("eco.stp"));
+    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->ZapiszClick();
+    QCOMPARE(readAll(file).at(59), char(1));
+    build({1, 2}, 0, false);
+    form()->OtworzClick();
+    const QString again = m_dir.filePath(QStringLiteral("again.stp"));
+    form()->setFileChooser([&](TForm1::FileDialog) { return again; });
+    form()->ZapiszClick();
+    QCOMPARE(readAll(again), readAll(file));
+
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<TMBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    form()->verifyAction->trigger();
+    QCOMPARE(text, QStringLiteral("Záruka 12 platí: nejhorší z 81 výsledků má 12 zásahů."));
+
+    // With the box ticked but guarantee 13 there is nothing to reduce: the full system.
+    build({1, 2, 3, 4}, 0, true);
+    QCOMPARE(form()->system().columnCount(), 81);
+}
+
+void TestMainWindowTools::proofFindsABrokenGuarantee()
+{
+    build({1, 2}, 1, false);
+    QCOMPARE(form()->system().columnCount(), 3); // 11, 00, 22
+    // Switched off, "00" leaves the result 00 to 11 and 22, which both miss both open matches: 11 hits.
+    form()->gWynikiMouseDown(2);
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<TMBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    form()->verifyAction->trigger();
+    QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(" má jen 11 zásahů.")), qPrintable(text));
+}
+
+QTEST_MAIN(TestMainWindowTools)
+#include "tst_mainwindowtools.moc"
