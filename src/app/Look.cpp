@@ -214,10 +214,20 @@ void TGradBtn::paintEvent(QPaintEvent *)
         QColor light = m_highlight.isValid() ? m_highlight : QColor(255, 255, 255, alpha);
         if (m_textStyle == TextStyle::Raised)
             std::swap(dark, light);
-        p.setPen(dark);
-        p.drawText(textRect.translated(-1, -1), flags, label);
-        p.setPen(light);
-        p.drawText(textRect.translated(1, 1), flags, label);
+        // Light text on a light gradient (white on beige) would all but vanish: both edges turn
+        // dark, so the letters keep an outline and stay readable in the window's own colours.
+        const auto lightness = [](const QColor &c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); };
+        const double ground = (lightness(m_begin) + lightness(m_end)) / 2;
+        if (!m_shadow.isValid() && !m_highlight.isValid() && lightness(m_text) > 0.7 && ground > 0.6) {
+            p.setPen(QColor(80, 60, 30, 235));
+            for (const QPoint &d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1), QPoint(1, 1)})
+                p.drawText(textRect.translated(d), flags, label);
+        } else {
+            p.setPen(dark);
+            p.drawText(textRect.translated(-1, -1), flags, label);
+            p.setPen(light);
+            p.drawText(textRect.translated(1, 1), flags, label);
+        }
     }
     p.setPen(textColor);
     p.drawText(textRect, flags, label);
