@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench asan fuzz clean
+.PHONY: deps build run test bench asan fuzz package clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -29,6 +29,10 @@ asan: deps
 # Every reader under libFuzzer with AddressSanitizer and UBSan, FUZZ_SECONDS (default 60) each.
 fuzz: deps
 	bash scripts/fuzz.sh
+
+# A Debian package of the release build.
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for FUZZ_SECONDS (default 60) each over its committed corpus.
+# Runs every fuzz target for FUZZ_SECONDS (default 60) each over its committed corpus; FUZZ_SEED
+# fixes libFuzzer's seed, so a run can be repeated exactly.
 # New interesting inputs go to build/fuzz/corpus/<target> (not the repository); a crash, a leak or
 # a broken property stops the run, prints the reproducer's path and fails.
 set -euo pipefail
@@ -24,10 +25,12 @@ for t in "${TARGETS[@]}"; do
     [ -d "tests/fuzz/corpus/$t" ] || continue
     work="$BUILD/corpus/$t"
     mkdir -p "$work"
+    seed=()
+    [ -n "${FUZZ_SEED:-}" ] && seed=("-seed=$FUZZ_SEED")
     dict=()
     [ -f "tests/fuzz/dict/$t.dict" ] && dict=("-dict=tests/fuzz/dict/$t.dict")
     echo "== fuzz_$t for ${SECONDS_EACH}s"
-    if ! "$BUILD/tests/fuzz/fuzz_$t" "$work" "tests/fuzz/corpus/$t" "${dict[@]}" \
+    if ! "$BUILD/tests/fuzz/fuzz_$t" "$work" "tests/fuzz/corpus/$t" "${dict[@]}" "${seed[@]}" \
         -max_total_time="$SECONDS_EACH" -max_len=8192 -timeout=10 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$t-" 2> "$BUILD/fuzz_$t.log"; then
         tail -n 60 "$BUILD/fuzz_$t.log" >&2

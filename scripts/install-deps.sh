@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6 qt6-translations-l10n
     qt6-qpa-plugins libgl-dev libxkbcommon-dev
     libbenchmark-dev
+    clang libclang-rt-14-dev
     xvfb xauth imagemagick
     fontconfig fonts-liberation fonts-dejavu-core fonts-dejavu-extra
     desktop-file-utils appstream shared-mime-info

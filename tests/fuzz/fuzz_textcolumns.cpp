@@ -1,0 +1,36 @@
+// The text import of columns over arbitrary bytes. Whatever imports must export, in either
+// notation, to a text that imports to the same columns and the same pattern.
+
+#include "FuzzTarget.h"
+
+#include "systems/TextColumns.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const TextColumns::ReadResult first = TextColumns::parse(bytes);
+    if (!first.ok()) {
+        FUZZ_CHECK(!first.message.isEmpty());
+        FUZZ_CHECK(first.columns.count == 0 && first.columns.codes.empty());
+        return 0;
+    }
+    const TextColumns::Columns &a = first.columns;
+    FUZZ_CHECK(a.count > 0 && a.count <= TextColumns::MaxColumns);
+    FUZZ_CHECK(a.codes.size() == std::size_t(a.count) * 13);
+
+    const std::vector<std::uint8_t> flags(std::size_t(a.count), 1);
+    for (const TextColumns::Notation notation : {TextColumns::Notation::Digits, TextColumns::Notation::Letters}) {
+        const QByteArray text = TextColumns::format(a.codes, flags, notation);
+        FUZZ_CHECK(text.endsWith('\n'));
+        const TextColumns::ReadResult second = TextColumns::parse(text);
+        FUZZ_CHECK(second.ok());
+        FUZZ_CHECK(second.columns.count == a.count);
+        FUZZ_CHECK(second.columns.codes == a.codes);
+        FUZZ_CHECK(second.columns.pattern == a.pattern);
+    }
+    return 0;
+}
