@@ -32,7 +32,7 @@ inline constexpr std::uint8_t OurConstant = 0x5A;
 // is no history and is not read into memory.
 inline constexpr int MaxRounds = 1000000;
 
-// The Part's message for every file that cannot be opened: damaged, unreadable or missing.
+// The one message for every history file that cannot be opened: damaged, unreadable or missing.
 QString loadFailedText();
 
 enum class ReadError { None, CannotRead, Damaged };
