@@ -1,5 +1,7 @@
 #include "results/VT_Kalkulator.h"
 
+#include "results/HeightRule.h"
+
 #include "app/Help.h"
 #include "app/uTMbox.h"
 #include "core/Dates.h"
@@ -321,18 +323,5 @@ void TKalkulator::resizeEvent(QResizeEvent *event)
 
 void TKalkulator::FormResize()
 {
-    if (height() < MinHeight) {
-        resize(width(), m_height);
-        return;
-    }
-    const int d = height() - m_height;
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
-            continue;
-        if (child == grid)
-            child->resize(child->width(), child->height() + d);
-        else
-            child->move(child->x(), child->y() + d);
-    }
-    m_height = height();
+    m_height = followHeight(*this, m_height, MinHeight, [this](const QWidget *child) { return child == grid; });
 }

@@ -1,5 +1,7 @@
 #include "results/VT_StatWynikow.h"
 
+#include "results/HeightRule.h"
+
 #include "app/Help.h"
 #include "core/Texts.h"
 #include "results/ResultsStatistics.h"
@@ -96,20 +98,7 @@ void TStatWynikow::resizeEvent(QResizeEvent *event)
 
 void TStatWynikow::FormResize()
 {
-    if (height() < MinHeight) {
-        resize(width(), m_height);
-        return;
-    }
-    const int d = height() - m_height;
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
-            continue;
-        if (child->property("tag").toInt() == TableTag)
-            child->resize(child->width(), child->height() + d);
-        else
-            child->move(child->x(), child->y() + d);
-    }
-    m_height = height();
+    m_height = followHeight(*this, m_height, MinHeight, [](const QWidget *child) { return child->property("tag").toInt() == TableTag; });
 }
 
 void TStatWynikow::GradBtn11Click()
