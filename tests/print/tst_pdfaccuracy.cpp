@@ -1,4 +1,5 @@
 #include "print/PainterCanvas.h"
+#include "print/PdfCanvas.h"
 #include "print/PrintJobs.h"
 
 #include "TempSettings.h"
@@ -197,6 +198,8 @@ private slots:
     void initTestCase();
     void marksWhereComputed_data();
     void marksWhereComputed();
+    void windowPdfAgrees_data();
+    void windowPdfAgrees();
 
 private:
     QTemporaryDir m_dir;
@@ -299,6 +302,61 @@ void TestPdfAccuracy::marksWhereComputed()
         worst = std::max(worst, off);
     }
     qInfo("%zu marks, the farthest edge %.3f mm from its computed place", expected.size(), worst / UnitsPerMm);
+}
+
+void TestPdfAccuracy::windowPdfAgrees_data()
+{
+    marksWhereComputed_data();
+}
+
+// The window's PDF (QPdfWriter) and the command line's own PDF put the same marks on the same
+// pixels, so a calibration checked in one holds for the other.
+void TestPdfAccuracy::windowPdfAgrees()
+{
+    QFETCH(Calibration, calibration);
+    const Calibration &c = calibration;
+    SystemTable table;
+    const SystemFile::ReadResult read = SystemFile::read(m_system);
+    QCOMPARE(read.error, SystemFile::Error::None);
+    SystemFile::loadIntoTable(read.data, table);
+    Print::TicketSetup setup;
+    setup.scale.measure = Print::pdfA4Measure();
+    setup.scale.setCorrections(c.horCorr, c.verCorr);
+    setup.layout.upright = c.upright ? 1 : 0;
+    setup.layout.offsetX = c.offsetX;
+    setup.layout.offsetY = c.offsetY;
+    setup.geometry = Print::TicketGeometry::withLineField(c.line);
+    const Print::PrintJob job =
+        Print::ticketJob(table, Print::selectedColumns(table), setup, {true, true, false}, 1, 1);
+
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    const QString own = m_dir.filePath(tag + QStringLiteral("-own.pdf"));
+    const QString window = m_dir.filePath(tag + QStringLiteral("-window.pdf"));
+    Print::PdfCanvas ownCanvas(own);
+    QVERIFY(Print::drawJob(ownCanvas, job).ok());
+    PdfFileCanvas windowCanvas(window);
+    QVERIFY(Print::drawJob(windowCanvas, job).ok());
+
+    std::array<std::vector<Box>, 2> marks;
+    for (std::size_t i = 0; i < 2; ++i) {
+        QString problem;
+        const QImage page = rasterise(i == 0 ? own : window, &problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        for (const Box &b : blots(page))
+            if (!nearNumber(c, b))
+                marks[i].push_back(b);
+        std::sort(marks[i].begin(), marks[i].end(),
+                  [](const Box &a, const Box &b) { return std::pair(a.y0, a.x0) < std::pair(b.y0, b.x0); });
+    }
+    QCOMPARE(marks[0].size(), std::size_t(181));
+    QCOMPARE(marks[1].size(), marks[0].size());
+    int differing = 0;
+    for (std::size_t i = 0; i < marks[0].size(); ++i) {
+        const Box &a = marks[0][i];
+        const Box &b = marks[1][i];
+        differing += (a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) ? 1 : 0;
+    }
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(TestPdfAccuracy)
