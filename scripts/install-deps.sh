@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-qpa-plugins libgl-dev libxkbcommon-dev
     libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick poppler-utils
     fontconfig fonts-liberation fonts-dejavu-core fonts-dejavu-extra
     desktop-file-utils appstream shared-mime-info
 )

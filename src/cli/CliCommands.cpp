@@ -2,6 +2,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
+#include "cli/CliPrint.h"
 #include "core/Texts.h"
 #include "results/HistoryTest.h"
 #include "results/ResultsFile.h"
@@ -30,7 +31,7 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print");
 
 // The options of every command share one parser; each command then says which of them it takes.
 struct Command
@@ -41,7 +42,7 @@ struct Command
     QString filesText;   // what it takes, for the message when the file arguments do not fit
 };
 
-const std::array<Command, 12> kCommandTable = {{
+const std::array<Command, 13> kCommandTable = {{
     {QStringLiteral("generate"),
      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"), QStringLiteral("twos"),
       QStringLiteral("guarantee"), QStringLiteral("o"), QStringLiteral("economical")},
@@ -77,6 +78,11 @@ const std::array<Command, 12> kCommandTable = {{
      -1,
      QString()},
     {QStringLiteral("verify"), {}, 1, QStringLiteral("potřebuje právě jeden soubor systému")},
+    {QStringLiteral("print"),
+     {QStringLiteral("pdf"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("extra"),
+      QStringLiteral("line")},
+     -1,
+     QString()},
 }};
 
 // Options that may be given more than once, each time with one more value.
@@ -862,6 +868,13 @@ QString description()
         "      prověří záruku systému na všech výsledcích, které vzor a rozsahy souboru připouštějí:\n"
         "      počet výsledků, nejmenší počet zásahů nejlepší kombinace a záruka; při porušení\n"
         "      i jeden výsledek, který záruku porušuje (návratový kód 1)\n"
+        "  print (tickets|listing|test) SOUBOR --pdf VÝSTUP.pdf [--from N] [--to M]\n"
+        "        [--extra POLE] [--line N]\n"
+        "      tiskne tikety, výpis systému nebo zkušební stránku (test bez SOUBORU) do PDF\n"
+        "      (A4, 600 dpi) s kalibrací okna Tisk; --from/--to vybírají tikety nebo strany\n"
+        "      (výchozí všechny, --from nad --to tiskne sestupně); --extra jsou stisknutá pole\n"
+        "      ze system, mimoradna, sance; --line tloušťka čáry 5 až 20 (výchozí 7); vypíše\n"
+        "      počet stran; systém bez vybrané kombinace nic netiskne (návratový kód 1)\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -1005,6 +1018,14 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("DATUM:VÝSLEDKY")},
         {QStringLiteral("economical"),
          QStringLiteral("generate: úsporné zkrácení (stejná záruka s méně kombinacemi).")},
+        {QStringLiteral("pdf"), QStringLiteral("print: výstupní soubor PDF."), QStringLiteral("SOUBOR")},
+        {QStringLiteral("from"), QStringLiteral("print: první tiket nebo strana (výchozí 1)."), QStringLiteral("N")},
+        {QStringLiteral("to"), QStringLiteral("print: poslední tiket nebo strana (výchozí poslední)."),
+         QStringLiteral("M")},
+        {QStringLiteral("extra"), QStringLiteral("print tickets: stisknutá pole z system, mimoradna, sance."),
+         QStringLiteral("POLE")},
+        {QStringLiteral("line"), QStringLiteral("print tickets, test: tloušťka čáry 5 až 20 (výchozí 7)."),
+         QStringLiteral("N")},
     });
 
     if (!parser.parse(arguments)) {
@@ -1077,6 +1098,8 @@ int run(const QStringList &arguments, Streams &streams)
         return results(parser, files, streams);
     if (command->name == QLatin1String("verify"))
         return verify(files, streams);
+    if (command->name == QLatin1String("print"))
+        return Cli::print(parser, files, streams);
     return cost(parser, files, streams);
 }
 
