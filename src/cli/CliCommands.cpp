@@ -886,8 +886,8 @@ QString description()
         "Návratový kód:\n"
         "  0 úspěch\n"
         "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost,\n"
-        "    filter, analyze), spojení nad kapacitu 400002 kombinací (join); nic nebylo\n"
-        "    zapsáno; verify: záruka neplatí\n"
+        "    filter, analyze), žádná vybraná kombinace (print), spojení nad kapacitu\n"
+        "    400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
         "    výsledků; nic nebylo zapsáno");

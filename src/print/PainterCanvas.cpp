@@ -1,5 +1,6 @@
 #include "print/PainterCanvas.h"
 
+#include "core/SafeFile.h"
 #include "print/PrintGeometry.h"
 
 #include <QFontDatabase>
@@ -8,24 +9,11 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 
-namespace {
+#include <cerrno>
+#include <QBuffer>
+#include <QFileInfo>
 
-// Until the shared safe writer lands: flush, check, then commit, and say why when anything failed.
-Status commitSaveFile(QSaveFile &file)
-{
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Status::failure(reason);
-    }
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return {};
-}
-
-} // namespace
 
 QPainterCanvas::QPainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
 
@@ -97,15 +85,18 @@ PdfFileCanvas::~PdfFileCanvas()
 {
     m_canvas.reset();
     m_writer.reset();
-    if (m_file)
-        m_file->cancelWriting();
 }
 
 Status PdfFileCanvas::begin()
 {
-    m_file = std::make_unique<QSaveFile>(m_fileName);
-    if (!m_file->open(QIODevice::WriteOnly))
-        return Status::failure(m_file->errorString());
+    // The document is made in memory and saved whole at the end, through the safe writer; a folder
+    // that is not there fails the job before anything is drawn.
+    const QFileInfo folder(QFileInfo(m_fileName).absolutePath());
+    if (!folder.isDir())
+        return Status::failure(SafeFile::systemReason(ENOENT));
+    m_bytes.clear();
+    m_file = std::make_unique<QBuffer>(&m_bytes);
+    m_file->open(QIODevice::WriteOnly);
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(Print::PdfResolution);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -124,11 +115,12 @@ Status PdfFileCanvas::end()
     Status ended = m_canvas->end();
     m_canvas.reset();
     m_writer.reset();
-    if (!ended) {
-        m_file->cancelWriting();
+    m_file.reset();
+    if (!ended)
         return ended;
-    }
-    return commitSaveFile(*m_file);
+    const Status saved = SafeFile::write(m_fileName, m_bytes);
+    m_bytes.clear();
+    return saved;
 }
 
 void PdfFileCanvas::fillRect(const QRect &rect)

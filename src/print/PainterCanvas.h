@@ -2,13 +2,14 @@
 
 #include "print/PageDescription.h"
 
+#include <QByteArray>
 #include <QPainter>
 
 #include <memory>
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QSaveFile;
+class QBuffer;
 
 // Draws page descriptions with QPainter on a printer, on the preview's printer or on a PDF writer:
 // black filled rectangles, and texts on an opaque white ground placed by their top-left corner.
@@ -48,7 +49,8 @@ public:
 
 private:
     QString m_fileName;
-    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_bytes;
+    std::unique_ptr<QBuffer> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainterCanvas> m_canvas;
 };
