@@ -6,6 +6,7 @@
 #include "TempSettings.h"
 #include "core/Settings.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/Windows.h"
 #include "systems/Generation.h"
 #include "systems/SystemFile.h"
@@ -38,9 +39,9 @@ struct Fixture
         for (int m = 1; m <= 13; ++m)
             for (int s : {0, 1, 2, 3})
                 form->VTP->SetButton(m, s, true);
-        for (QLineEdit *e : {form->e1min, form->eXmin, form->e2min})
+        for (QLineEdit *e : {form->rangePanel()->min1Edit(), form->rangePanel()->min0Edit(), form->rangePanel()->min2Edit()})
             e->setText(QStringLiteral("0"));
-        for (QLineEdit *e : {form->e1max, form->eXmax, form->e2max})
+        for (QLineEdit *e : {form->rangePanel()->max1Edit(), form->rangePanel()->max0Edit(), form->rangePanel()->max2Edit()})
             e->setText(QStringLiteral("13"));
     }
     ~Fixture() { Windows::destroyAll(); }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -101,6 +102,23 @@ void tile(QPainter &painter, const QPixmap &tile, int width, int height)
     for (int y = 0; y < height; y += h)
         for (int x = 0; x < width; x += w)
             painter.drawPixmap(x, y, tile);
+}
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(verdanaBold(13));
+    label->setStyleSheet(QStringLiteral("color: rgb(70, 56, 30); background: transparent;"));
+    return label;
+}
+
+void keepReadableWhenDisabled(QWidget *widget)
+{
+    static const QColor disabledText(112, 100, 72);
+    QPalette pal = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, disabledText);
+    widget->setPalette(pal);
 }
 
 } // namespace Look

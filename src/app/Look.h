@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+class QLabel;
 class QPainter;
 
 // The look every window of the program shares: a 100 x 100 texture tiled over the background and
@@ -19,6 +20,13 @@ QPixmap texture(Tile tile);
 
 // Tiles `tile` over a `width` x `height` area from the top-left corner, in steps of the tile's size.
 void tile(QPainter &painter, const QPixmap &tile, int width, int height);
+
+// A bold heading of the main window, drawn straight on its texture.
+QLabel *heading(const QString &text, QWidget *parent);
+
+// Disabled text during a run: plainly greyed, but still readable on the texture (the style's own
+// disabled grey almost vanishes on it).
+void keepReadableWhenDisabled(QWidget *widget);
 
 } // namespace Look
 

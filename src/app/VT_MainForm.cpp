@@ -16,6 +16,7 @@
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
+#include "systems/RangePanel.h"
 #include "systems/CurrentSystem.h"
 #include "systems/Join.h"
 #include "systems/Reduction.h"
@@ -37,7 +38,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -48,7 +48,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,26 +72,6 @@ protected:
 private:
     QPixmap m_texture;
 };
-
-// Disabled text during a run: plainly greyed, but still readable on the texture (the style's own
-// disabled grey almost vanishes on it).
-const QColor DisabledText(112, 100, 72);
-
-void keepReadableWhenDisabled(QWidget *widget)
-{
-    QPalette pal = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, DisabledText);
-    widget->setPalette(pal);
-}
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(verdanaBold(13));
-    label->setStyleSheet(QStringLiteral("color: rgb(70, 56, 30); background: transparent;"));
-    return label;
-}
 
 } // namespace
 
@@ -216,42 +195,43 @@ TGradBtn *TForm1::makeButton(const char *name, int textIndex, int hintIndex, int
     return button;
 }
 
-QSlider *TForm1::makeTrackBar(const char *name, const QString &hint)
-{
-    auto *bar = new QSlider(Qt::Horizontal);
-    bar->setObjectName(QLatin1String(name));
-    bar->setRange(0, 13);
-    bar->setTickPosition(QSlider::TicksBelow);
-    bar->setTickInterval(1);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setToolTip(hint);
-    bar->setMinimumWidth(120);
-    setGroup(bar, GroupInput);
-    return bar;
-}
-
-QLineEdit *TForm1::makeRangeEdit(const char *name)
-{
-    auto *edit = new QLineEdit(QStringLiteral("0"));
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(34);
-    edit->setAlignment(Qt::AlignCenter);
-    // Only whole numbers from 0 to 13 can be typed.
-    edit->setValidator(new QIntValidator(0, 13, edit));
-    edit->setFont(verdanaBold(12));
-    // Designed disabled; the creation step enables group 8.
-    edit->setEnabled(false);
-    setGroup(edit, GroupInput);
-    return edit;
-}
-
 void TForm1::buildControls()
 {
     auto *central = new TexturedArea;
     central->setObjectName(QStringLiteral("Background"));
     setCentralWidget(central);
 
+    // Made in the order the keyboard focus walks them.
+    QLayout *left = buildPatternColumn(central);
+    m_rangePanel = new TRangePanel([this](QObject *control, TRangePanel::Part part) {
+        setGroup(control, part == TRangePanel::Part::Input   ? GroupInput
+                          : part == TRangePanel::Part::Label ? GroupMain
+                                                             : GroupHeadings);
+    });
+    QWidget *tableArea = buildTableArea();
+    QLayout *right = buildButtonColumn();
+    QWidget *countLine = buildCountLine();
+
+    // The range block above the table, between the pattern and the button column; the count line
+    // along the bottom.
+    auto *centre = new QVBoxLayout;
+    centre->setSpacing(8);
+    centre->addWidget(m_rangePanel, 0, Qt::AlignLeft);
+    centre->addWidget(tableArea, 1);
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(10);
+    columns->addLayout(left);
+    columns->addLayout(centre, 1);
+    columns->addLayout(right);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(10, 10, 10, 6);
+    outer->setSpacing(6);
+    outer->addLayout(columns, 1);
+    outer->addWidget(countLine);
+}
+
+QLayout *TForm1::buildPatternColumn(QWidget *central)
+{
     // Left column: guarantee, pattern, Spust./Vypni.
     rgGwar = new QGroupBox;
     rgGwar->setObjectName(QStringLiteral("rgGwar"));
@@ -275,7 +255,7 @@ void TForm1::buildControls()
     rgGwarButtons->button(0)->setChecked(true);
     setGroup(rgGwar, GroupInput);
 
-    lVzor = heading(QString(), central);
+    lVzor = Look::heading(QString(), central);
     lVzor->setObjectName(QStringLiteral("lVzor"));
     setGroup(lVzor, GroupHeadings);
     VTP = new TVantorPanelcz;
@@ -294,7 +274,7 @@ void TForm1::buildControls()
     cbUsporne->setObjectName(QStringLiteral("cbUsporne"));
     cbUsporne->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
     cbUsporne->setFont(verdanaBold(11));
-    keepReadableWhenDisabled(cbUsporne);
+    Look::keepReadableWhenDisabled(cbUsporne);
     setGroup(cbUsporne, GroupInput);
     left->addWidget(cbUsporne);
     left->addSpacing(4);
@@ -308,65 +288,11 @@ void TForm1::buildControls()
     left->addLayout(patternButtons);
     left->addStretch();
 
-    // Top centre: the range area in a bevel.
-    Bevel1 = new QFrame;
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
-    Bevel1->setStyleSheet(
-        QStringLiteral("QFrame#Bevel1 { border: 2px groove rgb(150, 138, 104); border-radius: 3px; }"));
-    lRozsah = heading(QString(), Bevel1);
-    lRozsah->setObjectName(QStringLiteral("lRozsah"));
-    setGroup(lRozsah, GroupHeadings);
-    const QString lo = Texts::at(18), hi = Texts::at(19);
-    tb1min = makeTrackBar("tb1min", lo + QStringLiteral(" 1"));
-    tbXmin = makeTrackBar("tbXmin", lo + QStringLiteral(" 0"));
-    tb2min = makeTrackBar("tb2min", lo + QStringLiteral(" 2"));
-    tb1max = makeTrackBar("tb1max", hi + QStringLiteral(" 1"));
-    tbXmax = makeTrackBar("tbXmax", hi + QStringLiteral(" 0"));
-    tb2max = makeTrackBar("tb2max", hi + QStringLiteral(" 2"));
-    e1min = makeRangeEdit("e1min");
-    eXmin = makeRangeEdit("eXmin");
-    e2min = makeRangeEdit("e2min");
-    e1max = makeRangeEdit("e1max");
-    eXmax = makeRangeEdit("eXmax");
-    e2max = makeRangeEdit("e2max");
-    auto rangeLabel = [this](const char *name, const char *text) {
-        auto *label = new QLabel(QLatin1String(text));
-        label->setObjectName(QLatin1String(name));
-        label->setFont(verdanaBold(12));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(70);
-        keepReadableWhenDisabled(label);
-        setGroup(label, GroupMain);
-        return label;
-    };
-    lRange1 = rangeLabel("lRange1", "<= 1 <=");
-    lRange0 = rangeLabel("lRange0", "<= 0 <=");
-    lRange2 = rangeLabel("lRange2", "<= 2 <=");
-    auto *ranges = new QGridLayout(Bevel1);
-    ranges->setContentsMargins(10, 6, 10, 8);
-    ranges->setHorizontalSpacing(8);
-    ranges->setVerticalSpacing(2);
-    ranges->addWidget(lRozsah, 0, 0, 1, 5, Qt::AlignHCenter);
-    QSlider *mins[] = {tb1min, tbXmin, tb2min};
-    QSlider *maxs[] = {tb1max, tbXmax, tb2max};
-    QLineEdit *minEdits[] = {e1min, eXmin, e2min};
-    QLineEdit *maxEdits[] = {e1max, eXmax, e2max};
-    QLabel *labels[] = {lRange1, lRange0, lRange2};
-    for (int row = 0; row < 3; ++row) {
-        ranges->addWidget(mins[row], row + 1, 0);
-        ranges->addWidget(minEdits[row], row + 1, 1);
-        ranges->addWidget(labels[row], row + 1, 2);
-        ranges->addWidget(maxEdits[row], row + 1, 3);
-        ranges->addWidget(maxs[row], row + 1, 4);
-    }
-    connect(tb1min, &QSlider::valueChanged, this, &TForm1::tb1minChange);
-    connect(tbXmin, &QSlider::valueChanged, this, &TForm1::tbXminChange);
-    connect(tb2min, &QSlider::valueChanged, this, &TForm1::tb2minChange);
-    connect(tb1max, &QSlider::valueChanged, this, &TForm1::tb1maxChange);
-    connect(tbXmax, &QSlider::valueChanged, this, &TForm1::tbXmaxChange);
-    connect(tb2max, &QSlider::valueChanged, this, &TForm1::tb2maxChange);
+    return left;
+}
 
+QWidget *TForm1::buildTableArea()
+{
     // Centre: the system table, with the status box of generation lying behind it.
     auto *tableArea = new QWidget;
     tableArea->setObjectName(QStringLiteral("TableArea"));
@@ -436,11 +362,11 @@ void TForm1::buildControls()
         menu.exec(at);
     });
 
-    auto *centre = new QVBoxLayout;
-    centre->setSpacing(8);
-    centre->addWidget(Bevel1, 0, Qt::AlignLeft);
-    centre->addWidget(tableArea, 1);
+    return tableArea;
+}
 
+QLayout *TForm1::buildButtonColumn()
+{
     // Right column: the buttons on two wallpaper panels.
     bOferta = makeButton("bOferta", 21, 22, GroupAlways, QSize(82, 46));
     bPomoc = makeButton("bPomoc", 23, 24, GroupAlways, QSize(82, 46));
@@ -478,6 +404,27 @@ void TForm1::buildControls()
     right->addWidget(panel2);
     right->addStretch();
 
+
+    connect(GradBtn11, &QPushButton::clicked, this, &TForm1::StartClick);
+    connect(bStop, &QPushButton::clicked, this, &TForm1::bStopClick);
+    connect(GradBtn8, &QPushButton::clicked, this, &TForm1::OtworzClick);
+    connect(GradBtn9, &QPushButton::clicked, this, &TForm1::ZapiszClick);
+    connect(GradBtn10, &QPushButton::clicked, this, &TForm1::DolaczClick);
+    connect(GradBtn6, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
+    connect(Kasuj, &QPushButton::clicked, this, &TForm1::KasujClick);
+    connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
+    connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
+    connect(GradBtn7, &QPushButton::clicked, this, &TForm1::DrukujClick);
+    connect(GradBtn2, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
+    connect(GradBtn3, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(GradBtn4, &QPushButton::clicked, this, &TForm1::AnalizaClick);
+    connect(GradBtn5, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
+    connect(GradBtn12, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
+    return right;
+}
+
+QWidget *TForm1::buildCountLine()
+{
     // Bottom: the count line; the progress bar covers it during generation.
     pCol = new QFrame;
     pCol->setObjectName(QStringLiteral("pCol"));
@@ -511,32 +458,7 @@ void TForm1::buildControls()
     count->addWidget(pColText, 0, 0);
     count->addWidget(pBar, 0, 0);
 
-    auto *columns = new QHBoxLayout;
-    columns->setSpacing(10);
-    columns->addLayout(left);
-    columns->addLayout(centre, 1);
-    columns->addLayout(right);
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(10, 10, 10, 6);
-    outer->setSpacing(6);
-    outer->addLayout(columns, 1);
-    outer->addWidget(pCol);
-
-    connect(GradBtn11, &QPushButton::clicked, this, &TForm1::StartClick);
-    connect(bStop, &QPushButton::clicked, this, &TForm1::bStopClick);
-    connect(GradBtn8, &QPushButton::clicked, this, &TForm1::OtworzClick);
-    connect(GradBtn9, &QPushButton::clicked, this, &TForm1::ZapiszClick);
-    connect(GradBtn10, &QPushButton::clicked, this, &TForm1::DolaczClick);
-    connect(GradBtn6, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
-    connect(Kasuj, &QPushButton::clicked, this, &TForm1::KasujClick);
-    connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
-    connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
-    connect(GradBtn7, &QPushButton::clicked, this, &TForm1::DrukujClick);
-    connect(GradBtn2, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
-    connect(GradBtn3, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(GradBtn4, &QPushButton::clicked, this, &TForm1::AnalizaClick);
-    connect(GradBtn5, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
-    connect(GradBtn12, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
+    return pCol;
 }
 
 void TForm1::FormCreate()
@@ -560,7 +482,6 @@ void TForm1::FormCreate()
     rgGwar->setTitle(Texts::at(10));
     rgGwar->setToolTip(Texts::at(11));
     lVzor->setText(Texts::at(12));
-    lRozsah->setText(Texts::at(20));
     lCzas->setText(Texts::at(47));
     lPozostalo->setText(Texts::at(48));
     lKombinacje->setText(Texts::at(49));
@@ -568,8 +489,6 @@ void TForm1::FormCreate()
 
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
     VTP->ShowRows(13);
-    for (QSlider *bar : {tb1min, tbXmin, tb2min, tb1max, tbXmax, tb2max})
-        bar->setMaximum(13);
     EnableGroup(GroupInput, true);
 
     setWindowTitle(Windows::programName());
@@ -622,46 +541,6 @@ void TForm1::FormActivate()
 void TForm1::gWynikiMouseDown(int column)
 {
     m_system.toggleColumn(column);
-}
-
-void TForm1::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
-                             QLineEdit *maxEdit)
-{
-    const int value = moved->value();
-    if (movedIsMin ? partner->value() < value : partner->value() > value) {
-        // Moving the partner from here must not run its own handler.
-        const QSignalBlocker block(partner);
-        partner->setValue(value);
-    }
-    const QSlider *minBar = movedIsMin ? moved : partner;
-    const QSlider *maxBar = movedIsMin ? partner : moved;
-    minEdit->setText(QString::number(minBar->value()));
-    maxEdit->setText(QString::number(maxBar->value()));
-}
-
-void TForm1::tb1minChange()
-{
-    trackBarChanged(tb1min, tb1max, true, e1min, e1max);
-}
-void TForm1::tbXminChange()
-{
-    trackBarChanged(tbXmin, tbXmax, true, eXmin, eXmax);
-}
-void TForm1::tb2minChange()
-{
-    trackBarChanged(tb2min, tb2max, true, e2min, e2max);
-}
-void TForm1::tb1maxChange()
-{
-    trackBarChanged(tb1max, tb1min, false, e1min, e1max);
-}
-void TForm1::tbXmaxChange()
-{
-    trackBarChanged(tbXmax, tbXmin, false, eXmin, eXmax);
-}
-void TForm1::tb2maxChange()
-{
-    trackBarChanged(tb2max, tb2min, false, e2min, e2max);
 }
 
 void TForm1::GradBtn6Click()
@@ -759,24 +638,6 @@ void TForm1::GradBtn12Click()
         kalkulator->exec();
 }
 
-bool TForm1::readRanges(TipRanges *ranges) const
-{
-    auto value = [](const QLineEdit *edit, int *out) {
-        bool ok = false;
-        const int v = edit->text().trimmed().toInt(&ok);
-        if (!ok || v < 0 || v > 13)
-            return false;
-        *out = v;
-        return true;
-    };
-    TipRanges r;
-    if (!value(e1min, &r.min1) || !value(e1max, &r.max1) || !value(eXmin, &r.min0) ||
-        !value(eXmax, &r.max0) || !value(e2min, &r.min2) || !value(e2max, &r.max2))
-        return false;
-    *ranges = r;
-    return true;
-}
-
 int TForm1::guaranteeIndex() const
 {
     return std::max(0, rgGwarButtons->checkedId());
@@ -798,7 +659,7 @@ void TForm1::StartClick()
         return;
     }
     TipRanges ranges;
-    if (!readRanges(&ranges)) {
+    if (!m_rangePanel->readRanges(&ranges)) {
         // Checked before anything is switched off, so a bad value never leaves the window locked.
         ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), MBox::OkOnly);
         return;
@@ -872,7 +733,7 @@ void TForm1::ProverZarukuClick()
     // track bars when an edit holds no number.
     SystemFileHeader header = controlsHeader();
     TipRanges typed;
-    if (readRanges(&typed))
+    if (m_rangePanel->readRanges(&typed))
         header.ranges = typed;
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
@@ -937,12 +798,7 @@ SystemFileHeader TForm1::controlsHeader() const
     header.pattern = VTP->pattern();
     header.guaranteeIndex = guaranteeIndex();
     header.method = m_method;
-    header.ranges.min1 = tb1min->value();
-    header.ranges.min0 = tbXmin->value();
-    header.ranges.min2 = tb2min->value();
-    header.ranges.max1 = tb1max->value();
-    header.ranges.max0 = tbXmax->value();
-    header.ranges.max2 = tb2max->value();
+    header.ranges = m_rangePanel->trackBarRanges();
     return header;
 }
 
@@ -954,21 +810,7 @@ void TForm1::showHeader(const SystemFileHeader &header)
     m_method = shown.method;
     VTP->setPattern(shown.pattern);
     rgGwarButtons->button(shown.guaranteeIndex)->setChecked(true);
-    // Moved from here, the track bars do not reconcile minimum and maximum: the file is shown as
-    // stored, and a later Start simply finds no column when a minimum lies above its maximum.
-    const std::pair<QSlider *, int> positions[] = {
-        {tb1min, shown.ranges.min1}, {tb1max, shown.ranges.max1}, {tbXmin, shown.ranges.min0},
-        {tbXmax, shown.ranges.max0}, {tb2min, shown.ranges.min2}, {tb2max, shown.ranges.max2}};
-    for (const auto &[bar, value] : positions) {
-        const QSignalBlocker block(bar);
-        bar->setValue(value);
-    }
-    e1min->setText(QString::number(tb1min->value()));
-    eXmin->setText(QString::number(tbXmin->value()));
-    e2min->setText(QString::number(tb2min->value()));
-    e1max->setText(QString::number(tb1max->value()));
-    eXmax->setText(QString::number(tbXmax->value()));
-    e2max->setText(QString::number(tb2max->value()));
+    m_rangePanel->showRanges(shown.ranges);
 }
 
 void TForm1::reportFileError(const QString &fileName, const QString &reason, bool writing)

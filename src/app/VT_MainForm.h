@@ -19,11 +19,13 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QSlider;
 class TGradBtn;
+class TRangePanel;
 class TVantorPanelcz;
 class SystemGrid;
 class SystemTableModel;
@@ -60,12 +62,6 @@ public:
     // Handlers, named after their controls.
     void FormActivate();
     void gWynikiMouseDown(int column);
-    void tb1minChange();
-    void tbXminChange();
-    void tb2minChange();
-    void tb1maxChange();
-    void tbXmaxChange();
-    void tb2maxChange();
     void GradBtn6Click();
     void KasujClick();
     void DrukarkaClick();
@@ -99,8 +95,8 @@ public:
     // Shows a file's header in the controls (track bars first, then the edits from them).
     void showHeader(const SystemFileHeader &header);
 
-    // Generation: the range edits as whole numbers; false when an edit is empty or out of 0..13.
-    bool readRanges(TipRanges *ranges) const;
+    // The range block: track bars, edits and what a Start reads from them.
+    TRangePanel *rangePanel() const { return m_rangePanel; }
     int guaranteeIndex() const;
     bool isGenerating() const { return m_generating; }
     // Seams for tests: the clock of the progress updates and how many candidates are examined
@@ -121,16 +117,17 @@ protected:
 private:
     void buildMenu();
     void buildControls();
+    QLayout *buildPatternColumn(QWidget *central);
+    QWidget *buildTableArea();
+    QLayout *buildButtonColumn();
+    QWidget *buildCountLine();
     void FormCreate();
-    QSlider *makeTrackBar(const char *name, const QString &hint);
-    QLineEdit *makeRangeEdit(const char *name);
     TGradBtn *makeButton(const char *name, int textIndex, int hintIndex, int group,
                          QSize size = QSize(82, 30));
     void setGroup(QObject *object, int group);
-    void trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
-                         QLineEdit *maxEdit);
 
     CurrentSystem &m_system;
+    TRangePanel *m_rangePanel = nullptr;
     SystemTableModel *m_model = nullptr;
     QVector<QPointer<QObject>> m_groupMembers;
     bool m_winningsShown = false;
@@ -174,13 +171,6 @@ public:
     TGradBtn *GradBtn6 = nullptr; // Spust.
     TGradBtn *Kasuj = nullptr;    // Vypni
 
-    QFrame *Bevel1 = nullptr;
-    QLabel *lRozsah = nullptr;
-    QSlider *tb1min = nullptr, *tbXmin = nullptr, *tb2min = nullptr;
-    QSlider *tb1max = nullptr, *tbXmax = nullptr, *tb2max = nullptr;
-    QLineEdit *e1min = nullptr, *eXmin = nullptr, *e2min = nullptr;
-    QLineEdit *e1max = nullptr, *eXmax = nullptr, *e2max = nullptr;
-    QLabel *lRange1 = nullptr, *lRange0 = nullptr, *lRange2 = nullptr;
 
     SystemGrid *gWyniki = nullptr;
     QFrame *StatusBox = nullptr;

@@ -5,6 +5,7 @@
 #include "app/Look.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -69,9 +70,9 @@ QString columnTips(const SystemTable &t, int c, const QList<int> &matches)
 void setRanges(int lo, int hi)
 {
     TForm1 *f = form();
-    for (QLineEdit *e : {f->e1min, f->eXmin, f->e2min})
+    for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
         e->setText(QString::number(lo));
-    for (QLineEdit *e : {f->e1max, f->eXmax, f->e2max})
+    for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
         e->setText(QString::number(hi));
 }
 
@@ -304,7 +305,7 @@ void TestMainForm::enableGroupTouchesOnlyItsGroup()
 {
     TForm1 *f = form();
     // The range edits are designed disabled and enabled at creation.
-    QVERIFY(f->e1min->isEnabled());
+    QVERIFY(f->rangePanel()->min1Edit()->isEnabled());
     for (int group : {0, 8}) {
         f->EnableGroup(group, false);
         for (const QPointer<QObject> &o : f->groupMembers()) {
@@ -469,7 +470,7 @@ void TestMainForm::start()
     QVERIFY(f->gWyniki->isVisibleTo(f));
     QVERIFY(f->bStop->isHidden());
     QVERIFY(f->pBar->isHidden());
-    QVERIFY(f->GradBtn11->isEnabled() && f->e1min->isEnabled() && f->VTP->isEnabled());
+    QVERIFY(f->GradBtn11->isEnabled() && f->rangePanel()->min1Edit()->isEnabled() && f->VTP->isEnabled());
     // "Všechny" counts the candidates, 3 per mixed match, whatever the run kept.
     int candidates = 1;
     for (int i = 0; i < mixed.size(); ++i)
@@ -570,7 +571,7 @@ void TestMainForm::stopAnsweredStornujContinues()
                 ++questions;
                 asked << box->text();
                 QCOMPARE(box->kind(), 2);
-                QVERIFY(!f->GradBtn11->isEnabled() && !f->e1min->isEnabled() && f->bStop->isVisible());
+                QVERIFY(!f->GradBtn11->isEnabled() && !f->rangePanel()->min1Edit()->isEnabled() && f->bStop->isVisible());
                 QVERIFY(!f->gWyniki->isVisible() && f->StatusBox->isVisible());
                 QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
                 QTimer::singleShot(0, pressStop);
@@ -652,8 +653,8 @@ void TestMainForm::saveOpenJoin()
     TForm1 *f = form();
     openMatches({1, 2});
     f->VTP->SetButton(6, 2, true);
-    f->tb1max->setValue(9);
-    f->tbXmin->setValue(1);
+    f->rangePanel()->max1Bar()->setValue(9);
+    f->rangePanel()->min0Bar()->setValue(1);
     // The edits, not the track bars, decide what Start generates; the file records the bars.
     setRanges(0, 13);
     f->rgGwarButtons->button(0)->setChecked(true);
@@ -664,7 +665,7 @@ void TestMainForm::saveOpenJoin()
         Q_UNUSED(d);
         return file;
     });
-    const int saved2max = f->tb2max->value();
+    const int saved2max = f->rangePanel()->max2Bar()->value();
     f->ZapiszClick();
     QVERIFY(QFile::exists(file));
     QCOMPARE(QFile(file).size(), 68 + 14 * 9);
@@ -672,10 +673,10 @@ void TestMainForm::saveOpenJoin()
     // Change everything, then open it again.
     f->KasujClick();
     f->rgGwarButtons->button(3)->setChecked(true);
-    f->tb1max->setValue(2);
-    f->tbXmin->setValue(0);
-    f->tb2max->setValue(saved2max == 13 ? 12 : 13);
-    f->e2max->setText(QStringLiteral("5"));
+    f->rangePanel()->max1Bar()->setValue(2);
+    f->rangePanel()->min0Bar()->setValue(0);
+    f->rangePanel()->max2Bar()->setValue(saved2max == 13 ? 12 : 13);
+    f->rangePanel()->max2Edit()->setText(QStringLiteral("5"));
     f->gWynikiMouseDown(1);
 
     f->OtworzClick();
@@ -687,12 +688,12 @@ void TestMainForm::saveOpenJoin()
     QCOMPARE(f->system().cellText(4, 6), QStringLiteral("2"));
     QVERIFY(f->VTP->IsMixed(1) && f->VTP->IsMixed(2) && !f->VTP->IsMixed(6) && f->VTP->IsButtonDown(6, 2));
     QCOMPARE(f->rgGwarButtons->checkedId(), 0);
-    QCOMPARE(f->tb1max->value(), 9);
-    QCOMPARE(f->tbXmin->value(), 1);
-    QCOMPARE(f->e1max->text(), QStringLiteral("9"));
-    QCOMPARE(f->eXmin->text(), QStringLiteral("1"));
-    QCOMPARE(f->tb2max->value(), saved2max);
-    QCOMPARE(f->e2max->text(), QString::number(saved2max));
+    QCOMPARE(f->rangePanel()->max1Bar()->value(), 9);
+    QCOMPARE(f->rangePanel()->min0Bar()->value(), 1);
+    QCOMPARE(f->rangePanel()->max1Edit()->text(), QStringLiteral("9"));
+    QCOMPARE(f->rangePanel()->min0Edit()->text(), QStringLiteral("1"));
+    QCOMPARE(f->rangePanel()->max2Bar()->value(), saved2max);
+    QCOMPARE(f->rangePanel()->max2Edit()->text(), QString::number(saved2max));
     QCOMPARE(f->systemModel()->columnCount(), 9);
 
     // The same file joined again adds nothing.

@@ -3,6 +3,7 @@
 // and the guarantee proof work from the window.
 
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "core/Settings.h"
@@ -45,9 +46,9 @@ void build(const QList<int> &matches, int guarantee, bool economical)
         for (int s : {0, 1, 2, 3})
             f->VTP->SetButton(m, s, true);
     // As a player sets them: the track bars, which the edits follow.
-    for (QSlider *bar : {f->tb1max, f->tbXmax, f->tb2max})
+    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
-    for (QSlider *bar : {f->tb1min, f->tbXmin, f->tb2min})
+    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
         bar->setValue(0);
     f->rgGwarButtons->button(guarantee)->setChecked(true);
     f->cbUsporne->setChecked(economical);

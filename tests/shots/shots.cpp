@@ -8,6 +8,7 @@
 #include "app/InfoWindows.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -265,10 +266,10 @@ int main(int argc, char **argv)
     f->VTP->SetButton(4, 1, true);
     f->VTP->SetButton(4, 0, true);
     f->VTP->SetButton(6, 2, true);
-    f->tb1max->setValue(5);
-    f->tbXmax->setValue(4);
-    f->tb2max->setValue(4);
-    f->tb1min->setValue(1);
+    f->rangePanel()->max1Bar()->setValue(5);
+    f->rangePanel()->max0Bar()->setValue(4);
+    f->rangePanel()->max2Bar()->setValue(4);
+    f->rangePanel()->min1Bar()->setValue(1);
     f->rgGwarButtons->button(2)->setChecked(true);
 
     // Mid-run: a slow clock, and a picture once the estimate shows.
@@ -337,9 +338,9 @@ int main(int argc, char **argv)
 
     // A full table, scrolled to its six-digit column numbers.
     f->GradBtn6Click();
-    for (QSlider *bar : {f->tb1min, f->tbXmin, f->tb2min})
+    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
         bar->setValue(0);
-    for (QSlider *bar : {f->tb1max, f->tbXmax, f->tb2max})
+    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
     f->rgGwarButtons->button(0)->setChecked(true);
     f->StartClick();
