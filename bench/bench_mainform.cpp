@@ -38,7 +38,7 @@ struct Fixture
         QApplication::processEvents();
         for (int m = 1; m <= 13; ++m)
             for (int s : {0, 1, 2, 3})
-                form->VTP->SetButton(m, s, true);
+                form->m_patternPanel->SetButton(m, s, true);
         for (QLineEdit *e : {form->rangePanel()->min1Edit(), form->rangePanel()->min0Edit(), form->rangePanel()->min2Edit()})
             e->setText(QStringLiteral("0"));
         for (QLineEdit *e : {form->rangePanel()->max1Edit(), form->rangePanel()->max0Edit(), form->rangePanel()->max2Edit()})
@@ -57,7 +57,7 @@ Fixture &fixture()
 void BM_Window_Start(benchmark::State &state)
 {
     TForm1 *f = fixture().form;
-    f->rgGwarButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
+    f->m_guaranteeButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
     for (auto _ : state) {
         f->StartClick();
         QApplication::processEvents();
@@ -72,7 +72,7 @@ void BM_Window_Start_GenerationOnly(benchmark::State &state)
     TForm1 *f = fixture().form;
     TipRanges ranges{0, 13, 0, 13, 0, 13};
     for (auto _ : state) {
-        Generator gen(f->VTP->pattern(), ranges, static_cast<int>(state.range(0)));
+        Generator gen(f->m_patternPanel->pattern(), ranges, static_cast<int>(state.range(0)));
         gen.runAll();
         benchmark::DoNotOptimize(gen.columns().data());
     }
@@ -84,7 +84,7 @@ QString fullFile()
     Fixture &fx = fixture();
     const QString file = fx.dir.filePath(QStringLiteral("full.stp"));
     if (!QFile::exists(file)) {
-        fx.form->rgGwarButtons->button(0)->setChecked(true);
+        fx.form->m_guaranteeButtons->button(0)->setChecked(true);
         fx.form->StartClick();
         fx.form->setFileChooser([file](TForm1::FileDialog) { return file; });
         fx.form->ZapiszClick();

@@ -81,7 +81,7 @@ void installHelpKey()
 THelp::THelp(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Help"));
-    setWindowTitle(Texts::at(8));
+    setWindowTitle(Texts::at(Texts::HelpMenu));
     setTexture(Look::texture(Look::Tile::Konfig));
     resize(640, 560);
 
@@ -99,7 +99,7 @@ THelp::THelp(QWidget *parent) : TexturedDialog(parent)
     auto *back = new TGradBtn(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("HelpBack"));
     back->setFixedSize(82, 30);
-    auto *close = new TGradBtn(Texts::at(61), this);
+    auto *close = new TGradBtn(Texts::at(Texts::Close), this);
     close->setObjectName(QStringLiteral("HelpClose"));
     close->setFixedSize(82, 30);
     connect(contents, &QPushButton::clicked, this, [this] { showContext(0); });

@@ -12,7 +12,7 @@ namespace {
 
 TGradBtn *closeButton(QDialog *dialog)
 {
-    auto *button = new TGradBtn(Texts::at(61), dialog);
+    auto *button = new TGradBtn(Texts::at(Texts::Close), dialog);
     button->setObjectName(QStringLiteral("Zavri"));
     button->setFixedSize(82, 30);
     button->setDefault(true);
@@ -48,7 +48,7 @@ QString TTransparentMemo::text() const
 TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("OProgramie"));
-    setWindowTitle(Texts::at(9));
+    setWindowTitle(Texts::at(Texts::About));
     setTexture(Look::texture(Look::Tile::About));
     setModal(true);
 
@@ -86,15 +86,15 @@ TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
 TWygrane::TWygrane(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Wygrane"));
-    setWindowTitle(Texts::at(158));
+    setWindowTitle(Texts::at(Texts::WinningsTitle));
     setTexture(Look::texture(Look::Tile::Winnings));
     setModal(true);
 
     auto *memo = new TTransparentMemo(this);
     memo->setObjectName(QStringLiteral("WygraneMemo"));
-    memo->setLines({Texts::at(153) + QLatin1Char(' ') + Texts::at(154) + QLatin1Char(' ') + Texts::at(155) +
-                        Texts::at(156),
-                    QString(), Texts::at(157)});
+    memo->setLines({Texts::at(Texts::OfferLine1) + QLatin1Char(' ') + Texts::at(Texts::OfferLine2) + QLatin1Char(' ') + Texts::at(Texts::OfferLine3) +
+                        Texts::at(Texts::OfferLine4),
+                    QString(), Texts::at(Texts::WinningsNote)});
     QFont memoFont(QStringLiteral("Verdana"));
     memoFont.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
     memoFont.setPixelSize(13);
@@ -103,7 +103,7 @@ TWygrane::TWygrane(QWidget *parent) : TexturedDialog(parent)
     auto *pictures = new QHBoxLayout;
     for (int i = 1; i <= 2; ++i) {
         auto *column = new QVBoxLayout;
-        auto *caption = new QLabel(Texts::at(159) + QLatin1Char(' ') + QString::number(i), this);
+        auto *caption = new QLabel(Texts::at(Texts::Prize) + QLatin1Char(' ') + QString::number(i), this);
         caption->setObjectName(QStringLiteral("Vyhra%1").arg(i));
         caption->setFont(verdanaBold(14));
         caption->setAlignment(Qt::AlignCenter);

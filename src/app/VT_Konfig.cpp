@@ -183,10 +183,10 @@ TKonfig::TKonfig(QWidget *parent) : TexturedDialog(parent)
     setTabOrder(OK, NOK);
 
     // FormCreate
-    setWindowTitle(Texts::at(162));
-    Label1->setText(Texts::at(160));
-    Label2->setText(Texts::at(161));
-    NOK->setText(Texts::at(149));
+    setWindowTitle(Texts::at(Texts::ConfigurationTitle));
+    Label1->setText(Texts::at(Texts::BetPrice));
+    Label2->setText(Texts::at(Texts::ShowWinnings));
+    NOK->setText(Texts::at(Texts::Cancel));
     SpinEdit1->setMinimum(0);
     StyleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Konfig));

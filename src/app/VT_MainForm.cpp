@@ -128,68 +128,68 @@ void TForm1::buildMenu()
     auto separator = [this](QMenu *menu) { setGroup(menu->addSeparator(), GroupMain); };
 
     QMenu *file = makeMenu("hjkhjlk1");
-    hjkl1 = makeAction("hjkl1", GroupInput);
-    hjkl1->setShortcut(QKeySequence(Qt::Key_F3));
-    ZapiszSystem1 = makeAction("ZapiszSystem1", GroupMain);
-    ZapiszSystem1->setShortcut(QKeySequence(Qt::Key_F2));
-    Drukuj1 = makeAction("Drukuj1", GroupMain);
-    Drukarka1 = makeAction("Drukarka1", GroupMain);
-    Wyjcie1 = makeAction("Wyjcie1", GroupMain);
-    Wyjcie1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    m_openAction = makeAction("hjkl1", GroupInput);
+    m_openAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_saveAction = makeAction("ZapiszSystem1", GroupMain);
+    m_saveAction->setShortcut(QKeySequence(Qt::Key_F2));
+    m_printAction = makeAction("Drukuj1", GroupMain);
+    m_printerAction = makeAction("Drukarka1", GroupMain);
+    m_quitAction = makeAction("Wyjcie1", GroupMain);
+    m_quitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     // Columns as text, for betting online or handing a system to a shop.
-    exportTextAction = makeAction("ExportKombinaci1", GroupMain);
-    exportTextAction->setText(TextColumnsActions::exportCaption());
-    importTextAction = makeAction("ImportKombinaci1", GroupInput);
-    importTextAction->setText(TextColumnsActions::importCaption());
-    file->addAction(hjkl1);
-    file->addAction(ZapiszSystem1);
+    m_exportTextAction = makeAction("ExportKombinaci1", GroupMain);
+    m_exportTextAction->setText(TextColumnsActions::exportCaption());
+    m_importTextAction = makeAction("ImportKombinaci1", GroupInput);
+    m_importTextAction->setText(TextColumnsActions::importCaption());
+    file->addAction(m_openAction);
+    file->addAction(m_saveAction);
     separator(file);
-    file->addAction(exportTextAction);
-    file->addAction(importTextAction);
+    file->addAction(m_exportTextAction);
+    file->addAction(m_importTextAction);
     separator(file);
-    file->addAction(Drukuj1);
-    file->addAction(Drukarka1);
+    file->addAction(m_printAction);
+    file->addAction(m_printerAction);
     separator(file);
-    file->addAction(Wyjcie1);
+    file->addAction(m_quitAction);
 
     QMenu *tools = makeMenu("Narzdzia1");
-    Konfiguracja1 = makeAction("Konfiguracja1", GroupMain);
-    tools->addAction(Konfiguracja1);
-    verifyAction = makeAction("ProverZaruku1", GroupMain);
-    verifyAction->setText(QStringLiteral("Prověř záruku"));
-    tools->addAction(verifyAction);
+    m_configurationAction = makeAction("Konfiguracja1", GroupMain);
+    tools->addAction(m_configurationAction);
+    m_verifyAction = makeAction("ProverZaruku1", GroupMain);
+    m_verifyAction->setText(QStringLiteral("Prověř záruku"));
+    tools->addAction(m_verifyAction);
 
     QMenu *help = makeMenu("hjklhk1");
-    Pomoc1 = makeAction("Pomoc1", GroupAlways);
-    Pomoc1->setShortcut(QKeySequence(Qt::Key_F1));
-    Pomoc1->setShortcutContext(Qt::ApplicationShortcut);
-    Oprogramie1 = makeAction("Oprogramie1", GroupAlways);
-    help->addAction(Pomoc1);
+    m_helpAction = makeAction("Pomoc1", GroupAlways);
+    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_helpAction->setShortcutContext(Qt::ApplicationShortcut);
+    m_aboutAction = makeAction("Oprogramie1", GroupAlways);
+    help->addAction(m_helpAction);
     separator(help);
-    help->addAction(Oprogramie1);
+    help->addAction(m_aboutAction);
 
-    connect(hjkl1, &QAction::triggered, this, &TForm1::OtworzClick);
-    connect(ZapiszSystem1, &QAction::triggered, this, &TForm1::ZapiszClick);
-    connect(Drukarka1, &QAction::triggered, this, &TForm1::DrukarkaClick);
-    connect(Wyjcie1, &QAction::triggered, this, &QWidget::close);
-    connect(Pomoc1, &QAction::triggered, this, &TForm1::Pomoc1Click);
-    connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
-    connect(Konfiguracja1, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
-    connect(Drukuj1, &QAction::triggered, this, &TForm1::DrukujClick);
-    connect(verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
-    connect(exportTextAction, &QAction::triggered, this,
+    connect(m_openAction, &QAction::triggered, this, &TForm1::OtworzClick);
+    connect(m_saveAction, &QAction::triggered, this, &TForm1::ZapiszClick);
+    connect(m_printerAction, &QAction::triggered, this, &TForm1::DrukarkaClick);
+    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_helpAction, &QAction::triggered, this, &TForm1::Pomoc1Click);
+    connect(m_aboutAction, &QAction::triggered, this, &TForm1::Oprogramie1Click);
+    connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
+    connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
+    connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
-    connect(importTextAction, &QAction::triggered, this, [this] {
-        if (TextColumnsActions::importColumns(m_system, this, VTP, m_chooseText))
-            gWyniki->scrollToColumn(1);
+    connect(m_importTextAction, &QAction::triggered, this, [this] {
+        if (TextColumnsActions::importColumns(m_system, this, m_patternPanel, m_chooseText))
+            m_grid->scrollToColumn(1);
     });
 }
 
-TGradBtn *TForm1::makeButton(const char *name, int textIndex, int hintIndex, int group, QSize size)
+TGradBtn *TForm1::makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group, QSize size)
 {
-    auto *button = new TGradBtn(Texts::at(textIndex));
+    auto *button = new TGradBtn(Texts::at(text));
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(Texts::at(hintIndex));
+    button->setToolTip(Texts::at(hint));
     button->setFixedSize(size);
     setGroup(button, group);
     return button;
@@ -233,57 +233,57 @@ void TForm1::buildControls()
 QLayout *TForm1::buildPatternColumn(QWidget *central)
 {
     // Left column: guarantee, pattern, Spust./Vypni.
-    rgGwar = new QGroupBox;
-    rgGwar->setObjectName(QStringLiteral("rgGwar"));
-    rgGwar->setAutoFillBackground(true);
-    rgGwar->setStyleSheet(QStringLiteral(
+    m_guaranteeBox = new QGroupBox;
+    m_guaranteeBox->setObjectName(QStringLiteral("rgGwar"));
+    m_guaranteeBox->setAutoFillBackground(true);
+    m_guaranteeBox->setStyleSheet(QStringLiteral(
         "QGroupBox#rgGwar { background: rgb(221, 209, 165); border: 1px solid rgb(140, 128, 96);"
         " border-radius: 3px; margin-top: 14px; font-weight: bold; }"
         "QGroupBox#rgGwar::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
         "QGroupBox#rgGwar:disabled, QGroupBox#rgGwar QRadioButton:disabled { color: rgb(112, 100, 72); }"));
-    rgGwarButtons = new QButtonGroup(rgGwar);
-    auto *gwarLayout = new QGridLayout(rgGwar);
+    m_guaranteeButtons = new QButtonGroup(m_guaranteeBox);
+    auto *gwarLayout = new QGridLayout(m_guaranteeBox);
     gwarLayout->setContentsMargins(8, 4, 8, 6);
     const char *items[] = {"13", "12", "11", "10"};
     for (int i = 0; i < 4; ++i) {
-        auto *radio = new QRadioButton(QLatin1String(items[i]), rgGwar);
+        auto *radio = new QRadioButton(QLatin1String(items[i]), m_guaranteeBox);
         radio->setObjectName(QStringLiteral("rgGwar_%1").arg(i));
-        rgGwarButtons->addButton(radio, i);
+        m_guaranteeButtons->addButton(radio, i);
         // Two columns: 13 and 12 on the left, 11 and 10 on the right.
         gwarLayout->addWidget(radio, i % 2, i / 2);
     }
-    rgGwarButtons->button(0)->setChecked(true);
-    setGroup(rgGwar, GroupInput);
+    m_guaranteeButtons->button(0)->setChecked(true);
+    setGroup(m_guaranteeBox, GroupInput);
 
-    lVzor = Look::heading(QString(), central);
-    lVzor->setObjectName(QStringLiteral("lVzor"));
-    setGroup(lVzor, GroupHeadings);
-    VTP = new TVantorPanelcz;
-    VTP->setObjectName(QStringLiteral("VTP"));
-    setGroup(VTP, GroupMain);
-    GradBtn6 = makeButton("GradBtn6", 14, 15, GroupInput, QSize(63, 25));
-    Kasuj = makeButton("Kasuj", 16, 17, GroupInput, QSize(63, 25));
-    GradBtn6->setFont(verdanaBold(11));
-    Kasuj->setFont(verdanaBold(11));
+    m_patternHeading = Look::heading(QString(), central);
+    m_patternHeading->setObjectName(QStringLiteral("lVzor"));
+    setGroup(m_patternHeading, GroupHeadings);
+    m_patternPanel = new TVantorPanelcz;
+    m_patternPanel->setObjectName(QStringLiteral("VTP"));
+    setGroup(m_patternPanel, GroupMain);
+    m_pressAllButton = makeButton("GradBtn6", Texts::PressAll, Texts::PressAllHint, GroupInput, QSize(63, 25));
+    m_releaseAllButton = makeButton("Kasuj", Texts::ReleaseAll, Texts::ReleaseAllHint, GroupInput, QSize(63, 25));
+    m_pressAllButton->setFont(verdanaBold(11));
+    m_releaseAllButton->setFont(verdanaBold(11));
 
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
-    left->addWidget(rgGwar);
+    left->addWidget(m_guaranteeBox);
     // Beyond the greedy: the same guarantee from far fewer columns, found by a search.
-    cbUsporne = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
-    cbUsporne->setObjectName(QStringLiteral("cbUsporne"));
-    cbUsporne->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
-    cbUsporne->setFont(verdanaBold(11));
-    Look::keepReadableWhenDisabled(cbUsporne);
-    setGroup(cbUsporne, GroupInput);
-    left->addWidget(cbUsporne);
+    m_economicalCheck = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
+    m_economicalCheck->setObjectName(QStringLiteral("cbUsporne"));
+    m_economicalCheck->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
+    m_economicalCheck->setFont(verdanaBold(11));
+    Look::keepReadableWhenDisabled(m_economicalCheck);
+    setGroup(m_economicalCheck, GroupInput);
+    left->addWidget(m_economicalCheck);
     left->addSpacing(4);
-    left->addWidget(lVzor);
-    left->addWidget(VTP, 0, Qt::AlignLeft);
+    left->addWidget(m_patternHeading);
+    left->addWidget(m_patternPanel, 0, Qt::AlignLeft);
     auto *patternButtons = new QHBoxLayout;
     patternButtons->setSpacing(4);
-    patternButtons->addWidget(GradBtn6);
-    patternButtons->addWidget(Kasuj);
+    patternButtons->addWidget(m_pressAllButton);
+    patternButtons->addWidget(m_releaseAllButton);
     patternButtons->addStretch();
     left->addLayout(patternButtons);
     left->addStretch();
@@ -298,14 +298,14 @@ QWidget *TForm1::buildTableArea()
     tableArea->setObjectName(QStringLiteral("TableArea"));
     auto *stack = new QGridLayout(tableArea);
     stack->setContentsMargins(0, 0, 0, 0);
-    StatusBox = new QFrame(tableArea);
-    StatusBox->setObjectName(QStringLiteral("StatusBox"));
-    StatusBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    StatusBox->setLineWidth(2);
-    StatusBox->setStyleSheet(QStringLiteral(
+    m_statusBox = new QFrame(tableArea);
+    m_statusBox->setObjectName(QStringLiteral("StatusBox"));
+    m_statusBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_statusBox->setLineWidth(2);
+    m_statusBox->setStyleSheet(QStringLiteral(
         "QFrame#StatusBox { background: rgba(250, 246, 230, 215); border: 2px outset rgb(170, 156, 120); }"));
-    setGroup(StatusBox, GroupHeadings);
-    auto *status = new QGridLayout(StatusBox);
+    setGroup(m_statusBox, GroupHeadings);
+    auto *status = new QGridLayout(m_statusBox);
     status->setContentsMargins(24, 18, 24, 18);
     status->setHorizontalSpacing(24);
     status->setVerticalSpacing(10);
@@ -318,47 +318,47 @@ QWidget *TForm1::buildTableArea()
         setGroup(label, GroupHeadings);
         return label;
     };
-    lCzas = statusLabel("lCzas", false);
-    vCzas = statusLabel("vCzas", true);
-    lPozostalo = statusLabel("lPozostalo", false);
-    vPozostalo = statusLabel("vPozostalo", true);
-    lKombinacje = statusLabel("lKombinacje", false);
-    vKombinacje = statusLabel("vKombinacje", true);
-    lWszystkie = statusLabel("lWszystkie", false);
-    vWszystkie = statusLabel("vWszystkie", true);
+    m_elapsedLabel = statusLabel("lCzas", false);
+    m_elapsedValue = statusLabel("vCzas", true);
+    m_timeLeftLabel = statusLabel("lPozostalo", false);
+    m_timeLeftValue = statusLabel("vPozostalo", true);
+    m_candidatesLabel = statusLabel("lKombinacje", false);
+    m_candidatesValue = statusLabel("vKombinacje", true);
+    m_allLabel = statusLabel("lWszystkie", false);
+    m_allValue = statusLabel("vWszystkie", true);
     QLabel *pairs[][2] = {
-        {lCzas, vCzas}, {lPozostalo, vPozostalo}, {lKombinacje, vKombinacje}, {lWszystkie, vWszystkie}};
+        {m_elapsedLabel, m_elapsedValue}, {m_timeLeftLabel, m_timeLeftValue}, {m_candidatesLabel, m_candidatesValue}, {m_allLabel, m_allValue}};
     for (int i = 0; i < 4; ++i) {
         status->addWidget(pairs[i][0], i, 0);
         status->addWidget(pairs[i][1], i, 1);
     }
     // The box is sized once for the longest values a run can show (a day-long run, every candidate
     // of 13 open matches, a full table), so it does not grow and jump about as the values change.
-    const QFontMetrics valueMetrics(vCzas->font());
+    const QFontMetrics valueMetrics(m_elapsedValue->font());
     int valueWidth = 0;
     for (const QString &longest :
          {QStringLiteral("99 g. 59 m. 59 s."), QStringLiteral("1594323/400001"), QStringLiteral(" ???")})
         valueWidth = std::max(valueWidth, valueMetrics.horizontalAdvance(longest) + 4);
-    for (QLabel *value : {vCzas, vPozostalo, vKombinacje, vWszystkie})
+    for (QLabel *value : {m_elapsedValue, m_timeLeftValue, m_candidatesValue, m_allValue})
         value->setMinimumWidth(valueWidth);
-    stack->addWidget(StatusBox, 0, 0, Qt::AlignCenter);
+    stack->addWidget(m_statusBox, 0, 0, Qt::AlignCenter);
 
     m_model = new SystemTableModel(m_system, this);
-    gWyniki = new SystemGrid(tableArea);
-    gWyniki->setObjectName(QStringLiteral("gWyniki"));
-    gWyniki->setModel(m_model);
-    setGroup(gWyniki, GroupMain);
-    stack->addWidget(gWyniki, 0, 0);
-    connect(gWyniki, &SystemGrid::columnPressed, this, &TForm1::gWynikiMouseDown);
-    copyTextAction = new QAction(TextColumnsActions::copyCaption(), gWyniki);
-    copyTextAction->setObjectName(QStringLiteral("KopirujKombinace1"));
-    copyTextAction->setShortcut(QKeySequence::Copy);
-    copyTextAction->setShortcutContext(Qt::WidgetShortcut);
-    gWyniki->addAction(copyTextAction);
-    connect(copyTextAction, &QAction::triggered, this, [this] { TextColumnsActions::copySelected(m_system); });
-    connect(gWyniki, &SystemGrid::contextMenuWanted, this, [this](const QPoint &at) {
+    m_grid = new SystemGrid(tableArea);
+    m_grid->setObjectName(QStringLiteral("gWyniki"));
+    m_grid->setModel(m_model);
+    setGroup(m_grid, GroupMain);
+    stack->addWidget(m_grid, 0, 0);
+    connect(m_grid, &SystemGrid::columnPressed, this, &TForm1::gWynikiMouseDown);
+    m_copyTextAction = new QAction(TextColumnsActions::copyCaption(), m_grid);
+    m_copyTextAction->setObjectName(QStringLiteral("KopirujKombinace1"));
+    m_copyTextAction->setShortcut(QKeySequence::Copy);
+    m_copyTextAction->setShortcutContext(Qt::WidgetShortcut);
+    m_grid->addAction(m_copyTextAction);
+    connect(m_copyTextAction, &QAction::triggered, this, [this] { TextColumnsActions::copySelected(m_system); });
+    connect(m_grid, &SystemGrid::contextMenuWanted, this, [this](const QPoint &at) {
         QMenu menu(this);
-        menu.addAction(copyTextAction);
+        menu.addAction(m_copyTextAction);
         menu.exec(at);
     });
 
@@ -368,21 +368,21 @@ QWidget *TForm1::buildTableArea()
 QLayout *TForm1::buildButtonColumn()
 {
     // Right column: the buttons on two wallpaper panels.
-    bOferta = makeButton("bOferta", 21, 22, GroupAlways, QSize(82, 46));
-    bPomoc = makeButton("bPomoc", 23, 24, GroupAlways, QSize(82, 46));
-    bPomoc->setFont(verdanaBold(10));
-    bStop = makeButton("bStop", 45, 46, GroupAlways);
-    GradBtn11 = makeButton("GradBtn11", 25, 26, GroupMain);
-    GradBtn2 = makeButton("GradBtn2", 27, 28, GroupMain);
-    GradBtn3 = makeButton("GradBtn3", 29, 30, GroupMain);
-    GradBtn4 = makeButton("GradBtn4", 31, 32, GroupMain);
-    GradBtn5 = makeButton("GradBtn5", 33, 34, GroupMain);
-    GradBtn7 = makeButton("GradBtn7", 35, 36, GroupMain);
-    GradBtn8 = makeButton("GradBtn8", 37, 38, GroupInput);
-    GradBtn9 = makeButton("GradBtn9", 39, 40, GroupMain);
-    GradBtn10 = makeButton("GradBtn10", 41, 42, GroupMain);
-    GradBtn12 = makeButton("GradBtn12", 43, 44, GroupMain);
-    bStop->hide();
+    m_offerButton = makeButton("bOferta", Texts::Offer, Texts::OfferHint, GroupAlways, QSize(82, 46));
+    m_helpButton = makeButton("bPomoc", Texts::Help, Texts::HelpHint, GroupAlways, QSize(82, 46));
+    m_helpButton->setFont(verdanaBold(10));
+    m_stopButton = makeButton("bStop", Texts::Stop, Texts::StopHint, GroupAlways);
+    m_startButton = makeButton("GradBtn11", Texts::Start, Texts::StartHint, GroupMain);
+    m_costButton = makeButton("GradBtn2", Texts::Cost, Texts::CostHint, GroupMain);
+    m_testButton = makeButton("GradBtn3", Texts::Test, Texts::TestHint, GroupMain);
+    m_analysisButton = makeButton("GradBtn4", Texts::Analysis, Texts::AnalysisHint, GroupMain);
+    m_removeAddButton = makeButton("GradBtn5", Texts::RemoveAdd, Texts::RemoveAddHint, GroupMain);
+    m_printButton = makeButton("GradBtn7", Texts::Print, Texts::PrintHint, GroupMain);
+    m_openButton = makeButton("GradBtn8", Texts::Open, Texts::OpenHint, GroupInput);
+    m_saveButton = makeButton("GradBtn9", Texts::Save, Texts::SaveHint, GroupMain);
+    m_joinButton = makeButton("GradBtn10", Texts::Join, Texts::JoinHint, GroupMain);
+    m_calculatorButton = makeButton("GradBtn12", Texts::Calculator, Texts::CalculatorHint, GroupMain);
+    m_stopButton->hide();
 
     auto panel = [](const char *name, std::initializer_list<QWidget *> buttons) {
         auto *p = new TAdvancedPanel;
@@ -395,9 +395,9 @@ QLayout *TForm1::buildButtonColumn()
             layout->addWidget(b, 0, Qt::AlignHCenter);
         return p;
     };
-    auto *panel1 = panel("AdvancedPanel1", {bOferta, bPomoc});
-    auto *panel2 = panel("AdvancedPanel2", {bStop, GradBtn11, GradBtn2, GradBtn3, GradBtn4, GradBtn5,
-                                            GradBtn7, GradBtn8, GradBtn9, GradBtn10, GradBtn12});
+    auto *panel1 = panel("AdvancedPanel1", {m_offerButton, m_helpButton});
+    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton, m_removeAddButton,
+                                            m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton});
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
     right->addWidget(panel1);
@@ -405,60 +405,60 @@ QLayout *TForm1::buildButtonColumn()
     right->addStretch();
 
 
-    connect(GradBtn11, &QPushButton::clicked, this, &TForm1::StartClick);
-    connect(bStop, &QPushButton::clicked, this, &TForm1::bStopClick);
-    connect(GradBtn8, &QPushButton::clicked, this, &TForm1::OtworzClick);
-    connect(GradBtn9, &QPushButton::clicked, this, &TForm1::ZapiszClick);
-    connect(GradBtn10, &QPushButton::clicked, this, &TForm1::DolaczClick);
-    connect(GradBtn6, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
-    connect(Kasuj, &QPushButton::clicked, this, &TForm1::KasujClick);
-    connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
-    connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
-    connect(GradBtn7, &QPushButton::clicked, this, &TForm1::DrukujClick);
-    connect(GradBtn2, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
-    connect(GradBtn3, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(GradBtn4, &QPushButton::clicked, this, &TForm1::AnalizaClick);
-    connect(GradBtn5, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
-    connect(GradBtn12, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
+    connect(m_startButton, &QPushButton::clicked, this, &TForm1::StartClick);
+    connect(m_stopButton, &QPushButton::clicked, this, &TForm1::bStopClick);
+    connect(m_openButton, &QPushButton::clicked, this, &TForm1::OtworzClick);
+    connect(m_saveButton, &QPushButton::clicked, this, &TForm1::ZapiszClick);
+    connect(m_joinButton, &QPushButton::clicked, this, &TForm1::DolaczClick);
+    connect(m_pressAllButton, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
+    connect(m_releaseAllButton, &QPushButton::clicked, this, &TForm1::KasujClick);
+    connect(m_offerButton, &QPushButton::clicked, this, &TForm1::bOfertaClick);
+    connect(m_helpButton, &QPushButton::clicked, this, &TForm1::bPomocClick);
+    connect(m_printButton, &QPushButton::clicked, this, &TForm1::DrukujClick);
+    connect(m_costButton, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
+    connect(m_testButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_analysisButton, &QPushButton::clicked, this, &TForm1::AnalizaClick);
+    connect(m_removeAddButton, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
+    connect(m_calculatorButton, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
     return right;
 }
 
 QWidget *TForm1::buildCountLine()
 {
     // Bottom: the count line; the progress bar covers it during generation.
-    pCol = new QFrame;
-    pCol->setObjectName(QStringLiteral("pCol"));
-    pCol->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pCol->setFixedHeight(28);
-    pCol->setStyleSheet(QStringLiteral("QFrame#pCol { background: rgb(239, 234, 214); }"));
-    setGroup(pCol, GroupMain);
-    auto *count = new QGridLayout(pCol);
+    m_countPanel = new QFrame;
+    m_countPanel->setObjectName(QStringLiteral("pCol"));
+    m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_countPanel->setFixedHeight(28);
+    m_countPanel->setStyleSheet(QStringLiteral("QFrame#pCol { background: rgb(239, 234, 214); }"));
+    setGroup(m_countPanel, GroupMain);
+    auto *count = new QGridLayout(m_countPanel);
     count->setContentsMargins(2, 2, 2, 2);
-    pColText = new QLabel(pCol);
-    pColText->setObjectName(QStringLiteral("pColText"));
-    pColText->setAlignment(Qt::AlignCenter);
+    m_countLabel = new QLabel(m_countPanel);
+    m_countLabel->setObjectName(QStringLiteral("pColText"));
+    m_countLabel->setAlignment(Qt::AlignCenter);
     QFont countFont = verdanaBold(14);
-    pColText->setFont(countFont);
-    pColText->setStyleSheet(QStringLiteral("color: rgb(210, 0, 0);"));
-    pBar = new QProgressBar(pCol);
-    pBar->setObjectName(QStringLiteral("pBar"));
-    pBar->setTextVisible(false);
+    m_countLabel->setFont(countFont);
+    m_countLabel->setStyleSheet(QStringLiteral("color: rgb(210, 0, 0);"));
+    m_progressBar = new QProgressBar(m_countPanel);
+    m_progressBar->setObjectName(QStringLiteral("pBar"));
+    m_progressBar->setTextVisible(false);
     // The bar lives in group 0 and is switched off with it for the whole run, which is exactly
     // when it moves: it keeps its active colours, so the run does not look stalled.
     {
-        QPalette pal = pBar->palette();
+        QPalette pal = m_progressBar->palette();
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const auto r = static_cast<QPalette::ColorRole>(role);
             pal.setColor(QPalette::Disabled, r, pal.color(QPalette::Active, r));
         }
-        pBar->setPalette(pal);
+        m_progressBar->setPalette(pal);
     }
-    pBar->hide();
-    setGroup(pBar, GroupMain);
-    count->addWidget(pColText, 0, 0);
-    count->addWidget(pBar, 0, 0);
+    m_progressBar->hide();
+    setGroup(m_progressBar, GroupMain);
+    count->addWidget(m_countLabel, 0, 0);
+    count->addWidget(m_progressBar, 0, 0);
 
-    return pCol;
+    return m_countPanel;
 }
 
 void TForm1::FormCreate()
@@ -467,28 +467,28 @@ void TForm1::FormCreate()
 
     // Menu captions (the designed ampersands are not carried over).
     const QList<QAction *> headings = menuBar()->actions();
-    headings.value(0)->setText(Texts::at(0));
-    headings.value(1)->setText(Texts::at(6));
-    headings.value(2)->setText(Texts::at(8));
-    hjkl1->setText(Texts::at(1));
-    ZapiszSystem1->setText(Texts::at(2));
-    Drukuj1->setText(Texts::at(3));
-    Drukarka1->setText(Texts::at(4));
-    Wyjcie1->setText(Texts::at(5));
-    Konfiguracja1->setText(Texts::at(7));
-    Pomoc1->setText(Texts::at(8));
-    Oprogramie1->setText(Texts::at(9));
+    headings.value(0)->setText(Texts::at(Texts::FileMenu));
+    headings.value(1)->setText(Texts::at(Texts::ToolsMenu));
+    headings.value(2)->setText(Texts::at(Texts::HelpMenu));
+    m_openAction->setText(Texts::at(Texts::OpenSystem));
+    m_saveAction->setText(Texts::at(Texts::SaveSystem));
+    m_printAction->setText(Texts::at(Texts::PrintMenu));
+    m_printerAction->setText(Texts::at(Texts::Printer));
+    m_quitAction->setText(Texts::at(Texts::Quit));
+    m_configurationAction->setText(Texts::at(Texts::Configuration));
+    m_helpAction->setText(Texts::at(Texts::HelpMenu));
+    m_aboutAction->setText(Texts::at(Texts::About));
 
-    rgGwar->setTitle(Texts::at(10));
-    rgGwar->setToolTip(Texts::at(11));
-    lVzor->setText(Texts::at(12));
-    lCzas->setText(Texts::at(47));
-    lPozostalo->setText(Texts::at(48));
-    lKombinacje->setText(Texts::at(49));
-    lWszystkie->setText(Texts::at(50));
+    m_guaranteeBox->setTitle(Texts::at(Texts::Guarantee));
+    m_guaranteeBox->setToolTip(Texts::at(Texts::GuaranteeHint));
+    m_patternHeading->setText(Texts::at(Texts::PatternHeading));
+    m_elapsedLabel->setText(Texts::at(Texts::ElapsedTime));
+    m_timeLeftLabel->setText(Texts::at(Texts::TimeLeft));
+    m_candidatesLabel->setText(Texts::at(Texts::Candidates));
+    m_allLabel->setText(Texts::at(Texts::AllCombinations));
 
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
-    VTP->ShowRows(13);
+    m_patternPanel->ShowRows(13);
     EnableGroup(GroupInput, true);
 
     setWindowTitle(Windows::programName());
@@ -502,12 +502,12 @@ const SystemTable &TForm1::system() const
 
 QString TForm1::countLine() const
 {
-    return pColText->text();
+    return m_countLabel->text();
 }
 
 void TForm1::setCountLine(const QString &text)
 {
-    pColText->setText(text);
+    m_countLabel->setText(text);
 }
 
 bool TForm1::event(QEvent *event)
@@ -547,14 +547,14 @@ void TForm1::GradBtn6Click()
 {
     for (int m = 1; m <= 13; ++m)
         for (int selector : {0, 1, 2, 3})
-            VTP->SetButton(m, selector, true);
+            m_patternPanel->SetButton(m, selector, true);
 }
 
 void TForm1::KasujClick()
 {
     for (int m = 1; m <= 13; ++m)
         for (int selector : {0, 1, 2, 3})
-            VTP->SetButton(m, selector, false);
+            m_patternPanel->SetButton(m, selector, false);
 }
 
 void TForm1::DrukarkaClick()
@@ -564,28 +564,28 @@ void TForm1::DrukarkaClick()
     // only make sense for a print job (pages, selection, copies order) are left out.
     QPrintDialog dialog(Windows::printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetup"));
-    dialog.setWindowTitle(Texts::at(4));
+    dialog.setWindowTitle(Texts::at(Texts::Printer));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
         if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
-            cancel->setText(Texts::at(149));
+            cancel->setText(Texts::at(Texts::Cancel));
     }
     dialog.exec();
 }
 
 void TForm1::bOfertaClick()
 {
-    ShowHelp(150);
+    ShowHelp(HelpContext::Offer);
 }
 void TForm1::bPomocClick()
 {
-    ShowHelp(0);
+    ShowHelp(HelpContext::Contents);
 }
 void TForm1::Pomoc1Click()
 {
-    ShowHelp(0);
+    ShowHelp(HelpContext::Contents);
 }
 
 void TForm1::Konfiguracja1Click()
@@ -640,21 +640,21 @@ void TForm1::GradBtn12Click()
 
 int TForm1::guaranteeIndex() const
 {
-    return std::max(0, rgGwarButtons->checkedId());
+    return std::max(0, m_guaranteeButtons->checkedId());
 }
 
 void TForm1::setStatusTexts(const GenerationProgress::Texts &texts)
 {
-    vPozostalo->setText(texts.timeLeft);
-    vKombinacje->setText(texts.candidates);
-    vCzas->setText(texts.elapsed);
+    m_timeLeftValue->setText(texts.timeLeft);
+    m_candidatesValue->setText(texts.candidates);
+    m_elapsedValue->setText(texts.elapsed);
 }
 
 void TForm1::StartClick()
 {
     if (m_generating)
         return;
-    if (!VTP->pattern().hasMixed()) {
+    if (!m_patternPanel->pattern().hasMixed()) {
         ShowMBox(Texts::at(Texts::EmptyPattern), MBox::OkOnly);
         return;
     }
@@ -670,22 +670,22 @@ void TForm1::StartClick()
     m_generating = true;
     m_stop = false;
     m_closing = false;
-    bStop->show();
+    m_stopButton->show();
 
     // Both ways of building a system run in slices through the same driver; only what "Všechny"
     // counts differs: the candidates of a run, the allowed columns of the economical reduction.
     const auto run = [this](auto &work, std::int64_t all) {
-        vWszystkie->setText(QString::number(all));
-        pBar->setRange(0, static_cast<int>(work.total()));
-        pBar->setValue(0);
-        pBar->show();
-        gWyniki->hide();
+        m_allValue->setText(QString::number(all));
+        m_progressBar->setRange(0, static_cast<int>(work.total()));
+        m_progressBar->setValue(0);
+        m_progressBar->show();
+        m_grid->hide();
         QCoreApplication::processEvents();
         runSliced(work, m_progress, m_slice,
                   {[this](const GenerationProgress::Texts &texts, std::int64_t examined) {
                        setStatusTexts(texts);
-                       vPozostalo->repaint();
-                       pBar->setValue(static_cast<int>(examined));
+                       m_timeLeftValue->repaint();
+                       m_progressBar->setValue(static_cast<int>(examined));
                        // The only place where window messages get through during a run: Stop is
                        // handled here.
                        QCoreApplication::processEvents();
@@ -695,24 +695,24 @@ void TForm1::StartClick()
                            m_stop = ShowMBox(Texts::at(Texts::AskStop), MBox::OkCancel) == MBox::Ok;
                        return m_stop;
                    }});
-        gWyniki->show();
-        pBar->hide();
-        bStop->hide();
+        m_grid->show();
+        m_progressBar->hide();
+        m_stopButton->hide();
         // A stopped reduction still hands over the best complete system it found.
         const int kept = work.kept();
         m_system.takeGenerated(work.takeColumns(), kept);
     };
-    if (cbUsporne->isChecked() && guaranteeIndex() > 0) {
-        Reduction reduction(VTP->pattern(), ranges, guaranteeIndex());
+    if (m_economicalCheck->isChecked() && guaranteeIndex() > 0) {
+        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex());
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
-        Generator generator(VTP->pattern(), ranges, guaranteeIndex());
+        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex());
         m_method = SystemFile::MethodGreedy;
         run(generator, generator.total());
     }
     // A new system is read from its first column, wherever the old one was scrolled to.
-    gWyniki->scrollToColumn(1);
+    m_grid->scrollToColumn(1);
 
     setStatusTexts(GenerationProgress::finalTexts());
     m_generating = false;
@@ -720,7 +720,7 @@ void TForm1::StartClick()
     EnableGroup(GroupInput, true);
     // Start lost the focus when it was switched off; left to itself the focus would land on the
     // first button still enabled (Nabídka), where Space opens the offer page.
-    GradBtn11->setFocus(Qt::OtherFocusReason);
+    m_startButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ProverZarukuClick()
@@ -795,7 +795,7 @@ QString TForm1::chooseFile(FileDialog dialog)
 SystemFileHeader TForm1::controlsHeader() const
 {
     SystemFileHeader header;
-    header.pattern = VTP->pattern();
+    header.pattern = m_patternPanel->pattern();
     header.guaranteeIndex = guaranteeIndex();
     header.method = m_method;
     header.ranges = m_rangePanel->trackBarRanges();
@@ -808,8 +808,8 @@ void TForm1::showHeader(const SystemFileHeader &header)
     // they show, as losar-cli join does.
     const SystemFileHeader shown = ControlsHeader::shown(header);
     m_method = shown.method;
-    VTP->setPattern(shown.pattern);
-    rgGwarButtons->button(shown.guaranteeIndex)->setChecked(true);
+    m_patternPanel->setPattern(shown.pattern);
+    m_guaranteeButtons->button(shown.guaranteeIndex)->setChecked(true);
     m_rangePanel->showRanges(shown.ranges);
 }
 
@@ -879,7 +879,7 @@ void TForm1::OtworzClick()
     if (reportReadError(fileName, result.error, result.message))
         return;
     showHeader(result.header);
-    gWyniki->scrollToColumn(1);
+    m_grid->scrollToColumn(1);
 }
 
 void TForm1::DolaczClick()
@@ -899,5 +899,5 @@ void TForm1::DolaczClick()
     }
     // The joined columns are what the user wants to see; a join that added none leaves the view.
     if (result.join.added > 0)
-        gWyniki->scrollToColumn(result.join.before + 1);
+        m_grid->scrollToColumn(result.join.before + 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Texts.h"
 #include "systems/Generation.h"
 #include "systems/GenerationProgress.h"
 #include "systems/SystemFile.h"
@@ -53,7 +54,7 @@ public:
     CurrentSystem &currentSystem() const { return m_system; }
     const SystemTable &system() const;
     SystemTableModel *systemModel() const { return m_model; }
-    TVantorPanelcz *pattern() const { return VTP; }
+    TVantorPanelcz *pattern() const { return m_patternPanel; }
 
     // The count line text.
     QString countLine() const;
@@ -122,7 +123,7 @@ private:
     QLayout *buildButtonColumn();
     QWidget *buildCountLine();
     void FormCreate();
-    TGradBtn *makeButton(const char *name, int textIndex, int hintIndex, int group,
+    TGradBtn *makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group,
                          QSize size = QSize(82, 30));
     void setGroup(QObject *object, int group);
 
@@ -149,47 +150,55 @@ private:
     void setStatusTexts(const GenerationProgress::Texts &texts);
 
 public:
-    // Controls, with the names the rest of the program and the tests know them by.
-    QAction *hjkl1 = nullptr;         // Otevři systém (F3)
-    QAction *ZapiszSystem1 = nullptr; // Zapiš systém (F2)
-    QAction *Drukuj1 = nullptr;
-    QAction *Drukarka1 = nullptr;
-    QAction *Wyjcie1 = nullptr; // Alt+X
-    QAction *Konfiguracja1 = nullptr;
-    QAction *Pomoc1 = nullptr; // F1
-    QAction *Oprogramie1 = nullptr;
-    QAction *exportTextAction = nullptr; // Export kombinací…
-    QAction *importTextAction = nullptr; // Import kombinací…
-    QAction *copyTextAction = nullptr;
-    QAction *verifyAction = nullptr; // Nástroje: Prověř záruku   // the table's "Kopírovat vybrané kombinace" (Ctrl+C)
+    // The controls; each one's objectName (in the comment) is the name the rest of the program, the
+    // handlers and findChild know it by.
+    QAction *m_openAction = nullptr;          // hjkl1: Otevři systém (F3)
+    QAction *m_saveAction = nullptr;          // ZapiszSystem1: Zapiš systém (F2)
+    QAction *m_printAction = nullptr;         // Drukuj1
+    QAction *m_printerAction = nullptr;       // Drukarka1
+    QAction *m_quitAction = nullptr;          // Wyjcie1 (Alt+X)
+    QAction *m_configurationAction = nullptr; // Konfiguracja1
+    QAction *m_helpAction = nullptr;          // Pomoc1 (F1)
+    QAction *m_aboutAction = nullptr;         // Oprogramie1
+    QAction *m_exportTextAction = nullptr;    // ExportKombinaci1
+    QAction *m_importTextAction = nullptr;    // ImportKombinaci1
+    QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
+    QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
 
-    QGroupBox *rgGwar = nullptr;
-    QButtonGroup *rgGwarButtons = nullptr;
-    QCheckBox *cbUsporne = nullptr; // Úsporné zkrácení
-    QLabel *lVzor = nullptr;
-    TVantorPanelcz *VTP = nullptr;
-    TGradBtn *GradBtn6 = nullptr; // Spust.
-    TGradBtn *Kasuj = nullptr;    // Vypni
+    QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
+    QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
+    QCheckBox *m_economicalCheck = nullptr;     // cbUsporne: Úsporné zkrácení
+    QLabel *m_patternHeading = nullptr;         // lVzor
+    TVantorPanelcz *m_patternPanel = nullptr;   // VTP
+    TGradBtn *m_pressAllButton = nullptr;       // GradBtn6: Spust.
+    TGradBtn *m_releaseAllButton = nullptr;     // Kasuj: Vypni
 
+    SystemGrid *m_grid = nullptr;        // gWyniki
+    QFrame *m_statusBox = nullptr;       // StatusBox
+    QLabel *m_elapsedLabel = nullptr;    // lCzas
+    QLabel *m_timeLeftLabel = nullptr;   // lPozostalo
+    QLabel *m_candidatesLabel = nullptr; // lKombinacje
+    QLabel *m_allLabel = nullptr;        // lWszystkie
+    QLabel *m_elapsedValue = nullptr;    // vCzas
+    QLabel *m_timeLeftValue = nullptr;   // vPozostalo
+    QLabel *m_candidatesValue = nullptr; // vKombinacje
+    QLabel *m_allValue = nullptr;        // vWszystkie
 
-    SystemGrid *gWyniki = nullptr;
-    QFrame *StatusBox = nullptr;
-    QLabel *lCzas = nullptr, *lPozostalo = nullptr, *lKombinacje = nullptr, *lWszystkie = nullptr;
-    QLabel *vCzas = nullptr, *vPozostalo = nullptr, *vKombinacje = nullptr, *vWszystkie = nullptr;
+    TGradBtn *m_offerButton = nullptr;      // bOferta: Nabídka
+    TGradBtn *m_helpButton = nullptr;       // bPomoc: Nápověda
+    TGradBtn *m_stopButton = nullptr;       // bStop
+    TGradBtn *m_startButton = nullptr;      // GradBtn11: Start
+    TGradBtn *m_costButton = nullptr;       // GradBtn2: Výdaje
+    TGradBtn *m_testButton = nullptr;       // GradBtn3: Test
+    TGradBtn *m_analysisButton = nullptr;   // GradBtn4: Analýza
+    TGradBtn *m_removeAddButton = nullptr;  // GradBtn5: Odstraň
+    TGradBtn *m_printButton = nullptr;      // GradBtn7: Tisk
+    TGradBtn *m_openButton = nullptr;       // GradBtn8: Otevři
+    TGradBtn *m_saveButton = nullptr;       // GradBtn9: Zapiš
+    TGradBtn *m_joinButton = nullptr;       // GradBtn10: Dodej
+    TGradBtn *m_calculatorButton = nullptr; // GradBtn12: Kalkul.
 
-    TGradBtn *bOferta = nullptr, *bPomoc = nullptr, *bStop = nullptr;
-    TGradBtn *GradBtn11 = nullptr; // Start
-    TGradBtn *GradBtn2 = nullptr;  // Výdaje
-    TGradBtn *GradBtn3 = nullptr;  // Test
-    TGradBtn *GradBtn4 = nullptr;  // Analýza
-    TGradBtn *GradBtn5 = nullptr;  // Odstraň
-    TGradBtn *GradBtn7 = nullptr;  // Tisk
-    TGradBtn *GradBtn8 = nullptr;  // Otevři
-    TGradBtn *GradBtn9 = nullptr;  // Zapiš
-    TGradBtn *GradBtn10 = nullptr; // Dodej
-    TGradBtn *GradBtn12 = nullptr; // Kalkul.
-
-    QFrame *pCol = nullptr;
-    QLabel *pColText = nullptr;
-    QProgressBar *pBar = nullptr;
+    QFrame *m_countPanel = nullptr;        // pCol
+    QLabel *m_countLabel = nullptr;        // pColText: the count line
+    QProgressBar *m_progressBar = nullptr; // pBar
 };

@@ -42,10 +42,10 @@ TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
     connect(NOK, &QPushButton::clicked, this, &TMBox::NOKClick);
 
     // FormCreate
-    m_kind = 2;
-    setWindowTitle(Texts::at(135));
+    m_kind = MBox::OkCancel;
+    setWindowTitle(Texts::at(Texts::MessageTitle));
     setTexture(Look::texture(Look::Tile::MessageBox));
-    NOK->setText(Texts::at(149));
+    NOK->setText(Texts::at(Texts::Cancel));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
 }
 
@@ -65,7 +65,7 @@ void TMBox::FormShow()
     L->adjustSize();
     int width = MinWidth;
     int span;
-    if (m_kind == 1) {
+    if (m_kind == MBox::OkOnly) {
         span = OK->width();
         OK->show();
         NOK->hide();
@@ -125,20 +125,20 @@ void TMBox::showEvent(QShowEvent *event)
 
 void TMBox::OKClick()
 {
-    done(1);
+    done(MBox::Ok);
 }
 
 void TMBox::NOKClick()
 {
-    done(2);
+    done(MBox::Cancel);
 }
 
-int ShowMBox(const QString &text, int kind)
+MBox::Answer ShowMBox(const QString &text, MBox::Kind kind)
 {
     TMBox *box = Windows::MBox();
     box->setKind(kind);
     box->setText(text);
     const int result = box->exec();
     // Escape or a window-close command ends the box with no result: the same as Stornuj.
-    return result == 1 ? 1 : 2;
+    return result == MBox::Ok ? MBox::Ok : MBox::Cancel;
 }

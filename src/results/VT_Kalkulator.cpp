@@ -279,7 +279,7 @@ void TKalkulator::bWczytajClick()
         // The whole file was read and checked: a bad one leaves the table as it was, with the
         // player's unsaved rows.
         if (read.error != ResultsFile::ReadError::None)
-            ShowMBox(ResultsFile::loadFailedText(), 1);
+            ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
         else
             m_history.replace(std::move(read.rounds));
     }
@@ -294,17 +294,17 @@ void TKalkulator::Button2Click()
     const ResultsHistory::SavePlan plan = m_history.planSave();
     const Result<QByteArray> bytes = ResultsFile::serialize(plan.rounds);
     if (!bytes) {
-        ShowMBox(bytes.error(), 1);
+        ShowMBox(bytes.error(), MBox::OkOnly);
         return;
     }
     const Status saved = ResultsFile::writeBytes(fileName, bytes.value());
     if (!saved) {
-        ShowMBox(ResultsTexts::cannotWrite(QDir::toNativeSeparators(fileName), saved.error()), 1);
+        ShowMBox(ResultsTexts::cannotWrite(QDir::toNativeSeparators(fileName), saved.error()), MBox::OkOnly);
         return;
     }
     m_history.applySaved(plan);
     if (plan.undated > 0)
-        ShowMBox(ResultsTexts::undatedRowsNotSaved(plan.undated), 1);
+        ShowMBox(ResultsTexts::undatedRowsNotSaved(plan.undated), MBox::OkOnly);
 }
 
 void TKalkulator::GradBtn3Click()

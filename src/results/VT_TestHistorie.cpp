@@ -173,12 +173,12 @@ const HistoryTest::Outcome &TTestHistorie::outcome() const
 void ShowHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent)
 {
     if (table.isEmpty()) {
-        ShowMBox(Texts::at(ResultsTexts::IncompleteTable), 1);
+        ShowMBox(Texts::at(ResultsTexts::IncompleteTable), MBox::OkOnly);
         return;
     }
     HistoryTest::Outcome outcome = HistoryTest::run(history, table);
     if (outcome.rounds.empty()) {
-        ShowMBox(ResultsTexts::noCompleteRound(), 1);
+        ShowMBox(ResultsTexts::noCompleteRound(), MBox::OkOnly);
         return;
     }
     TTestHistorie window(parent);

@@ -136,9 +136,9 @@ void TRangePanel::showRanges(const TipRanges &ranges)
 {
     // Moved from here, the track bars do not reconcile minimum and maximum: a file is shown as
     // stored, and a later Start simply finds no column when a minimum lies above its maximum.
-    const std::pair<QSlider *, int> positions[] = {
-        {m_min1Bar, ranges.min1}, {m_max1Bar, ranges.max1}, {m_min0Bar, ranges.min0},
-        {m_max0Bar, ranges.max0}, {m_min2Bar, ranges.min2}, {m_max2Bar, ranges.max2}};
+    const std::pair<QSlider *, int> positions[] = {{m_min1Bar, ranges.min1}, {m_max1Bar, ranges.max1},
+                                                   {m_min0Bar, ranges.min0}, {m_max0Bar, ranges.max0},
+                                                   {m_min2Bar, ranges.min2}, {m_max2Bar, ranges.max2}};
     for (const auto &[bar, value] : positions) {
         const QSignalBlocker block(bar);
         bar->setValue(value);

@@ -78,7 +78,7 @@ Choice chooseFile(QWidget *parent, Dialog dialog)
 bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &choose)
 {
     if (system.isEmpty() || system.table().selectedCount() == 0) {
-        ShowMBox(nothingSelectedText(), 1);
+        ShowMBox(nothingSelectedText(), MBox::OkOnly);
         return false;
     }
     const Choice choice = choose ? choose(Dialog::Export) : chooseFile(parent, Dialog::Export);
@@ -104,7 +104,7 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
         return false;
     }
     if (!read.ok()) {
-        ShowMBox(read.message, 1);
+        ShowMBox(read.message, MBox::OkOnly);
         return false;
     }
     if (panel)
@@ -116,7 +116,7 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
 bool copySelected(const CurrentSystem &system, TextColumns::Notation notation)
 {
     if (system.isEmpty() || system.table().selectedCount() == 0) {
-        ShowMBox(nothingSelectedText(), 1);
+        ShowMBox(nothingSelectedText(), MBox::OkOnly);
         return false;
     }
     QGuiApplication::clipboard()->setText(QString::fromLatin1(TextColumns::format(system.table(), notation)));

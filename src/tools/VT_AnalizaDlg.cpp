@@ -115,7 +115,7 @@ void TAnalizaDlg::AnalizaClick()
 bool TAnalizaDlg::analyze()
 {
     if (m_system.isEmpty()) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return false;
     }
     showResult(Analysis::compute(m_system.table(), m_pattern ? m_pattern() : TipPattern()));

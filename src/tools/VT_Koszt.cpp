@@ -110,7 +110,7 @@ void TKoszt::showEvent(QShowEvent *event)
 void TKoszt::ObliczClick()
 {
     if (m_system.isEmpty()) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
     const TipPattern pattern = m_pattern ? m_pattern() : TipPattern();

@@ -192,7 +192,7 @@ void TFrmTest::Button1Click()
 bool TFrmTest::mayOpen()
 {
     if (m_system.isEmpty()) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return false;
     }
     return true;
@@ -231,7 +231,7 @@ void TFrmTest::btnTestujClick()
         texts += Grid1->cell(0, r);
     const auto results = RoundTest::resultsFromTexts(texts);
     if (!results) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
 

@@ -377,7 +377,7 @@ void TestDruk1::failedStartSaysSo()
                 auto *box = qobject_cast<TMBox *>(modal);
                 QVERIFY(box);
                 said = box->text();
-                QCOMPARE(box->kind(), 1);
+                QCOMPARE(box->kind(), MBox::OkOnly);
                 QTest::mouseClick(box->okButton(), Qt::LeftButton);
             },
             10000);

@@ -262,15 +262,15 @@ int main(int argc, char **argv)
     // A pattern of six open mixed matches, two fixed ones, ranges and guarantee "11".
     for (int m : {1, 2, 3, 5, 8, 9})
         for (int s : {0, 1, 2, 3})
-            f->VTP->SetButton(m, s, true);
-    f->VTP->SetButton(4, 1, true);
-    f->VTP->SetButton(4, 0, true);
-    f->VTP->SetButton(6, 2, true);
+            f->m_patternPanel->SetButton(m, s, true);
+    f->m_patternPanel->SetButton(4, 1, true);
+    f->m_patternPanel->SetButton(4, 0, true);
+    f->m_patternPanel->SetButton(6, 2, true);
     f->rangePanel()->max1Bar()->setValue(5);
     f->rangePanel()->max0Bar()->setValue(4);
     f->rangePanel()->max2Bar()->setValue(4);
     f->rangePanel()->min1Bar()->setValue(1);
-    f->rgGwarButtons->button(2)->setChecked(true);
+    f->m_guaranteeButtons->button(2)->setChecked(true);
 
     // Mid-run: a slow clock, and a picture once the estimate shows.
     qint64 now = 0;
@@ -297,7 +297,7 @@ int main(int argc, char **argv)
         save(modal, "mbox.png");
         static_cast<TMBox *>(modal)->reject();
     });
-    ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), 2);
+    ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
 
     answerNextModal([](QWidget *modal) {
         save(modal, "winnings.png");
@@ -334,7 +334,7 @@ int main(int argc, char **argv)
         save(modal, "printer.png");
         static_cast<QDialog *>(modal)->reject();
     });
-    f->Drukarka1->trigger();
+    f->m_printerAction->trigger();
 
     // A full table, scrolled to its six-digit column numbers.
     f->GradBtn6Click();
@@ -342,9 +342,9 @@ int main(int argc, char **argv)
         bar->setValue(0);
     for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
-    f->rgGwarButtons->button(0)->setChecked(true);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
     f->StartClick();
-    f->gWyniki->scrollToColumn(399980);
+    f->m_grid->scrollToColumn(399980);
     QApplication::processEvents();
     save(f, "main-full.png");
 
