@@ -1,7 +1,6 @@
 #include "app/Help.h"
 
 #include "core/Texts.h"
-#include "app/Windows.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -133,9 +132,33 @@ void THelp::showContext(int context)
     m_browser->setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(m_context)));
 }
 
+namespace {
+
+QPointer<THelp> &viewer()
+{
+    static QPointer<THelp> help;
+    return help;
+}
+
+} // namespace
+
+THelp *helpWindow()
+{
+    // The viewer is the program's own stand-in for the system help; it has no place in the
+    // start-up order of the program's windows.
+    if (!viewer())
+        viewer() = new THelp;
+    return viewer();
+}
+
+void destroyHelpWindow()
+{
+    delete viewer().data();
+}
+
 void ShowHelp(int context)
 {
-    THelp *help = Windows::Help();
+    THelp *help = helpWindow();
     QWidget *modal = QApplication::activeModalWidget();
     if (modal != help) {
         const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;

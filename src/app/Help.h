@@ -39,6 +39,10 @@ private:
     int m_context = 0;
 };
 
+// The help viewer, made when first asked for and kept until destroyHelpWindow.
+THelp *helpWindow();
+void destroyHelpWindow();
+
 // Opens the help window at `context`, not modal, so the user can read it beside the window. Over a
 // modal dialog it opens modal itself, above the dialog, since a window behind a modal dialog takes
 // no input.

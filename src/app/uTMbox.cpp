@@ -1,10 +1,10 @@
 #include "app/uTMbox.h"
 
 #include "core/Texts.h"
-#include "app/Windows.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -133,9 +133,32 @@ void TMBox::NOKClick()
     done(MBox::Cancel);
 }
 
+namespace {
+
+QPointer<TMBox> &registeredBox()
+{
+    static QPointer<TMBox> box;
+    return box;
+}
+
+} // namespace
+
+void setMessageBox(TMBox *box)
+{
+    registeredBox() = box;
+}
+
+TMBox *messageBox()
+{
+    return registeredBox();
+}
+
 MBox::Answer ShowMBox(const QString &text, MBox::Kind kind)
 {
-    TMBox *box = Windows::MBox();
+    TMBox *box = registeredBox();
+    // Nothing can be asked before the program has made its box: the caller's question is declined.
+    if (!box)
+        return MBox::Cancel;
     box->setKind(kind);
     box->setText(text);
     const int result = box->exec();

@@ -60,6 +60,10 @@ private:
     TGradBtn *NOK = nullptr;
 };
 
+// The box ShowMBox shows: the one the program made at start (none before that, or after it is gone).
+void setMessageBox(TMBox *box);
+TMBox *messageBox();
+
 // Shows `text` in the message box modally; returns MBox::Ok for OK and MBox::Cancel for Stornuj
 // (or a box closed without its buttons).
 MBox::Answer ShowMBox(const QString &text, MBox::Kind kind);

@@ -1,7 +1,6 @@
 #include "print/Druk1.h"
 
 #include "app/VT_Postep.h"
-#include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -554,7 +553,7 @@ void TDrukfrm::runJob(const Print::PrintJob &job)
             return;
     }
     // Long jobs show how far they are; the job still runs to its end without letting input through.
-    TPostep *progress = job.pageCount > 50 ? Windows::Postep() : nullptr;
+    TPostep *progress = job.pageCount > 50 ? m_progress.data() : nullptr;
     Print::PageProgress onPage;
     if (progress) {
         progress->start(job.pageCount);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Look.h"
+#include "app/VT_Postep.h"
 #include "print/PrintGeometry.h"
 #include "print/PrintJobs.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -105,6 +107,8 @@ public:
     // Where a PDF goes when no printer is installed; an empty name cancels. Tests replace it.
     using PdfChooser = std::function<QString(QWidget *parent)>;
     void setPdfChooser(PdfChooser chooser) { m_pdfChooser = std::move(chooser); }
+    // The window a long job shows its progress in; none, and a job runs without one.
+    void setProgressWindow(TPostep *window) { m_progress = window; }
     // Tests draw the jobs into their own canvas instead of the printer.
     void setCanvas(Print::PrintCanvas *canvas) { m_canvas = canvas; }
     // The preview dialog is modal; tests look at the job it would show instead.
@@ -237,6 +241,7 @@ private:
     QButtonGroup *m_steps = nullptr;
     QButtonGroup *m_forms = nullptr;
     PdfChooser m_pdfChooser;
+    QPointer<TPostep> m_progress;
     Print::PrintCanvas *m_canvas = nullptr;
     PreviewHook m_previewHook;
 };

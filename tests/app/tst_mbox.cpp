@@ -22,6 +22,7 @@ private slots:
     void layout();
     void answers_data();
     void answers();
+    void noBoxDeclines();
     void progressResetsOnEveryShowing();
     void progressLabels_data();
     void progressLabels();
@@ -146,6 +147,17 @@ void TestMBox::answers()
     QCOMPARE(int(ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel)), result);
     QVERIFY(answered);
     QVERIFY(!Windows::MBox()->isVisible());
+}
+
+// A question asked with no box to show it in (before the windows exist, or after they are gone) is
+// declined, never answered with OK.
+void TestMBox::noBoxDeclines()
+{
+    QCOMPARE(messageBox(), Windows::MBox());
+    setMessageBox(nullptr);
+    const MBox::Answer answer = ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
+    setMessageBox(Windows::MBox());
+    QCOMPARE(answer, MBox::Cancel);
 }
 
 void TestMBox::progressResetsOnEveryShowing()
