@@ -54,7 +54,7 @@ TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
 
     auto *name = new QLabel(QStringLiteral("Losar 1 0 2"), this);
     name->setObjectName(QStringLiteral("ProgramName"));
-    QFont nameFont = verdanaBold(26);
+    QFont nameFont = Look::boldFont(26);
     name->setFont(nameFont);
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(QStringLiteral("color: rgb(40, 60, 110);"));
@@ -95,17 +95,14 @@ TWygrane::TWygrane(QWidget *parent) : TexturedDialog(parent)
     memo->setLines({Texts::at(Texts::OfferLine1) + QLatin1Char(' ') + Texts::at(Texts::OfferLine2) + QLatin1Char(' ') + Texts::at(Texts::OfferLine3) +
                         Texts::at(Texts::OfferLine4),
                     QString(), Texts::at(Texts::WinningsNote)});
-    QFont memoFont(QStringLiteral("Verdana"));
-    memoFont.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    memoFont.setPixelSize(13);
-    memo->setFont(memoFont);
+    memo->setFont(Look::font(Look::Face::Sans, 13));
 
     auto *pictures = new QHBoxLayout;
     for (int i = 1; i <= 2; ++i) {
         auto *column = new QVBoxLayout;
         auto *caption = new QLabel(Texts::at(Texts::Prize) + QLatin1Char(' ') + QString::number(i), this);
         caption->setObjectName(QStringLiteral("Vyhra%1").arg(i));
-        caption->setFont(verdanaBold(14));
+        caption->setFont(Look::boldFont(14));
         caption->setAlignment(Qt::AlignCenter);
         auto *picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Obrazek%1").arg(i));
@@ -146,7 +143,7 @@ QPixmap TWygrane::winningPicture(int number)
     p.drawRoundedRect(ticket, 6, 6);
     p.fillRect(QRectF(ticket.left() + 1, ticket.top() + 1, ticket.width() - 2, 18), QColor(196, 40, 50));
     p.setPen(Qt::white);
-    p.setFont(verdanaBold(11));
+    p.setFont(Look::boldFont(11));
     p.drawText(QRectF(ticket.left(), ticket.top(), ticket.width(), 20), Qt::AlignCenter,
                QStringLiteral("1  0  2"));
 
@@ -187,7 +184,7 @@ QPixmap TWygrane::winningPicture(int number)
     p.setBrush(gold);
     p.drawPath(star);
     p.setPen(QColor(110, 60, 0));
-    p.setFont(verdanaBold(18));
+    p.setFont(Look::boldFont(18));
     p.drawText(QRectF(centre.x() - 20, centre.y() - 14, 40, 28), Qt::AlignCenter,
                QString::number(number == 1 ? 13 : 12));
     return pixmap;

@@ -21,6 +21,14 @@ QPixmap texture(Tile tile);
 // Tiles `tile` over a `width` x `height` area from the top-left corner, in steps of the tile's size.
 void tile(QPainter &painter, const QPixmap &tile, int width, int height);
 
+// The program's two window faces, each asked for by its name and falling back to metric-alike faces
+// where it is not installed: "Verdana" for nearly everything, "Times New Roman" for the message box
+// and the tool windows' grids.
+enum class Face { Sans, Serif };
+QFont font(Face face, int pixelSize, bool bold = false);
+// The bold sans face of the buttons and headings.
+QFont boldFont(int pixelSize);
+
 // A bold heading of the main window, drawn straight on its texture.
 QLabel *heading(const QString &text, QWidget *parent);
 
@@ -116,5 +124,3 @@ private:
     QPixmap m_wallpaper;
 };
 
-// Bold window font of the buttons: "Verdana" by name, falling back to a metric-alike face.
-QFont verdanaBold(int pixelSize);

@@ -21,11 +21,7 @@ namespace {
 
 QFont dialogFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize);
 }
 
 // A raised bevel: light edges above and left, dark ones below and right, the texture showing

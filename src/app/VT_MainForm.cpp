@@ -263,8 +263,8 @@ QLayout *TForm1::buildPatternColumn(QWidget *central)
     setGroup(m_patternPanel, GroupMain);
     m_pressAllButton = makeButton("GradBtn6", Texts::PressAll, Texts::PressAllHint, GroupInput, QSize(63, 25));
     m_releaseAllButton = makeButton("Kasuj", Texts::ReleaseAll, Texts::ReleaseAllHint, GroupInput, QSize(63, 25));
-    m_pressAllButton->setFont(verdanaBold(11));
-    m_releaseAllButton->setFont(verdanaBold(11));
+    m_pressAllButton->setFont(Look::boldFont(11));
+    m_releaseAllButton->setFont(Look::boldFont(11));
 
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
@@ -273,7 +273,7 @@ QLayout *TForm1::buildPatternColumn(QWidget *central)
     m_economicalCheck = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
     m_economicalCheck->setObjectName(QStringLiteral("cbUsporne"));
     m_economicalCheck->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
-    m_economicalCheck->setFont(verdanaBold(11));
+    m_economicalCheck->setFont(Look::boldFont(11));
     Look::keepReadableWhenDisabled(m_economicalCheck);
     setGroup(m_economicalCheck, GroupInput);
     left->addWidget(m_economicalCheck);
@@ -312,7 +312,7 @@ QWidget *TForm1::buildTableArea()
     auto statusLabel = [this](const char *name, bool value) {
         auto *label = new QLabel(value ? QStringLiteral("--") : QString());
         label->setObjectName(QLatin1String(name));
-        label->setFont(verdanaBold(value ? 14 : 13));
+        label->setFont(Look::boldFont(value ? 14 : 13));
         if (value)
             label->setStyleSheet(QStringLiteral("color: rgb(150, 20, 30);"));
         setGroup(label, GroupHeadings);
@@ -370,7 +370,7 @@ QLayout *TForm1::buildButtonColumn()
     // Right column: the buttons on two wallpaper panels.
     m_offerButton = makeButton("bOferta", Texts::Offer, Texts::OfferHint, GroupAlways, QSize(82, 46));
     m_helpButton = makeButton("bPomoc", Texts::Help, Texts::HelpHint, GroupAlways, QSize(82, 46));
-    m_helpButton->setFont(verdanaBold(10));
+    m_helpButton->setFont(Look::boldFont(10));
     m_stopButton = makeButton("bStop", Texts::Stop, Texts::StopHint, GroupAlways);
     m_startButton = makeButton("GradBtn11", Texts::Start, Texts::StartHint, GroupMain);
     m_costButton = makeButton("GradBtn2", Texts::Cost, Texts::CostHint, GroupMain);
@@ -437,7 +437,7 @@ QWidget *TForm1::buildCountLine()
     m_countLabel = new QLabel(m_countPanel);
     m_countLabel->setObjectName(QStringLiteral("pColText"));
     m_countLabel->setAlignment(Qt::AlignCenter);
-    QFont countFont = verdanaBold(14);
+    QFont countFont = Look::boldFont(14);
     m_countLabel->setFont(countFont);
     m_countLabel->setStyleSheet(QStringLiteral("color: rgb(210, 0, 0);"));
     m_progressBar = new QProgressBar(m_countPanel);

@@ -19,12 +19,7 @@ TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
 
     L = new QLabel(this);
     L->setObjectName(QStringLiteral("L"));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("DejaVu Serif")});
-    font.setPixelSize(13);
-    font.setBold(true);
-    L->setFont(font);
+    L->setFont(Look::font(Look::Face::Serif, 13, true));
     L->setWordWrap(false);
     L->setAttribute(Qt::WA_TranslucentBackground);
     QPalette pal = L->palette();

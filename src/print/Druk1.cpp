@@ -30,12 +30,7 @@ constexpr int ButtonRow = 282;
 
 QFont labelFont(int pixelSize, bool bold = true)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize, bold);
 }
 
 QLabel *label(const char *name, const QRect &geometry, QWidget *parent, const QString &text = QString())
@@ -52,7 +47,7 @@ TGradBtn *button(const char *name, const QRect &geometry, QWidget *parent, const
     auto *b = new TGradBtn(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(geometry);
-    b->setFont(verdanaBold(13));
+    b->setFont(Look::boldFont(13));
     return b;
 }
 

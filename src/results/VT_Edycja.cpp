@@ -17,11 +17,7 @@ namespace {
 
 QFont plainFont(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize, bold);
 }
 
 constexpr int Matches = Round::Matches;
@@ -96,7 +92,7 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
         auto *b = new TGradBtn(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(bevelLeft + 12 + place * (34 + 12), 156, 34, 34);
-        b->setFont(verdanaBold(16));
+        b->setFont(Look::boldFont(16));
         b->setProperty("tag", tag);
         b->setToolTip(Texts::at(hint));
         b->setFocusPolicy(Qt::NoFocus);

@@ -39,8 +39,8 @@ QFrame *bevel(const QString &name, int top, QWidget *parent)
 // A table of the window: fixed column widths, bold type, rows 16 pixels high, no row headings.
 void setUpTable(QTableView *view, const std::vector<int> &widths)
 {
-    view->setFont(verdanaBold(11));
-    view->horizontalHeader()->setFont(verdanaBold(11));
+    view->setFont(Look::boldFont(11));
+    view->horizontalHeader()->setFont(Look::boldFont(11));
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(RowHeight);

@@ -23,8 +23,8 @@ TStatWynikow::TStatWynikow(const ResultsHistory &history, QWidget *parent)
     Grid = new QTableWidget(0, 4, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setProperty("tag", TableTag);
-    Grid->setFont(verdanaBold(11));
-    Grid->horizontalHeader()->setFont(verdanaBold(11));
+    Grid->setFont(Look::boldFont(11));
+    Grid->horizontalHeader()->setFont(Look::boldFont(11));
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setDefaultSectionSize(64);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -84,7 +84,7 @@ TTestHistorie::TTestHistorie(QWidget *parent) : TexturedDialog(parent)
 
     lPopis = new QLabel(this);
     lPopis->setObjectName(QStringLiteral("lPopis"));
-    lPopis->setFont(verdanaBold(12));
+    lPopis->setFont(Look::boldFont(12));
 
     m_model = new HistoryTestModel(this);
     gHistorie = new QTableView(this);
@@ -95,8 +95,8 @@ TTestHistorie::TTestHistorie(QWidget *parent) : TexturedDialog(parent)
     gSuma->setObjectName(QStringLiteral("gSuma"));
 
     for (QTableView *view : {gHistorie, static_cast<QTableView *>(gSuma)}) {
-        view->setFont(verdanaBold(11));
-        view->horizontalHeader()->setFont(verdanaBold(11));
+        view->setFont(Look::boldFont(11));
+        view->horizontalHeader()->setFont(Look::boldFont(11));
         view->verticalHeader()->setDefaultSectionSize(RowHeight);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -36,7 +36,7 @@ TRangePanel::TRangePanel(const Register &addToGroup, QWidget *parent) : QFrame(p
     auto rangeLabel = [&addToGroup](const char *name, const char *text) {
         auto *label = new QLabel(QLatin1String(text));
         label->setObjectName(QLatin1String(name));
-        label->setFont(verdanaBold(12));
+        label->setFont(Look::boldFont(12));
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(70);
         Look::keepReadableWhenDisabled(label);
@@ -95,7 +95,7 @@ QLineEdit *TRangePanel::makeEdit(const char *name, const Register &addToGroup)
     edit->setAlignment(Qt::AlignCenter);
     // Only whole numbers from 0 to 13 can be typed.
     edit->setValidator(new QIntValidator(0, Limits::Matches, edit));
-    edit->setFont(verdanaBold(12));
+    edit->setFont(Look::boldFont(12));
     // Designed disabled; the window enables its input group once it is made.
     edit->setEnabled(false);
     addToGroup(edit, Part::Input);

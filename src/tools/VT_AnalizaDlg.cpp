@@ -72,12 +72,12 @@ TAnalizaDlg::TAnalizaDlg(CurrentSystem &system, PatternSource pattern, QWidget *
 
     bPomoc = new TGradBtn(QString(), this);
     bPomoc->setObjectName(QStringLiteral("bPomoc"));
-    bPomoc->setFont(verdanaBold(13));
+    bPomoc->setFont(Look::boldFont(13));
     bPomoc->setGeometry(350, 388, 94, 32);
     bPomoc->setAutoDefault(false);
     bZamknij = new TGradBtn(QString(), this);
     bZamknij->setObjectName(QStringLiteral("bZamknij"));
-    bZamknij->setFont(verdanaBold(13));
+    bZamknij->setFont(Look::boldFont(13));
     bZamknij->setGeometry(451, 388, 94, 32);
     bZamknij->setDefault(true);
     connect(bPomoc, &QPushButton::clicked, this, &TAnalizaDlg::bPomocClick);

@@ -64,12 +64,12 @@ TKoszt::TKoszt(CurrentSystem &system, PatternSource pattern, QWidget *parent)
 
     Oblicz = new TGradBtn(QString(), this);
     Oblicz->setObjectName(QStringLiteral("Oblicz"));
-    Oblicz->setFont(verdanaBold(13));
+    Oblicz->setFont(Look::boldFont(13));
     Oblicz->setGeometry(8, 163, 140, 28);
     Oblicz->setDefault(true);
     NOK = new TGradBtn(QString(), this);
     NOK->setObjectName(QStringLiteral("NOK"));
-    NOK->setFont(verdanaBold(13));
+    NOK->setFont(Look::boldFont(13));
     NOK->setGeometry(307, 163, 140, 28);
     NOK->setAutoDefault(false);
     connect(Oblicz, &QPushButton::clicked, this, &TKoszt::ObliczClick);

@@ -32,7 +32,7 @@ TGradBtn *button(const char *name, int text, int hint, const QRect &geometry, QW
     auto *b = new TGradBtn(Texts::at(text), parent);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(Texts::at(hint));
-    b->setFont(verdanaBold(13));
+    b->setFont(Look::boldFont(13));
     b->setGeometry(geometry);
     b->setAutoDefault(false);
     return b;

@@ -99,7 +99,7 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     const auto command = [this](const char *name, int y) {
         auto *b = new TGradBtn(QString(), this);
         b->setObjectName(QLatin1String(name));
-        b->setFont(verdanaBold(13));
+        b->setFont(Look::boldFont(13));
         b->setGeometry(102, y, 130, 30);
         b->setAutoDefault(false);
         return b;

@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Help.h"
@@ -159,8 +160,7 @@ private:
 void TestMainForm::initTestCase()
 {
     Windows::setUpApplication();
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
     form()->resize(1000, 700);
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));

@@ -2,11 +2,11 @@
 // current system, a tool's change reaches the main window by signal, and the economical reduction
 // and the guarantee proof work from the window.
 
+#include "ProgramWindows.h"
 #include "app/VT_MainForm.h"
 #include "systems/RangePanel.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
-#include "core/Settings.h"
 #include "core/Texts.h"
 #include "print/Druk1.h"
 #include "results/VT_Kalkulator.h"
@@ -103,8 +103,7 @@ private:
 void TestMainWindowTools::initTestCase()
 {
     Windows::setUpApplication();
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
     form()->resize(1000, 700);
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));

@@ -103,7 +103,7 @@ void TestMBox::layout()
     QCOMPARE(outerWidth > 301, wide);
     QCOMPARE(label->y(), 15);
 
-    const int span = kind == 1 ? 82 : 82 + 16 + 82;
+    const int span = kind == MBox::OkOnly ? 82 : 82 + 16 + 82;
     QCOMPARE(box->okButton()->x(), qRound((outerWidth - span) / 2.0));
     QCOMPARE(box->okButton()->y(), label->height() + 30);
     QCOMPARE(box->cancelButton()->isHidden(), kind == 1);

@@ -1,7 +1,7 @@
+#include "ProgramWindows.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "core/Dates.h"
-#include "core/Settings.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsModels.h"
 #include "results/VT_Edycja.h"
@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -125,17 +126,16 @@ private:
 
     TempSettings m_temp;
     QTemporaryDir m_dir;
-    TKalkulator *m_window = nullptr;
-    TStatWynikow *m_statistics = nullptr;
-    TEdycja *m_editor = nullptr;
+    std::unique_ptr<TKalkulator> m_window;
+    std::unique_ptr<TStatWynikow> m_statistics;
+    std::unique_ptr<TEdycja> m_editor;
     QString m_nextFile;
-    QAbstractItemModelTester *m_tester = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestKalkulator::initTestCase()
 {
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
 }
 
 void TestKalkulator::cleanupTestCase()
@@ -146,22 +146,22 @@ void TestKalkulator::cleanupTestCase()
 void TestKalkulator::init()
 {
     // In the start-up order: the history window, the statistics window, the row editor.
-    m_window = new TKalkulator;
-    m_statistics = new TStatWynikow(m_window->history());
-    m_editor = new TEdycja(m_window->history());
-    m_window->setStatisticsWindow(m_statistics);
-    m_window->setEditor(m_editor);
+    m_window = std::make_unique<TKalkulator>();
+    m_statistics = std::make_unique<TStatWynikow>(m_window->history());
+    m_editor = std::make_unique<TEdycja>(m_window->history());
+    m_window->setStatisticsWindow(m_statistics.get());
+    m_window->setEditor(m_editor.get());
     m_window->setFileChooser([this](TKalkulator::FileDialog) { return m_nextFile; });
-    m_tester = new QAbstractItemModelTester(m_window->grid->model(),
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_window->grid->model(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestKalkulator::cleanup()
 {
-    delete m_tester;
-    delete m_editor;
-    delete m_statistics;
-    delete m_window;
+    m_tester.reset();
+    m_editor.reset();
+    m_statistics.reset();
+    m_window.reset();
 }
 
 void TestKalkulator::load(const QString &rounds)
@@ -218,9 +218,9 @@ void TestKalkulator::captions()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
-    QWidget *w = window == u"history"_s ? static_cast<QWidget *>(m_window)
-                 : window == u"editor"_s ? static_cast<QWidget *>(m_editor)
-                                         : static_cast<QWidget *>(m_statistics);
+    QWidget *w = window == u"history"_s ? static_cast<QWidget *>(m_window.get())
+                 : window == u"editor"_s ? static_cast<QWidget *>(m_editor.get())
+                                         : static_cast<QWidget *>(m_statistics.get());
     auto *button = w->findChild<TGradBtn *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
@@ -302,7 +302,7 @@ void TestKalkulator::clickSelectsCurrentRow()
 {
     load(kThree);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTableView *grid = m_window->grid;
     const QRect cell = grid->visualRect(grid->model()->index(2, 5));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -540,7 +540,7 @@ void TestKalkulator::cancelledOpenRecounts()
 void TestKalkulator::resizeRule()
 {
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     const QList<QWidget *> controls = m_window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QList<QRect> before;
     for (QWidget *w : controls)
@@ -576,7 +576,7 @@ void TestKalkulator::statistics()
     const auto open = [this] {
         QString shownText = u"<not shown>"_s;
         answerNextModal([&](QWidget *modal) {
-            QCOMPARE(modal, static_cast<QWidget *>(m_statistics));
+            QCOMPARE(modal, static_cast<QWidget *>(m_statistics.get()));
             shownText = statisticsShown(m_statistics->Grid);
             QTest::mouseClick(m_statistics->GradBtn3, Qt::LeftButton);
         });
@@ -600,7 +600,7 @@ void TestKalkulator::statistics()
 void TestKalkulator::statisticsResize()
 {
     m_statistics->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_statistics));
+    QVERIFY(QTest::qWaitForWindowExposed(m_statistics.get()));
     const QRect grid = m_statistics->Grid->geometry();
     const QRect help = m_statistics->GradBtn11->geometry();
     const QRect close = m_statistics->GradBtn3->geometry();
@@ -648,7 +648,7 @@ void TestKalkulator::historyTest()
         QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), u"10"_s);
         QTest::mouseClick(w->GradBtn3, Qt::LeftButton);
     });
-    ShowHistoryTest(m_window->history(), table, m_window);
+    ShowHistoryTest(m_window->history(), table, m_window.get());
     // Round 2 lacks a result; round 3 has no date but all its results.
     QCOMPARE(rows, u"07.03.2001 2 0 0 0,  1 0 0 1"_s);
     QCOMPARE(totals, u"Celkem 3 0 0 1"_s);
@@ -660,7 +660,7 @@ void TestKalkulator::historyTestRefusesEmptySystem()
     SystemTable empty;
     QString message;
     answerMBox(&message);
-    ShowHistoryTest(m_window->history(), empty, m_window);
+    ShowHistoryTest(m_window->history(), empty, m_window.get());
     QCOMPARE(message, u"Tabulka  s výsledky je neúplná."_s);
 
     SystemTable table;
@@ -669,7 +669,7 @@ void TestKalkulator::historyTestRefusesEmptySystem()
     table.setColumnCount(1);
     m_window->GradBtn4Click();
     answerMBox(&message);
-    ShowHistoryTest(m_window->history(), table, m_window);
+    ShowHistoryTest(m_window->history(), table, m_window.get());
     QCOMPARE(message, u"Historie výsledků nemá žádné losování se všemi 13 výsledky."_s);
 }
 

@@ -2,6 +2,7 @@
 // (driven through the generation clock), the message box, the winnings window, the progress
 // window, the configuration and printer set-up dialogs, and a full table at its last columns.
 
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Help.h"
@@ -12,7 +13,6 @@
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
-#include "core/Settings.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 #include "print/Druk1.h"
@@ -251,8 +251,7 @@ int main(int argc, char **argv)
     QDir().mkpath(outDir);
     TempSettings temp;
 
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
     TForm1 *f = Windows::Form1();
     f->resize(1180, 720);
     f->show();

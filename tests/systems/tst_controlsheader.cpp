@@ -1,10 +1,10 @@
+#include "ProgramWindows.h"
 #include "systems/ControlsHeader.h"
 
 #include "FileBytes.h"
 #include "TempSettings.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
-#include "core/Settings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -113,8 +113,7 @@ void addCases()
 void TestControlsHeader::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
 }
 
 void TestControlsHeader::cleanupTestCase()

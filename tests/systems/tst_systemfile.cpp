@@ -2,6 +2,7 @@
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
 
+#include "FileBytes.h"
 #include "ReferenceJoin.h"
 
 #include <QDir>
@@ -25,20 +26,6 @@ const QString kFixtures = QStringLiteral(LOSAR_STP_FIXTURES);
 QString fixture(const QString &name)
 {
     return kFixtures + QLatin1Char('/') + name;
-}
-
-QByteArray contents(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool putFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 void putInt32(QByteArray &bytes, int offset, std::int32_t value)
@@ -178,7 +165,7 @@ void TestSystemFile::headerBytes()
     QCOMPARE(SystemFile::serialize(data), expected);
     const QString file = path(QStringLiteral("h.stp"));
     QCOMPARE(SystemFile::write(file, data), SystemFile::Error::None);
-    QCOMPARE(contents(file), expected);
+    QCOMPARE(readAll(file), expected);
 }
 
 void TestSystemFile::goodFixture()
@@ -265,7 +252,7 @@ void TestSystemFile::roundTrip()
     // Saving what was opened gives the same bytes.
     const QString second = path(QStringLiteral("second.stp"));
     QCOMPARE(SystemFile::save(second, opened, result.header), SystemFile::Error::None);
-    QCOMPARE(contents(second), contents(first));
+    QCOMPARE(readAll(second), readAll(first));
 }
 
 void TestSystemFile::emptySystem()
@@ -279,7 +266,7 @@ void TestSystemFile::emptySystem()
 
     const QString file = path(QStringLiteral("empty.stp"));
     QCOMPARE(SystemFile::save(file, table, SystemFileHeader()), SystemFile::Error::None);
-    const QByteArray bytes = contents(file);
+    const QByteArray bytes = readAll(file);
     QCOMPARE(bytes.size(), 68 + 14);
     QCOMPARE(bytes.mid(60, 4), QByteArray("\x01\x00\x00\x00", 4));
     QCOMPARE(bytes.mid(68), QByteArray(13, '\x01') + QByteArray(1, '\0'));
@@ -299,7 +286,7 @@ void TestSystemFile::noRecords()
 {
     // A header with no records at all is a valid file; it opens as an empty system.
     const QString file = path(QStringLiteral("none.stp"));
-    QVERIFY(putFile(file, SystemFile::serialize(SystemFileData())));
+    QVERIFY(writeAll(file, SystemFile::serialize(SystemFileData())));
     QCOMPARE(QFileInfo(file).size(), 68);
     SystemTable table = prefilledTable();
     QCOMPARE(SystemFile::open(file, table).error, SystemFile::Error::None);
@@ -386,7 +373,7 @@ void TestSystemFile::countAboveCapacityAtFullLength()
     putInt32(bytes, 60, count);
     putInt32(bytes, 64, SystemFile::FormatMark);
     const QString file = path(QStringLiteral("big.stp"));
-    QVERIFY(putFile(file, bytes));
+    QVERIFY(writeAll(file, bytes));
     const SystemFile::ReadResult read = SystemFile::read(file);
     QCOMPARE(read.error, accepted ? SystemFile::Error::None : SystemFile::Error::BadFormat);
     QCOMPARE(read.data.records(), accepted ? count : 0);
@@ -411,7 +398,7 @@ void TestSystemFile::foreignHeaderAccepted()
         bytes[68 + 14 * r + 13] = char(r == 2 ? 0 : 1 + rng() % 255);
     }
     const QString file = path(QStringLiteral("foreign.stp"));
-    QVERIFY(putFile(file, bytes));
+    QVERIFY(writeAll(file, bytes));
 
     const SystemFile::ReadResult read = SystemFile::read(file);
     QCOMPARE(read.error, SystemFile::Error::None);
@@ -456,7 +443,7 @@ void TestSystemFile::saveOverFolderFails()
 {
     const QString target = path(QStringLiteral("system.stp"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("system.stp")));
-    QVERIFY(putFile(target + QStringLiteral("/inside"), QByteArrayLiteral("kept")));
+    QVERIFY(writeAll(target + QStringLiteral("/inside"), QByteArrayLiteral("kept")));
     const QStringList before =
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -465,7 +452,7 @@ void TestSystemFile::saveOverFolderFails()
              SystemFile::Error::CannotWrite);
     QVERIFY(!message.isEmpty());
     QVERIFY(QFileInfo(target).isDir());
-    QCOMPARE(contents(target + QStringLiteral("/inside")), QByteArrayLiteral("kept"));
+    QCOMPARE(readAll(target + QStringLiteral("/inside")), QByteArrayLiteral("kept"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
@@ -478,8 +465,8 @@ void TestSystemFile::saveIntoReadOnlyFolderKeepsOldFile()
     const QString folder = path(QStringLiteral("locked"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
     const QString target = folder + QStringLiteral("/system.stp");
-    const QByteArray old = contents(fixture(QStringLiteral("good.stp")));
-    QVERIFY(putFile(target, old));
+    const QByteArray old = readAll(fixture(QStringLiteral("good.stp")));
+    QVERIFY(writeAll(target, old));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     QString message;
@@ -487,7 +474,7 @@ void TestSystemFile::saveIntoReadOnlyFolderKeepsOldFile()
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(error, SystemFile::Error::CannotWrite);
     QVERIFY(!message.isEmpty());
-    QCOMPARE(contents(target), old);
+    QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("system.stp")});
 }
@@ -498,8 +485,8 @@ void TestSystemFile::interruptedWriteKeepsOldFile()
     // A limit on the size of files this process may write makes the save fail half way, as a full
     // disk would, whoever the user is.
     const QString target = path(QStringLiteral("system.stp"));
-    const QByteArray old = contents(fixture(QStringLiteral("good.stp")));
-    QVERIFY(putFile(target, old));
+    const QByteArray old = readAll(fixture(QStringLiteral("good.stp")));
+    QVERIFY(writeAll(target, old));
     const RandomSystem s = randomSystem(2000, 5); // 28,068 bytes
     const SystemTable table = tableOf(s.codes, s.flags);
 
@@ -516,7 +503,7 @@ void TestSystemFile::interruptedWriteKeepsOldFile()
 
     QCOMPARE(error, SystemFile::Error::CannotWrite);
     QVERIFY(!message.isEmpty());
-    QCOMPARE(contents(target), old);
+    QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("system.stp")});
 #else

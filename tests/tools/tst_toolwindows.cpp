@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "ToolFixtures.h"
@@ -117,8 +118,7 @@ private:
 
 void TestToolWindows::initTestCase()
 {
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
 }
 
 void TestToolWindows::cleanupTestCase()
