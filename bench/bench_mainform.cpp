@@ -121,8 +121,11 @@ void BM_Window_Open400001_ReadOnly(benchmark::State &state)
 {
     const QString file = fullFile();
     for (auto _ : state) {
-        SystemFile::ReadResult r = SystemFile::read(file);
-        benchmark::DoNotOptimize(r.data.codes.data());
+        SystemFile::ReadResult<SystemFileData> r = SystemFile::read(file);
+        if (!r)
+            state.SkipWithError("read failed");
+        else
+            benchmark::DoNotOptimize(r->codes.data());
     }
 }
 BENCHMARK(BM_Window_Open400001_ReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -76,7 +76,8 @@ const QString &fullFile()
 {
     static const QString name = [] {
         const QString file = tempDir().filePath(QStringLiteral("full.stp"));
-        SystemFile::write(file, randomSystem(FullSize, 1));
+        if (!SystemFile::write(file, randomSystem(FullSize, 1)))
+            return QString();
         return file;
     }();
     return name;
@@ -86,7 +87,8 @@ const SystemTable &fullTable()
 {
     static const SystemTable table = [] {
         SystemTable t;
-        SystemFile::open(fullFile(), t);
+        // A failed open leaves the table empty, which the benchmarks' size checks report.
+        (void)SystemFile::open(fullFile(), t).ok();
         return t;
     }();
     return table;
@@ -172,7 +174,7 @@ void BM_Open(benchmark::State &state)
     for (auto _ : state) {
         SystemTable table;
         const auto result = SystemFile::open(file, table);
-        benchmark::DoNotOptimize(result.error);
+        benchmark::DoNotOptimize(result.ok());
         if (table.columnCount() != FullSize)
             state.SkipWithError("open failed");
     }
@@ -194,7 +196,7 @@ void BM_Save(benchmark::State &state)
     const SystemTable &table = fullTable();
     const QString file = tempDir().filePath(QStringLiteral("saved.stp"));
     for (auto _ : state) {
-        if (SystemFile::save(file, table, SystemFileHeader()) != SystemFile::Error::None)
+        if (!SystemFile::save(file, table, SystemFileHeader()))
             state.SkipWithError("save failed");
     }
 }
@@ -216,7 +218,7 @@ void BM_Join(benchmark::State &state)
         state.PauseTiming();
         SystemTable table = input.table;
         state.ResumeTiming();
-        const Join::Result result = Join::join(table, input.file);
+        const Join::Outcome result = Join::join(table, input.file);
         if (result.status != Join::Status::Joined || result.added != 1)
             state.SkipWithError("unexpected join");
     }

@@ -838,18 +838,12 @@ SystemFile::Progress progressWindow(TPostep *window)
 
 } // namespace
 
-bool TForm1::reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason)
+void TForm1::reportReadError(const QString &fileName, const SystemFile::ReadError &error)
 {
-    switch (error) {
-    case SystemFile::Error::None:
-        return false;
-    case SystemFile::Error::BadFormat:
+    if (error.kind == SystemFile::Error::BadFormat)
         ShowMBox(Texts::at(Texts::BadFileFormat), MBox::OkOnly);
-        return true;
-    default:
-        reportFileError(fileName, reason, false);
-        return true;
-    }
+    else
+        reportFileError(fileName, error.message, false);
 }
 
 void TForm1::ZapiszClick()
@@ -858,13 +852,11 @@ void TForm1::ZapiszClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    QString reason;
-    const SystemFile::Error error =
-        SystemFile::save(fileName, m_system.table(), controlsHeader(), &reason, progressWindow(window));
+    const Status saved = SystemFile::save(fileName, m_system.table(), controlsHeader(), progressWindow(window));
     if (window)
         window->finish();
-    if (error != SystemFile::Error::None)
-        reportFileError(fileName, reason, true);
+    if (!saved)
+        reportFileError(fileName, saved.error(), true);
 }
 
 void TForm1::OtworzClick()
@@ -873,12 +865,14 @@ void TForm1::OtworzClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const SystemFile::OpenResult result = m_system.open(fileName, progressWindow(window));
+    const SystemFile::ReadResult<SystemFileHeader> header = m_system.open(fileName, progressWindow(window));
     if (window)
         window->finish();
-    if (reportReadError(fileName, result.error, result.message))
+    if (!header) {
+        reportReadError(fileName, header.error());
         return;
-    showHeader(result.header);
+    }
+    showHeader(header.value());
     m_grid->scrollToColumn(1);
 }
 
@@ -888,16 +882,19 @@ void TForm1::DolaczClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const Join::FileResult result = m_system.joinFile(fileName, progressWindow(window));
+    const SystemFile::ReadResult<Join::Outcome> joined = m_system.joinFile(fileName, progressWindow(window));
     if (window)
         window->finish();
-    if (reportReadError(fileName, result.error, result.message))
+    if (!joined) {
+        reportReadError(fileName, joined.error());
         return;
-    if (result.join.status == Join::Status::CapacityExceeded) {
+    }
+    const Join::Outcome &result = joined.value();
+    if (result.status == Join::Status::CapacityExceeded) {
         ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), MBox::OkOnly);
         return;
     }
     // The joined columns are what the user wants to see; a join that added none leaves the view.
-    if (result.join.added > 0)
-        m_grid->scrollToColumn(result.join.before + 1);
+    if (result.added > 0)
+        m_grid->scrollToColumn(result.before + 1);
 }

@@ -144,8 +144,8 @@ private:
     TextColumnsActions::Chooser m_chooseText;
 
     void reportFileError(const QString &fileName, const QString &reason, bool writing);
-    // Reports a failed open or join; false when there was nothing to report.
-    bool reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason);
+    // Reports a failed open or join: the damaged-file text, or the file's name with the reason.
+    void reportReadError(const QString &fileName, const SystemFile::ReadError &error);
 
     void setStatusTexts(const GenerationProgress::Texts &texts);
 

@@ -409,9 +409,10 @@ void TestSafeFile::fullDisk()
         QVERIFY(limit.ok());
         if (systemFile) {
             // 42,068 or 1,468 bytes.
-            const SystemFile::Error error = SystemFile::write(path, systemOf(large ? 3000 : 100), &message);
+            const Status written = SystemFile::write(path, systemOf(large ? 3000 : 100));
             limit.lift();
-            QCOMPARE(error, SystemFile::Error::CannotWrite);
+            QVERIFY(!written.ok());
+            message = written.error();
             QCOMPARE(message, reason);
         } else if (existing || !large) {
             // The 19 keys alone, or written into the user's long file.

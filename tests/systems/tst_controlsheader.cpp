@@ -130,10 +130,10 @@ void TestControlsHeader::shown()
 {
     QFETCH(QByteArray, header);
     QFETCH(QByteArray, expected);
-    SystemFile::ReadResult read = SystemFile::parse(fileWith(header));
-    QCOMPARE(read.error, SystemFile::Error::None);
-    read.data.header = ControlsHeader::shown(read.data.header);
-    const QByteArray written = SystemFile::serialize(read.data);
+    SystemFile::ReadResult<SystemFileData> read = SystemFile::parse(fileWith(header));
+    QVERIFY(read.ok());
+    read->header = ControlsHeader::shown(read->header);
+    const QByteArray written = SystemFile::serialize(read.value());
     QCOMPARE(written.first(60).toHex(' '), expected.toHex(' '));
 }
 

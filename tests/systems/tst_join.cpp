@@ -78,7 +78,7 @@ void TestJoin::handWorked()
     // A again (other flag), D twice, B, E, C again: D is added both times, the others that the
     // system holds are not, whatever their flags.
     const SystemFileData file = fileOf({a, d, d, b, e, c}, {0, 1, 0, 1, 1, 0});
-    const Join::Result result = Join::join(table, file);
+    const Join::Outcome result = Join::join(table, file);
 
     QCOMPARE(result.status, Join::Status::Joined);
     QCOMPARE(result.before, 3);
@@ -159,7 +159,7 @@ void TestJoin::matchesReference()
 
     SystemTable ours = systemSize > 0 ? tableOf(system, systemFlags) : SystemTable();
     SystemTable reference = ours;
-    const Join::Result result = Join::join(ours, data);
+    const Join::Outcome result = Join::join(ours, data);
     const ReferenceJoinResult expected = referenceJoin(reference, data);
 
     QCOMPARE(result.status, Join::Status::Joined);
@@ -185,7 +185,7 @@ void TestJoin::intoEmptySystem()
     const Column blank = columnOf("1111111111111");
     const SystemFileData file = fileOf({blank, numbered(7), blank}, {0, 1, 0});
 
-    const Join::Result result = Join::join(table, file);
+    const Join::Outcome result = Join::join(table, file);
     QCOMPARE(result.added, 3);
     QCOMPARE(Join::summaryText(result), QStringLiteral("System 1: 0, system 2: 3    Wszystkich: 3"));
     QCOMPARE(table.gridColumnCount(), 4);
@@ -209,15 +209,15 @@ void TestJoin::sameFileAddsNothing()
         flags.push_back(std::uint8_t(i % 3 != 0));
     }
     const QString file = dir.filePath(QStringLiteral("system.stp"));
-    QCOMPARE(SystemFile::write(file, fileOf(columns, flags)), SystemFile::Error::None);
+    QVERIFY(SystemFile::write(file, fileOf(columns, flags)).ok());
 
     SystemTable table;
-    QCOMPARE(SystemFile::open(file, table).error, SystemFile::Error::None);
+    QVERIFY(SystemFile::open(file, table).ok());
     const TableState before = stateOf(table);
-    const Join::FileResult joined = Join::joinFile(file, table);
-    QCOMPARE(joined.error, SystemFile::Error::None);
-    QCOMPARE(joined.join.status, Join::Status::Joined);
-    QCOMPARE(Join::summaryText(joined.join),
+    const SystemFile::ReadResult<Join::Outcome> joined = Join::joinFile(file, table);
+    QVERIFY(joined.ok());
+    QCOMPARE(joined->status, Join::Status::Joined);
+    QCOMPARE(Join::summaryText(joined.value()),
              QStringLiteral("System 1: 1000, system 2: 0    Wszystkich: 1000"));
     QVERIFY(stateOf(table) == before);
 }
@@ -253,7 +253,7 @@ void TestJoin::capacity()
     const SystemFileData data = fileOf(file, std::vector<std::uint8_t>(file.size(), 1));
 
     const TableState before = stateOf(table);
-    const Join::Result result = Join::join(table, data);
+    const Join::Outcome result = Join::join(table, data);
     QCOMPARE(result.before, systemSize);
     QCOMPARE(result.added, newRecords);
     QCOMPARE(result.total, systemSize + newRecords);
