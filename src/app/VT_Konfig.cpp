@@ -223,18 +223,17 @@ void TKonfig::SpinEdit1Change()
 void TKonfig::OKClick()
 {
     Settings &s = settings();
-    double price = s.KosztZakladu;
-    const QString invalid = applyPriceField(SpinEdit1->text(), QLocale(), &price);
-    if (!invalid.isEmpty()) {
-        ShowMBox(invalid, MBox::OkOnly);
+    const Result<double> price = applyPriceField(SpinEdit1->text(), QLocale(), s.KosztZakladu);
+    if (!price) {
+        ShowMBox(price.error(), MBox::OkOnly);
         return;
     }
-    s.KosztZakladu = price;
+    s.KosztZakladu = price.value();
     s.PokazPomoc = cbPokaz->isChecked();
-    const QString failure = SaveSettings();
-    if (!failure.isEmpty()) {
+    const Status saved = SaveSettings();
+    if (!saved) {
         // The new values stay in memory; the user may try again or cancel.
-        ShowMBox(failure, MBox::OkOnly);
+        ShowMBox(saved.error(), MBox::OkOnly);
         return;
     }
     accept();

@@ -660,8 +660,8 @@ void TDrukfrm::done(int result)
 
 void TDrukfrm::FormClose()
 {
-    const QString failure = SaveSettings();
+    const Status saved = SaveSettings();
     // The calibration stays in memory; the user hears why the file did not take it.
-    if (!failure.isEmpty())
-        ShowMBox(failure, MBox::OkOnly);
+    if (!saved)
+        ShowMBox(saved.error(), MBox::OkOnly);
 }

@@ -416,16 +416,17 @@ void TestSafeFile::fullDisk()
             QCOMPARE(message, reason);
         } else if (existing || !large) {
             // The 19 keys alone, or written into the user's long file.
-            message = SaveSettings(Settings(), path);
+            message = SaveSettings(Settings(), path).error();
             limit.lift();
             QCOMPARE(message, u"Unable to write to VANTOR.INI (%1)"_s.arg(reason));
         } else {
             // Our keys alone never fill 16 KiB; a long document through the settings file's own
             // writer stands in for a new file that does.
             const IniFile ini = IniFile::fromBytes(longIni(30000));
-            const bool saved = ini.save(path, &message);
+            const Status saved = ini.save(path);
             limit.lift();
-            QVERIFY(!saved);
+            QVERIFY(!saved.ok());
+            message = saved.error();
             QCOMPARE(message, reason);
         }
     }
