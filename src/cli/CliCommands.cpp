@@ -621,24 +621,25 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
         return code;
     const QString &input = files.at(0);
     TextColumns::ReadResult read = TextColumns::read(input);
-    switch (read.error) {
-    case TextColumns::Error::None:
-        break;
-    case TextColumns::Error::CannotOpen:
-        return fail(streams, Cli::FileError,
-                    QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(input, read.message));
-    case TextColumns::Error::BadText:
-        return fail(streams, Cli::FileError, input + QStringLiteral(": ") + read.message);
-    case TextColumns::Error::OverCapacity:
-    case TextColumns::Error::NoColumns:
-        // As a join beyond the capacity and a run that kept nothing: no system to write.
-        return fail(streams, Cli::NoColumns, input + QStringLiteral(": ") + read.message);
+    if (!read) {
+        const TextColumns::ReadError error = read.error();
+        switch (error.kind) {
+        case TextColumns::Error::CannotOpen:
+            return fail(streams, Cli::FileError,
+                        QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(input, error.message));
+        case TextColumns::Error::BadText:
+            return fail(streams, Cli::FileError, input + QStringLiteral(": ") + error.message);
+        case TextColumns::Error::OverCapacity:
+        case TextColumns::Error::NoColumns:
+            // As a join beyond the capacity and a run that kept nothing: no system to write.
+            return fail(streams, Cli::NoColumns, input + QStringLiteral(": ") + error.message);
+        }
     }
-    const int count = read.columns.count;
+    const int count = read->count;
     SystemTable table;
-    table.assign(std::move(read.columns.codes), count, true);
+    table.assign(std::move(read->codes), count, true);
     SystemFileHeader header;
-    header.pattern = read.columns.pattern;
+    header.pattern = read->pattern;
     // A text knows no ranges: the header gets the widest, as generate defaults to.
     header.ranges = TipRanges{0, 13, 0, 13, 0, 13};
     code = writeSystem(streams, *output, table, header);
@@ -653,17 +654,18 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
 {
     ResultsFile::ReadResult read = ResultsFile::read(fileName);
-    switch (read.error) {
-    case ResultsFile::ReadError::None:
-        return std::move(read.rounds);
-    case ResultsFile::ReadError::Damaged:
+    if (read)
+        return std::move(read->rounds);
+    const ResultsFile::ReadError error = read.error();
+    switch (error.kind) {
+    case ResultsFile::Error::Damaged:
         code = fail(streams, Cli::FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + fileName);
         return std::nullopt;
-    case ResultsFile::ReadError::CannotRead:
+    case ResultsFile::Error::CannotRead:
         break;
     }
     code = fail(streams, Cli::FileError,
-                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, read.reason));
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, error.message));
     return std::nullopt;
 }
 

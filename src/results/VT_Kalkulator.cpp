@@ -278,10 +278,10 @@ void TKalkulator::bWczytajClick()
         ResultsFile::ReadResult read = ResultsFile::read(fileName);
         // The whole file was read and checked: a bad one leaves the table as it was, with the
         // player's unsaved rows.
-        if (read.error != ResultsFile::ReadError::None)
+        if (!read)
             ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
         else
-            m_history.replace(std::move(read.rounds));
+            m_history.replace(std::move(read->rounds));
     }
     m_history.recountAll();
 }

@@ -98,18 +98,18 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
     const Choice choice = choose ? choose(Dialog::Import) : chooseFile(parent, Dialog::Import);
     if (choice.fileName.isEmpty())
         return false;
-    TextColumns::ReadResult read = TextColumns::read(choice.fileName);
-    if (read.error == TextColumns::Error::CannotOpen) {
-        reportFileError(parent, choice.fileName, read.message, false);
-        return false;
-    }
-    if (!read.ok()) {
-        ShowMBox(read.message, MBox::OkOnly);
+    const TextColumns::ReadResult read = TextColumns::read(choice.fileName);
+    if (!read) {
+        const TextColumns::ReadError error = read.error();
+        if (error.kind == TextColumns::Error::CannotOpen)
+            reportFileError(parent, choice.fileName, error.message, false);
+        else
+            ShowMBox(error.message, MBox::OkOnly);
         return false;
     }
     if (panel)
-        panel->setPattern(read.columns.pattern);
-    system.load(read.columns.toSystemFile());
+        panel->setPattern(read->pattern);
+    system.load(read->toSystemFile());
     return true;
 }
 

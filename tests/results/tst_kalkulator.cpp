@@ -449,7 +449,9 @@ void TestKalkulator::saveLeavesOutUndated()
     answerMBox(&message);
     m_window->Button2Click();
     QCOMPARE(message, u"1 řádků bez data nebylo uloženo."_s);
-    QCOMPARE(ResultsFile::read(file).rounds.size(), std::size_t(3));
+    const ResultsFile::ReadResult saved = ResultsFile::read(file);
+    QVERIFY(saved.ok());
+    QCOMPARE(saved->rounds.size(), std::size_t(3));
 }
 
 void TestKalkulator::saveFillsMissingResults()
