@@ -3,6 +3,7 @@
 // with every earlier column, so it runs on 20,000 x 20,000 (ours too, for the ratio) and ours alone
 // on the full 400,001 x 400,001.
 
+#include "SystemTableBuilder.h"
 #include "systems/Cells.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
@@ -130,16 +131,16 @@ bool referenceOpen(const QString &fileName, SystemTable &table)
     std::memcpy(&mark, header + 64, 4);
     if (mark != SystemFile::FormatMark)
         return false;
-    table.setColumnCount(0);
-    table.setSelectedCount(0);
+    SystemTableBuilder::setColumnCount(table, 0);
+    SystemTableBuilder::setSelectedCount(table, 0);
     for (int c = 1; c <= count; ++c) {
         std::uint8_t record[SystemFile::RecordSize];
         file.read(reinterpret_cast<char *>(record), sizeof record);
         const bool selected = record[13] != 0;
         if (selected)
-            table.setSelectedCount(table.selectedCount() + 1);
+            SystemTableBuilder::setSelectedCount(table, table.selectedCount() + 1);
         table.writeColumn(c, record, selected);
-        table.setColumnCount(table.columnCount() + 1);
+        SystemTableBuilder::setColumnCount(table, table.columnCount() + 1);
     }
     table.setGridColumnCount(count + 1);
     return true;

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "ProgramWindows.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -626,7 +627,7 @@ void TestKalkulator::historyTest()
     const std::array<std::uint8_t, 13> all = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
     table.writeColumn(1, ones.data(), true);
     table.writeColumn(2, all.data(), true);
-    table.setColumnCount(2);
+    SystemTableBuilder::setColumnCount(table, 2);
 
     QString rows = u"<not shown>"_s;
     QString totals;
@@ -668,7 +669,7 @@ void TestKalkulator::historyTestRefusesEmptySystem()
     SystemTable table;
     const std::array<std::uint8_t, 13> ones = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
     table.writeColumn(1, ones.data(), true);
-    table.setColumnCount(1);
+    SystemTableBuilder::setColumnCount(table, 1);
     m_window->GradBtn4Click();
     answerMBox(&message);
     ShowHistoryTest(m_window->history(), table, m_window.get());

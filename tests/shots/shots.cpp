@@ -2,6 +2,7 @@
 // (driven through the generation clock), the message box, the winnings window, the progress
 // window, the configuration and printer set-up dialogs, and a full table at its last columns.
 
+#include "SystemTableBuilder.h"
 #include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
@@ -169,7 +170,7 @@ void shootResults()
             system.writeColumn(++column, codes.data(), true);
         }
     }
-    system.setColumnCount(column);
+    SystemTableBuilder::setColumnCount(system, column);
 
     answerNextModal([](QWidget *modal) {
         save(modal, "results-history-test.png");

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
@@ -180,8 +181,8 @@ void TestJoin::intoEmptySystem()
     // column 1, even when that column's flag slot still holds an old system's flag.
     SystemTable table = tableOf({numbered(1), numbered(2)}, {1, 1});
     table.clearTable();
-    table.setColumnCount(0);
-    table.setSelectedCount(0);
+    SystemTableBuilder::setColumnCount(table, 0);
+    SystemTableBuilder::setSelectedCount(table, 0);
     const Column blank = columnOf("1111111111111");
     const SystemFileData file = fileOf({blank, numbered(7), blank}, {0, 1, 0});
 

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
@@ -77,7 +78,7 @@ SystemTable tableOf(const std::vector<std::uint8_t> &codes, const std::vector<st
             ++selected;
         }
     }
-    table.setSelectedCount(selected);
+    SystemTableBuilder::setSelectedCount(table, selected);
     return table;
 }
 
@@ -262,8 +263,8 @@ void TestSystemFile::emptySystem()
     // the old system's first column, which was selected.
     SystemTable table = tableOf(std::vector<std::uint8_t>(3 * 13, 2), {1, 1, 1});
     table.clearTable();
-    table.setColumnCount(0);
-    table.setSelectedCount(0);
+    SystemTableBuilder::setColumnCount(table, 0);
+    SystemTableBuilder::setSelectedCount(table, 0);
 
     const QString file = path(QStringLiteral("empty.stp"));
     QVERIFY(SystemFile::save(file, table, SystemFileHeader()).ok());

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "ResultKinds.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
@@ -44,7 +45,7 @@ SystemTable tableOf(const QStringList &list, const std::vector<bool> &selected)
     table.assign(columns(list), int(list.size()), true);
     for (int c = 1; c <= int(list.size()); ++c)
         table.setFlag(c, selected[std::size_t(c - 1)]);
-    table.setSelectedCount(table.countSelected());
+    SystemTableBuilder::setSelectedCount(table, table.countSelected());
     return table;
 }
 
