@@ -79,7 +79,7 @@ void setRangeQuietly(QSpinBox *field, int min, int max, int value)
 
 QString defaultPdfChooser(QWidget *parent)
 {
-    QString name = QFileDialog::getSaveFileName(parent, Texts::at(DrukText::Caption), QString(),
+    QString name = QFileDialog::getSaveFileName(parent, Texts::at(Texts::Caption), QString(),
                                                 QStringLiteral("PDF (*.pdf)"));
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
@@ -157,39 +157,39 @@ TDrukfrm::TDrukfrm(CurrentSystem &system, QPrinter &printer, QWidget *parent)
     lStatus->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
 
     // FormCreate
-    setWindowTitle(Texts::at(DrukText::Caption));
-    TabbedNotebook1->setTabText(0, Texts::at(DrukText::SettingsTab));
-    TabbedNotebook1->setTabText(1, Texts::at(DrukText::TicketsTab));
-    TabbedNotebook1->setTabText(2, Texts::at(DrukText::ListingTab));
+    setWindowTitle(Texts::at(Texts::Caption));
+    TabbedNotebook1->setTabText(0, Texts::at(Texts::SettingsTab));
+    TabbedNotebook1->setTabText(1, Texts::at(Texts::TicketsTab));
+    TabbedNotebook1->setTabText(2, Texts::at(Texts::ListingTab));
     TabbedNotebook1->setCurrentIndex(0);
-    Label19->setText(Texts::at(DrukText::LeftOffset));
-    Label21->setText(Texts::at(DrukText::TopOffset));
-    lCorr->setText(Texts::at(DrukText::Correction));
-    lHor->setText(Texts::at(DrukText::CorrectionHor));
-    lVert->setText(Texts::at(DrukText::CorrectionVert));
-    Label24->setText(Texts::at(DrukText::Steps));
-    btnorient->setText(Texts::at(DrukText::Orientation));
-    OK->setText(Texts::at(DrukText::Test));
-    OK->setToolTip(Texts::at(DrukText::TestHint));
-    NOK->setText(Texts::at(DrukText::Close));
+    Label19->setText(Texts::at(Texts::LeftOffset));
+    Label21->setText(Texts::at(Texts::TopOffset));
+    lCorr->setText(Texts::at(Texts::Correction));
+    lHor->setText(Texts::at(Texts::CorrectionHor));
+    lVert->setText(Texts::at(Texts::CorrectionVert));
+    Label24->setText(Texts::at(Texts::Steps));
+    btnorient->setText(Texts::at(Texts::Orientation));
+    OK->setText(Texts::at(Texts::PrinterTest));
+    OK->setToolTip(Texts::at(Texts::PrinterTestHint));
+    NOK->setText(Texts::at(Texts::PrintClose));
     NOK->setToolTip(QStringLiteral("Zamknij okno"));
-    Label12->setText(Texts::at(DrukText::BlankCount));
-    Label9->setText(Texts::at(DrukText::FromBlank));
-    Label10->setText(Texts::at(DrukText::ToBlank));
-    Label1->setText(Texts::at(DrukText::LineThickness));
-    GradBtn1->setText(Texts::at(DrukText::Print));
-    GradBtn1->setToolTip(Texts::at(DrukText::PrintTicketsHint));
-    GradBtn2->setText(Texts::at(DrukText::Close));
-    GradBtn2->setToolTip(Texts::at(DrukText::CloseHint));
-    Label36->setText(Texts::at(DrukText::PageCount));
-    Label34->setText(Texts::at(DrukText::FromPage));
-    Label35->setText(Texts::at(DrukText::ToPage));
-    GradBtn3->setText(Texts::at(DrukText::Print));
-    GradBtn3->setToolTip(Texts::at(DrukText::PrintListingHint));
-    GradBtn4->setText(Texts::at(DrukText::ListingClose));
-    GradBtn4->setToolTip(Texts::at(DrukText::CloseHint));
-    Label38->setText(Texts::at(DrukText::TopOffset));
-    Label39->setText(Texts::at(DrukText::LeftOffset));
+    Label12->setText(Texts::at(Texts::BlankCount));
+    Label9->setText(Texts::at(Texts::FromBlank));
+    Label10->setText(Texts::at(Texts::ToBlank));
+    Label1->setText(Texts::at(Texts::LineThickness));
+    GradBtn1->setText(Texts::at(Texts::PrintButton));
+    GradBtn1->setToolTip(Texts::at(Texts::PrintTicketsHint));
+    GradBtn2->setText(Texts::at(Texts::PrintClose));
+    GradBtn2->setToolTip(Texts::at(Texts::CloseHint));
+    Label36->setText(Texts::at(Texts::PageCount));
+    Label34->setText(Texts::at(Texts::FromPage));
+    Label35->setText(Texts::at(Texts::ToPage));
+    GradBtn3->setText(Texts::at(Texts::PrintButton));
+    GradBtn3->setToolTip(Texts::at(Texts::PrintListingHint));
+    GradBtn4->setText(Texts::at(Texts::ListingClose));
+    GradBtn4->setToolTip(Texts::at(Texts::CloseHint));
+    Label38->setText(Texts::at(Texts::TopOffset));
+    Label39->setText(Texts::at(Texts::LeftOffset));
     // The three ticket boxes are named as the ticket prints them.
     Label20->setText(QStringLiteral("System"));
     Label2->setText(QStringLiteral("Mimoradna Losar"));
@@ -567,7 +567,7 @@ void TDrukfrm::runJob(const Print::PrintJob &job)
     if (progress)
         progress->finish();
     if (!status)
-        ShowMBox(Texts::at(DrukText::JobFailed), MBox::OkOnly);
+        ShowMBox(Texts::at(Texts::JobFailed), MBox::OkOnly);
 }
 
 void TDrukfrm::preview(const Print::PrintJob &job)
@@ -583,7 +583,7 @@ void TDrukfrm::preview(const Print::PrintJob &job)
         target = &pdf;
     }
     QPrintPreviewDialog dialog(target, this);
-    dialog.setWindowTitle(Texts::at(DrukText::Caption));
+    dialog.setWindowTitle(Texts::at(Texts::Caption));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *printer) {
         QPainterCanvas canvas(*printer);
         // The preview's printer is always ready; a refused start shows an empty preview.
@@ -597,7 +597,7 @@ void TDrukfrm::preview(const Print::PrintJob &job)
 
 void TDrukfrm::SpeedButton13Click()
 {
-    if (ShowMBox(Texts::at(DrukText::AskTest), MBox::OkCancel) != MBox::Ok)
+    if (ShowMBox(Texts::at(Texts::AskTest), MBox::OkCancel) != MBox::Ok)
         return;
     runJob(Print::testJob(ticketSetup()));
 }

@@ -17,40 +17,6 @@ class QPrinter;
 class QSpinBox;
 class QTabWidget;
 
-// Texts of the printing window, by their number in the text table.
-namespace DrukText {
-enum : int {
-    CloseHint = 74,      // "Uzavření okna"
-    ListingClose = 66,   // "Konec" of the listing tab
-    Caption = 90,        // "Tisk tiketů"
-    SettingsTab = 91,    // "Nastavení"
-    LeftOffset = 92,     // "Levý okraj"
-    TopOffset = 93,      // "Horní okraj"
-    Correction = 94,     // "Oprava [‰]"
-    CorrectionHor = 95,  // "poloha:"
-    CorrectionVert = 96, // "svisle:"
-    Steps = 97,          // "Rozlišení v mm"
-    Orientation = 98,    // "     Orientace"
-    Test = 99,           // "Test"
-    Close = 100,         // "Konec"
-    TestHint = 102,      // "Vytiskni testující stranu"
-    TicketsTab = 103,    // "Tikety"
-    BlankCount = 104,    // "Počet tiketů"
-    FromBlank = 105,     // "od tiketu"
-    ToBlank = 106,       // "do tiketu"
-    LineThickness = 107, // "Tloušťka čar na tiketu"
-    PrintTicketsHint = 108,
-    Print = 109,      // "Tisk"
-    ListingTab = 110, // "Systémy"
-    PageCount = 111,  // "Počet stran"
-    FromPage = 112,   // "od strany"
-    ToPage = 113,     // "do strany"
-    PrintListingHint = 114,
-    JobFailed = 150, // "Soubor neexistuje nebo je poškozený."
-    AskTest = 151,   // "Test správného nastavení tiskárny"
-};
-}
-
 // The small picture of the sheet on the settings tab: the 312 box positions of the ticket where
 // the placement puts them. It stands for the printable page and ignores the corrections.
 class TKartka : public QWidget

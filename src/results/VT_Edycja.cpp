@@ -99,9 +99,9 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
         connect(b, &QPushButton::clicked, this, [this, tag] { GradBtn4Click(tag); });
         return b;
     };
-    GradBtn4 = resultButton("GradBtn4", "1", 0, Tag1, ResultsTexts::Enter1Hint);
-    GradBtn5 = resultButton("GradBtn5", "0", 1, Tag0, ResultsTexts::Enter0Hint);
-    GradBtn6 = resultButton("GradBtn6", "2", 2, Tag2, ResultsTexts::Enter2Hint);
+    GradBtn4 = resultButton("GradBtn4", "1", 0, Tag1, Texts::Enter1Hint);
+    GradBtn5 = resultButton("GradBtn5", "0", 1, Tag0, Texts::Enter0Hint);
+    GradBtn6 = resultButton("GradBtn6", "2", 2, Tag2, Texts::Enter2Hint);
 
     nAnuluj = new TGradBtn(QString(), this);
     nAnuluj->setObjectName(QStringLiteral("nAnuluj"));
@@ -117,11 +117,11 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
     setTabOrder(bOK, nAnuluj);
 
     // FormCreate
-    setWindowTitle(Texts::at(ResultsTexts::EditorTitle));
-    Label2->setText(Texts::at(ResultsTexts::EditorDateLabel));
-    bOK->setToolTip(Texts::at(ResultsTexts::OkHint));
-    nAnuluj->setText(Texts::at(ResultsTexts::Cancel));
-    nAnuluj->setToolTip(Texts::at(ResultsTexts::CancelHint));
+    setWindowTitle(Texts::at(Texts::EditorTitle));
+    Label2->setText(Texts::at(Texts::EditorDateLabel));
+    bOK->setToolTip(Texts::at(Texts::OkHint));
+    nAnuluj->setText(Texts::at(Texts::Cancel));
+    nAnuluj->setToolTip(Texts::at(Texts::CancelHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Konfig));
     setCursorCell(0);

@@ -148,18 +148,18 @@ TKalkulator::TKalkulator(QWidget *parent) : TexturedDialog(parent)
         setTabOrder(order[i - 1], order[i]);
 
     // FormCreate
-    setWindowTitle(Texts::at(ResultsTexts::HistoryTitle));
+    setWindowTitle(Texts::at(Texts::HistoryTitle));
     const std::pair<TGradBtn *, std::pair<int, int>> captions[] = {
-        {GradBtn4, {ResultsTexts::Clear, ResultsTexts::ClearHint}},
-        {bUsun, {ResultsTexts::Delete, ResultsTexts::DeleteHint}},
-        {bWstaw, {ResultsTexts::Insert, ResultsTexts::InsertHint}},
-        {bEdycja, {ResultsTexts::Edit, ResultsTexts::EditHint}},
-        {bNowa, {ResultsTexts::New, ResultsTexts::NewHint}},
-        {GradBtn2, {ResultsTexts::Statistics, ResultsTexts::StatisticsHint}},
-        {GradBtn11, {ResultsTexts::HelpButton, ResultsTexts::ShowHelp}},
-        {GradBtn8, {ResultsTexts::Open, ResultsTexts::OpenHint}},
-        {GradBtn9, {ResultsTexts::Save, ResultsTexts::SaveHint}},
-        {GradBtn3, {ResultsTexts::Close, ResultsTexts::CloseHint}},
+        {GradBtn4, {Texts::Clear, Texts::ClearHint}},
+        {bUsun, {Texts::Delete, Texts::DeleteHint}},
+        {bWstaw, {Texts::Insert, Texts::InsertHint}},
+        {bEdycja, {Texts::Edit, Texts::EditHint}},
+        {bNowa, {Texts::New, Texts::NewHint}},
+        {GradBtn2, {Texts::Statistics, Texts::StatisticsHint}},
+        {GradBtn11, {Texts::HelpButton, Texts::ShowHelp}},
+        {GradBtn8, {Texts::Open, Texts::OpenResultsHint}},
+        {GradBtn9, {Texts::Save, Texts::SaveResultsHint}},
+        {GradBtn3, {Texts::Close, Texts::CloseHint}},
     };
     for (const auto &[b, texts] : captions) {
         b->setText(Texts::at(texts.first));
@@ -268,7 +268,7 @@ void TKalkulator::GradBtn2Click()
 
 void TKalkulator::GradBtn11Click()
 {
-    ShowHelp(ResultsTexts::HistoryHelpContext);
+    ShowHelp(HelpContext::ResultsHistory);
 }
 
 void TKalkulator::bWczytajClick()

@@ -67,7 +67,7 @@ public:
             return QVariant();
         if (orientation == Qt::Vertical)
             return QString::number(section + 1);
-        return section == 0 ? Texts::at(ResultsTexts::Date) : classHeading(section);
+        return section == 0 ? Texts::at(Texts::Date) : classHeading(section);
     }
 
 private:
@@ -125,8 +125,8 @@ TTestHistorie::TTestHistorie(QWidget *parent) : TexturedDialog(parent)
     connect(GradBtn3, &QPushButton::clicked, this, &QDialog::accept);
 
     setWindowTitle(ResultsTexts::historyTestTitle());
-    GradBtn3->setText(Texts::at(ResultsTexts::Close));
-    GradBtn3->setToolTip(Texts::at(ResultsTexts::CloseHint));
+    GradBtn3->setText(Texts::at(Texts::Close));
+    GradBtn3->setToolTip(Texts::at(Texts::CloseHint));
     // As the test dialog it belongs to.
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
@@ -173,7 +173,7 @@ const HistoryTest::Outcome &TTestHistorie::outcome() const
 void ShowHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent)
 {
     if (table.isEmpty()) {
-        ShowMBox(Texts::at(ResultsTexts::IncompleteTable), MBox::OkOnly);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
     HistoryTest::Outcome outcome = HistoryTest::run(history, table);

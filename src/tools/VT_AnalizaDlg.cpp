@@ -6,7 +6,6 @@
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 #include "tools/ToolGrids.h"
-#include "tools/ToolTexts.h"
 #include "tools/ToolWindow.h"
 
 #include <QEvent>
@@ -94,14 +93,14 @@ TAnalizaDlg::TAnalizaDlg(CurrentSystem &system, PatternSource pattern, QWidget *
         ToolGrids::set(gPos, 0, m, QStringLiteral("%1.").arg(m));
 
     // FormCreate
-    setWindowTitle(Texts::at(ToolTexts::AnalysisTitle));
-    Label4->setText(Texts::at(ToolTexts::AnalysisRepeats));
-    Label1->setText(Texts::at(ToolTexts::AnalysisShares));
-    Label2->setText(Texts::at(ToolTexts::AnalysisMixed));
-    Label3->setText(Texts::at(ToolTexts::AnalysisAll));
-    bPomoc->setText(Texts::at(ToolTexts::Help));
-    bZamknij->setText(Texts::at(ToolTexts::Close));
-    bZamknij->setToolTip(Texts::at(ToolTexts::Close));
+    setWindowTitle(Texts::at(Texts::AnalysisTitle));
+    Label4->setText(Texts::at(Texts::AnalysisRepeats));
+    Label1->setText(Texts::at(Texts::AnalysisShares));
+    Label2->setText(Texts::at(Texts::AnalysisMixed));
+    Label3->setText(Texts::at(Texts::AnalysisAll));
+    bPomoc->setText(Texts::at(Texts::HelpButton));
+    bZamknij->setText(Texts::at(Texts::Close));
+    bZamknij->setToolTip(Texts::at(Texts::Close));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }
@@ -138,7 +137,7 @@ void TAnalizaDlg::showResult(const Analysis::Result &r)
 
 void TAnalizaDlg::bPomocClick()
 {
-    ShowHelp(ToolTexts::HelpAnalysis);
+    ShowHelp(HelpContext::Analysis);
 }
 
 void TAnalizaDlg::showEvent(QShowEvent *event)

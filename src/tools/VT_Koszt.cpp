@@ -5,7 +5,6 @@
 #include "core/Texts.h"
 #include "systems/CurrentSystem.h"
 #include "tools/Cost.h"
-#include "tools/ToolTexts.h"
 #include "tools/ToolWindow.h"
 
 #include <QFrame>
@@ -76,16 +75,16 @@ TKoszt::TKoszt(CurrentSystem &system, PatternSource pattern, QWidget *parent)
     connect(NOK, &QPushButton::clicked, this, &TKoszt::NOKClick);
 
     // FormCreate
-    setWindowTitle(Texts::at(ToolTexts::CostTitle));
-    Label1->setText(Texts::at(ToolTexts::CostFactor));
-    Label2->setText(Texts::at(ToolTexts::CostFull));
-    Label4->setText(Texts::at(ToolTexts::CostReduced));
-    Label5->setText(Texts::at(ToolTexts::CostCombinations));
-    Label6->setText(Texts::at(ToolTexts::CostBets));
-    Label7->setText(Texts::at(ToolTexts::CostTickets));
-    Oblicz->setText(Texts::at(ToolTexts::Compute));
-    NOK->setText(Texts::at(ToolTexts::Close));
-    Label8->setText(QStringLiteral("0 ") + Texts::at(ToolTexts::Times));
+    setWindowTitle(Texts::at(Texts::CostTitle));
+    Label1->setText(Texts::at(Texts::CostFactor));
+    Label2->setText(Texts::at(Texts::CostFull));
+    Label4->setText(Texts::at(Texts::CostReduced));
+    Label5->setText(Texts::at(Texts::CostCombinations));
+    Label6->setText(Texts::at(Texts::CostBets));
+    Label7->setText(Texts::at(Texts::CostTickets));
+    Oblicz->setText(Texts::at(Texts::Compute));
+    NOK->setText(Texts::at(Texts::Close));
+    Label8->setText(QStringLiteral("0 ") + Texts::at(Texts::Times));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }

@@ -1054,7 +1054,7 @@ void TestMainForm::helpKeyOverModalDialog()
     QDialog own(f);
     own.setObjectName(QStringLiteral("OwnDialog"));
     auto *field = new QLineEdit(&own);
-    setHelpContext(&own, 60);
+    setHelpContext(&own, HelpContext::Test);
     QDialog *dialog = ownContext < 0 ? static_cast<QDialog *>(Windows::Konfig()) : &own;
 
     // Read while the dialogs are up, checked once they are closed.
