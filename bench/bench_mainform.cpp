@@ -6,6 +6,7 @@
 #include "TempSettings.h"
 #include "core/Settings.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/Windows.h"
 #include "systems/Generation.h"
 #include "systems/SystemFile.h"
@@ -37,10 +38,10 @@ struct Fixture
         QApplication::processEvents();
         for (int m = 1; m <= 13; ++m)
             for (int s : {0, 1, 2, 3})
-                form->VTP->SetButton(m, s, true);
-        for (QLineEdit *e : {form->e1min, form->eXmin, form->e2min})
+                form->m_patternPanel->SetButton(m, s, true);
+        for (QLineEdit *e : {form->rangePanel()->min1Edit(), form->rangePanel()->min0Edit(), form->rangePanel()->min2Edit()})
             e->setText(QStringLiteral("0"));
-        for (QLineEdit *e : {form->e1max, form->eXmax, form->e2max})
+        for (QLineEdit *e : {form->rangePanel()->max1Edit(), form->rangePanel()->max0Edit(), form->rangePanel()->max2Edit()})
             e->setText(QStringLiteral("13"));
     }
     ~Fixture() { Windows::destroyAll(); }
@@ -56,7 +57,7 @@ Fixture &fixture()
 void BM_Window_Start(benchmark::State &state)
 {
     TForm1 *f = fixture().form;
-    f->rgGwarButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
+    f->m_guaranteeButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
     for (auto _ : state) {
         f->StartClick();
         QApplication::processEvents();
@@ -71,7 +72,7 @@ void BM_Window_Start_GenerationOnly(benchmark::State &state)
     TForm1 *f = fixture().form;
     TipRanges ranges{0, 13, 0, 13, 0, 13};
     for (auto _ : state) {
-        Generator gen(f->VTP->pattern(), ranges, static_cast<int>(state.range(0)));
+        Generator gen(f->m_patternPanel->pattern(), ranges, static_cast<int>(state.range(0)));
         gen.runAll();
         benchmark::DoNotOptimize(gen.columns().data());
     }
@@ -83,7 +84,7 @@ QString fullFile()
     Fixture &fx = fixture();
     const QString file = fx.dir.filePath(QStringLiteral("full.stp"));
     if (!QFile::exists(file)) {
-        fx.form->rgGwarButtons->button(0)->setChecked(true);
+        fx.form->m_guaranteeButtons->button(0)->setChecked(true);
         fx.form->StartClick();
         fx.form->setFileChooser([file](TForm1::FileDialog) { return file; });
         fx.form->ZapiszClick();
@@ -120,8 +121,11 @@ void BM_Window_Open400001_ReadOnly(benchmark::State &state)
 {
     const QString file = fullFile();
     for (auto _ : state) {
-        SystemFile::ReadResult r = SystemFile::read(file);
-        benchmark::DoNotOptimize(r.data.codes.data());
+        SystemFile::ReadResult<SystemFileData> r = SystemFile::read(file);
+        if (!r)
+            state.SkipWithError("read failed");
+        else
+            benchmark::DoNotOptimize(r->codes.data());
     }
 }
 BENCHMARK(BM_Window_Open400001_ReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 // with every earlier column, so it runs on 20,000 x 20,000 (ours too, for the ratio) and ours alone
 // on the full 400,001 x 400,001.
 
+#include "SystemTableBuilder.h"
 #include "systems/Cells.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
@@ -76,7 +77,8 @@ const QString &fullFile()
 {
     static const QString name = [] {
         const QString file = tempDir().filePath(QStringLiteral("full.stp"));
-        SystemFile::write(file, randomSystem(FullSize, 1));
+        if (!SystemFile::write(file, randomSystem(FullSize, 1)))
+            return QString();
         return file;
     }();
     return name;
@@ -86,7 +88,8 @@ const SystemTable &fullTable()
 {
     static const SystemTable table = [] {
         SystemTable t;
-        SystemFile::open(fullFile(), t);
+        // A failed open leaves the table empty, which the benchmarks' size checks report.
+        (void)SystemFile::open(fullFile(), t).ok();
         return t;
     }();
     return table;
@@ -128,16 +131,16 @@ bool referenceOpen(const QString &fileName, SystemTable &table)
     std::memcpy(&mark, header + 64, 4);
     if (mark != SystemFile::FormatMark)
         return false;
-    table.setColumnCount(0);
-    table.setSelectedCount(0);
+    SystemTableBuilder::setColumnCount(table, 0);
+    SystemTableBuilder::setSelectedCount(table, 0);
     for (int c = 1; c <= count; ++c) {
         std::uint8_t record[SystemFile::RecordSize];
         file.read(reinterpret_cast<char *>(record), sizeof record);
         const bool selected = record[13] != 0;
         if (selected)
-            table.setSelectedCount(table.selectedCount() + 1);
+            SystemTableBuilder::setSelectedCount(table, table.selectedCount() + 1);
         table.writeColumn(c, record, selected);
-        table.setColumnCount(table.columnCount() + 1);
+        SystemTableBuilder::setColumnCount(table, table.columnCount() + 1);
     }
     table.setGridColumnCount(count + 1);
     return true;
@@ -172,7 +175,7 @@ void BM_Open(benchmark::State &state)
     for (auto _ : state) {
         SystemTable table;
         const auto result = SystemFile::open(file, table);
-        benchmark::DoNotOptimize(result.error);
+        benchmark::DoNotOptimize(result.ok());
         if (table.columnCount() != FullSize)
             state.SkipWithError("open failed");
     }
@@ -194,7 +197,7 @@ void BM_Save(benchmark::State &state)
     const SystemTable &table = fullTable();
     const QString file = tempDir().filePath(QStringLiteral("saved.stp"));
     for (auto _ : state) {
-        if (SystemFile::save(file, table, SystemFileHeader()) != SystemFile::Error::None)
+        if (!SystemFile::save(file, table, SystemFileHeader()))
             state.SkipWithError("save failed");
     }
 }
@@ -216,7 +219,7 @@ void BM_Join(benchmark::State &state)
         state.PauseTiming();
         SystemTable table = input.table;
         state.ResumeTiming();
-        const Join::Result result = Join::join(table, input.file);
+        const Join::Outcome result = Join::join(table, input.file);
         if (result.status != Join::Status::Joined || result.added != 1)
             state.SkipWithError("unexpected join");
     }

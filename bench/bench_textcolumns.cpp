@@ -163,9 +163,10 @@ void BM_ImportText(benchmark::State &state)
     const QByteArray &text = fullText(TextColumns::Notation(state.range(0)));
     for (auto _ : state) {
         const TextColumns::ReadResult r = TextColumns::parse(text);
-        if (r.columns.count != FullSize)
+        if (!r || r->count != FullSize)
             state.SkipWithError("import failed");
-        benchmark::DoNotOptimize(r.columns.codes.data());
+        else
+            benchmark::DoNotOptimize(r->codes.data());
     }
 }
 
@@ -189,7 +190,7 @@ void BM_ImportTextFile(benchmark::State &state)
     }
     for (auto _ : state) {
         const TextColumns::ReadResult r = TextColumns::read(file);
-        if (r.columns.count != FullSize)
+        if (!r || r->count != FullSize)
             state.SkipWithError("import failed");
     }
 }

@@ -1,7 +1,6 @@
 #include "app/Help.h"
 
 #include "core/Texts.h"
-#include "app/Windows.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -81,7 +80,7 @@ void installHelpKey()
 THelp::THelp(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Help"));
-    setWindowTitle(Texts::at(8));
+    setWindowTitle(Texts::at(Texts::HelpMenu));
     setTexture(Look::texture(Look::Tile::Konfig));
     resize(640, 560);
 
@@ -99,7 +98,7 @@ THelp::THelp(QWidget *parent) : TexturedDialog(parent)
     auto *back = new TGradBtn(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("HelpBack"));
     back->setFixedSize(82, 30);
-    auto *close = new TGradBtn(Texts::at(61), this);
+    auto *close = new TGradBtn(Texts::at(Texts::Close), this);
     close->setObjectName(QStringLiteral("HelpClose"));
     close->setFixedSize(82, 30);
     connect(contents, &QPushButton::clicked, this, [this] { showContext(0); });
@@ -133,9 +132,33 @@ void THelp::showContext(int context)
     m_browser->setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(m_context)));
 }
 
+namespace {
+
+QPointer<THelp> &viewer()
+{
+    static QPointer<THelp> help;
+    return help;
+}
+
+} // namespace
+
+THelp *helpWindow()
+{
+    // The viewer is the program's own stand-in for the system help; it has no place in the
+    // start-up order of the program's windows.
+    if (!viewer())
+        viewer() = new THelp;
+    return viewer();
+}
+
+void destroyHelpWindow()
+{
+    delete viewer().data();
+}
+
 void ShowHelp(int context)
 {
-    THelp *help = Windows::Help();
+    THelp *help = helpWindow();
     QWidget *modal = QApplication::activeModalWidget();
     if (modal != help) {
         const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;

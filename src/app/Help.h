@@ -4,6 +4,19 @@
 
 class QTextBrowser;
 
+// The help contexts: the page each window opens.
+namespace HelpContext {
+enum : int {
+    Contents = 0,
+    Test = 60,
+    Analysis = 70,
+    RemoveAdd = 80,
+    ResultsHistory = 110,
+    Statistics = 140,
+    Offer = 150,
+};
+} // namespace HelpContext
+
 // The program's help: Czech pages built into the program, one per context number
 // (0 contents, 60 test, 70 analysis, 80 remove/add, 110 results history, 140 statistics,
 // 150 the company's offer).
@@ -25,6 +38,10 @@ private:
     QTextBrowser *m_browser = nullptr;
     int m_context = 0;
 };
+
+// The help viewer, made when first asked for and kept until destroyHelpWindow.
+THelp *helpWindow();
+void destroyHelpWindow();
 
 // Opens the help window at `context`, not modal, so the user can read it beside the window. Over a
 // modal dialog it opens modal itself, above the dialog, since a window behind a modal dialog takes

@@ -12,7 +12,7 @@ namespace {
 
 TGradBtn *closeButton(QDialog *dialog)
 {
-    auto *button = new TGradBtn(Texts::at(61), dialog);
+    auto *button = new TGradBtn(Texts::at(Texts::Close), dialog);
     button->setObjectName(QStringLiteral("Zavri"));
     button->setFixedSize(82, 30);
     button->setDefault(true);
@@ -48,13 +48,13 @@ QString TTransparentMemo::text() const
 TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("OProgramie"));
-    setWindowTitle(Texts::at(9));
+    setWindowTitle(Texts::at(Texts::About));
     setTexture(Look::texture(Look::Tile::About));
     setModal(true);
 
     auto *name = new QLabel(QStringLiteral("Losar 1 0 2"), this);
     name->setObjectName(QStringLiteral("ProgramName"));
-    QFont nameFont = verdanaBold(26);
+    QFont nameFont = Look::boldFont(26);
     name->setFont(nameFont);
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(QStringLiteral("color: rgb(40, 60, 110);"));
@@ -86,26 +86,23 @@ TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
 TWygrane::TWygrane(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Wygrane"));
-    setWindowTitle(Texts::at(158));
+    setWindowTitle(Texts::at(Texts::WinningsTitle));
     setTexture(Look::texture(Look::Tile::Winnings));
     setModal(true);
 
     auto *memo = new TTransparentMemo(this);
     memo->setObjectName(QStringLiteral("WygraneMemo"));
-    memo->setLines({Texts::at(153) + QLatin1Char(' ') + Texts::at(154) + QLatin1Char(' ') + Texts::at(155) +
-                        Texts::at(156),
-                    QString(), Texts::at(157)});
-    QFont memoFont(QStringLiteral("Verdana"));
-    memoFont.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    memoFont.setPixelSize(13);
-    memo->setFont(memoFont);
+    memo->setLines({Texts::at(Texts::OfferLine1) + QLatin1Char(' ') + Texts::at(Texts::OfferLine2) + QLatin1Char(' ') + Texts::at(Texts::OfferLine3) +
+                        Texts::at(Texts::OfferLine4),
+                    QString(), Texts::at(Texts::WinningsNote)});
+    memo->setFont(Look::font(Look::Face::Sans, 13));
 
     auto *pictures = new QHBoxLayout;
     for (int i = 1; i <= 2; ++i) {
         auto *column = new QVBoxLayout;
-        auto *caption = new QLabel(Texts::at(159) + QLatin1Char(' ') + QString::number(i), this);
+        auto *caption = new QLabel(Texts::at(Texts::Prize) + QLatin1Char(' ') + QString::number(i), this);
         caption->setObjectName(QStringLiteral("Vyhra%1").arg(i));
-        caption->setFont(verdanaBold(14));
+        caption->setFont(Look::boldFont(14));
         caption->setAlignment(Qt::AlignCenter);
         auto *picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Obrazek%1").arg(i));
@@ -146,7 +143,7 @@ QPixmap TWygrane::winningPicture(int number)
     p.drawRoundedRect(ticket, 6, 6);
     p.fillRect(QRectF(ticket.left() + 1, ticket.top() + 1, ticket.width() - 2, 18), QColor(196, 40, 50));
     p.setPen(Qt::white);
-    p.setFont(verdanaBold(11));
+    p.setFont(Look::boldFont(11));
     p.drawText(QRectF(ticket.left(), ticket.top(), ticket.width(), 20), Qt::AlignCenter,
                QStringLiteral("1  0  2"));
 
@@ -187,7 +184,7 @@ QPixmap TWygrane::winningPicture(int number)
     p.setBrush(gold);
     p.drawPath(star);
     p.setPen(QColor(110, 60, 0));
-    p.setFont(verdanaBold(18));
+    p.setFont(Look::boldFont(18));
     p.drawText(QRectF(centre.x() - 20, centre.y() - 14, 40, 28), Qt::AlignCenter,
                QString::number(number == 1 ? 13 : 12));
     return pixmap;

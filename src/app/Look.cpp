@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -103,21 +104,48 @@ void tile(QPainter &painter, const QPixmap &tile, int width, int height)
             painter.drawPixmap(x, y, tile);
 }
 
+QFont font(Face face, int pixelSize, bool bold)
+{
+    const bool sans = face == Face::Sans;
+    QFont f(sans ? QStringLiteral("Verdana") : QStringLiteral("Times New Roman"));
+    f.setFamilies(sans ? QStringList{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
+                                     QStringLiteral("Liberation Sans")}
+                       : QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                                     QStringLiteral("DejaVu Serif")});
+    f.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QFont boldFont(int pixelSize)
+{
+    return font(Face::Sans, pixelSize, true);
+}
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Look::boldFont(13));
+    label->setStyleSheet(QStringLiteral("color: rgb(70, 56, 30); background: transparent;"));
+    return label;
+}
+
+void keepReadableWhenDisabled(QWidget *widget)
+{
+    static const QColor disabledText(112, 100, 72);
+    QPalette pal = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, disabledText);
+    widget->setPalette(pal);
+}
+
 } // namespace Look
 
-QFont verdanaBold(int pixelSize)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
 
 TGradBtn::TGradBtn(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
-    setFont(verdanaBold(12));
+    setFont(Look::boldFont(12));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 }

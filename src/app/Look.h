@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+class QLabel;
 class QPainter;
 
 // The look every window of the program shares: a 100 x 100 texture tiled over the background and
@@ -19,6 +20,21 @@ QPixmap texture(Tile tile);
 
 // Tiles `tile` over a `width` x `height` area from the top-left corner, in steps of the tile's size.
 void tile(QPainter &painter, const QPixmap &tile, int width, int height);
+
+// The program's two window faces, each asked for by its name and falling back to metric-alike faces
+// where it is not installed: "Verdana" for nearly everything, "Times New Roman" for the message box
+// and the tool windows' grids.
+enum class Face { Sans, Serif };
+QFont font(Face face, int pixelSize, bool bold = false);
+// The bold sans face of the buttons and headings.
+QFont boldFont(int pixelSize);
+
+// A bold heading of the main window, drawn straight on its texture.
+QLabel *heading(const QString &text, QWidget *parent);
+
+// Disabled text during a run: plainly greyed, but still readable on the texture (the style's own
+// disabled grey almost vanishes on it).
+void keepReadableWhenDisabled(QWidget *widget);
 
 } // namespace Look
 
@@ -108,5 +124,3 @@ private:
     QPixmap m_wallpaper;
 };
 
-// Bold window font of the buttons: "Verdana" by name, falling back to a metric-alike face.
-QFont verdanaBold(int pixelSize);

@@ -21,11 +21,7 @@ namespace {
 
 QFont dialogFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize);
 }
 
 // A raised bevel: light edges above and left, dark ones below and right, the texture showing
@@ -183,10 +179,10 @@ TKonfig::TKonfig(QWidget *parent) : TexturedDialog(parent)
     setTabOrder(OK, NOK);
 
     // FormCreate
-    setWindowTitle(Texts::at(162));
-    Label1->setText(Texts::at(160));
-    Label2->setText(Texts::at(161));
-    NOK->setText(Texts::at(149));
+    setWindowTitle(Texts::at(Texts::ConfigurationTitle));
+    Label1->setText(Texts::at(Texts::BetPrice));
+    Label2->setText(Texts::at(Texts::ShowWinnings));
+    NOK->setText(Texts::at(Texts::Cancel));
     SpinEdit1->setMinimum(0);
     StyleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Konfig));
@@ -227,18 +223,17 @@ void TKonfig::SpinEdit1Change()
 void TKonfig::OKClick()
 {
     Settings &s = settings();
-    double price = s.KosztZakladu;
-    const QString invalid = applyPriceField(SpinEdit1->text(), QLocale(), &price);
-    if (!invalid.isEmpty()) {
-        ShowMBox(invalid, MBox::OkOnly);
+    const Result<double> price = applyPriceField(SpinEdit1->text(), QLocale(), s.KosztZakladu);
+    if (!price) {
+        ShowMBox(price.error(), MBox::OkOnly);
         return;
     }
-    s.KosztZakladu = price;
+    s.KosztZakladu = price.value();
     s.PokazPomoc = cbPokaz->isChecked();
-    const QString failure = SaveSettings();
-    if (!failure.isEmpty()) {
+    const Status saved = SaveSettings();
+    if (!saved) {
         // The new values stay in memory; the user may try again or cancel.
-        ShowMBox(failure, MBox::OkOnly);
+        ShowMBox(saved.error(), MBox::OkOnly);
         return;
     }
     accept();

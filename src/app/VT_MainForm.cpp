@@ -16,6 +16,7 @@
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
+#include "systems/RangePanel.h"
 #include "systems/CurrentSystem.h"
 #include "systems/Join.h"
 #include "systems/Reduction.h"
@@ -37,7 +38,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -48,7 +48,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,26 +72,6 @@ protected:
 private:
     QPixmap m_texture;
 };
-
-// Disabled text during a run: plainly greyed, but still readable on the texture (the style's own
-// disabled grey almost vanishes on it).
-const QColor DisabledText(112, 100, 72);
-
-void keepReadableWhenDisabled(QWidget *widget)
-{
-    QPalette pal = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, DisabledText);
-    widget->setPalette(pal);
-}
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(verdanaBold(13));
-    label->setStyleSheet(QStringLiteral("color: rgb(70, 56, 30); background: transparent;"));
-    return label;
-}
 
 } // namespace
 
@@ -149,101 +128,71 @@ void TForm1::buildMenu()
     auto separator = [this](QMenu *menu) { setGroup(menu->addSeparator(), GroupMain); };
 
     QMenu *file = makeMenu("hjkhjlk1");
-    hjkl1 = makeAction("hjkl1", GroupInput);
-    hjkl1->setShortcut(QKeySequence(Qt::Key_F3));
-    ZapiszSystem1 = makeAction("ZapiszSystem1", GroupMain);
-    ZapiszSystem1->setShortcut(QKeySequence(Qt::Key_F2));
-    Drukuj1 = makeAction("Drukuj1", GroupMain);
-    Drukarka1 = makeAction("Drukarka1", GroupMain);
-    Wyjcie1 = makeAction("Wyjcie1", GroupMain);
-    Wyjcie1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    m_openAction = makeAction("hjkl1", GroupInput);
+    m_openAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_saveAction = makeAction("ZapiszSystem1", GroupMain);
+    m_saveAction->setShortcut(QKeySequence(Qt::Key_F2));
+    m_printAction = makeAction("Drukuj1", GroupMain);
+    m_printerAction = makeAction("Drukarka1", GroupMain);
+    m_quitAction = makeAction("Wyjcie1", GroupMain);
+    m_quitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     // Columns as text, for betting online or handing a system to a shop.
-    exportTextAction = makeAction("ExportKombinaci1", GroupMain);
-    exportTextAction->setText(TextColumnsActions::exportCaption());
-    importTextAction = makeAction("ImportKombinaci1", GroupInput);
-    importTextAction->setText(TextColumnsActions::importCaption());
-    file->addAction(hjkl1);
-    file->addAction(ZapiszSystem1);
+    m_exportTextAction = makeAction("ExportKombinaci1", GroupMain);
+    m_exportTextAction->setText(TextColumnsActions::exportCaption());
+    m_importTextAction = makeAction("ImportKombinaci1", GroupInput);
+    m_importTextAction->setText(TextColumnsActions::importCaption());
+    file->addAction(m_openAction);
+    file->addAction(m_saveAction);
     separator(file);
-    file->addAction(exportTextAction);
-    file->addAction(importTextAction);
+    file->addAction(m_exportTextAction);
+    file->addAction(m_importTextAction);
     separator(file);
-    file->addAction(Drukuj1);
-    file->addAction(Drukarka1);
+    file->addAction(m_printAction);
+    file->addAction(m_printerAction);
     separator(file);
-    file->addAction(Wyjcie1);
+    file->addAction(m_quitAction);
 
     QMenu *tools = makeMenu("Narzdzia1");
-    Konfiguracja1 = makeAction("Konfiguracja1", GroupMain);
-    tools->addAction(Konfiguracja1);
-    verifyAction = makeAction("ProverZaruku1", GroupMain);
-    verifyAction->setText(QStringLiteral("Prověř záruku"));
-    tools->addAction(verifyAction);
+    m_configurationAction = makeAction("Konfiguracja1", GroupMain);
+    tools->addAction(m_configurationAction);
+    m_verifyAction = makeAction("ProverZaruku1", GroupMain);
+    m_verifyAction->setText(QStringLiteral("Prověř záruku"));
+    tools->addAction(m_verifyAction);
 
     QMenu *help = makeMenu("hjklhk1");
-    Pomoc1 = makeAction("Pomoc1", GroupAlways);
-    Pomoc1->setShortcut(QKeySequence(Qt::Key_F1));
-    Pomoc1->setShortcutContext(Qt::ApplicationShortcut);
-    Oprogramie1 = makeAction("Oprogramie1", GroupAlways);
-    help->addAction(Pomoc1);
+    m_helpAction = makeAction("Pomoc1", GroupAlways);
+    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_helpAction->setShortcutContext(Qt::ApplicationShortcut);
+    m_aboutAction = makeAction("Oprogramie1", GroupAlways);
+    help->addAction(m_helpAction);
     separator(help);
-    help->addAction(Oprogramie1);
+    help->addAction(m_aboutAction);
 
-    connect(hjkl1, &QAction::triggered, this, &TForm1::OtworzClick);
-    connect(ZapiszSystem1, &QAction::triggered, this, &TForm1::ZapiszClick);
-    connect(Drukarka1, &QAction::triggered, this, &TForm1::DrukarkaClick);
-    connect(Wyjcie1, &QAction::triggered, this, &QWidget::close);
-    connect(Pomoc1, &QAction::triggered, this, &TForm1::Pomoc1Click);
-    connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
-    connect(Konfiguracja1, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
-    connect(Drukuj1, &QAction::triggered, this, &TForm1::DrukujClick);
-    connect(verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
-    connect(exportTextAction, &QAction::triggered, this,
+    connect(m_openAction, &QAction::triggered, this, &TForm1::OtworzClick);
+    connect(m_saveAction, &QAction::triggered, this, &TForm1::ZapiszClick);
+    connect(m_printerAction, &QAction::triggered, this, &TForm1::DrukarkaClick);
+    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_helpAction, &QAction::triggered, this, &TForm1::Pomoc1Click);
+    connect(m_aboutAction, &QAction::triggered, this, &TForm1::Oprogramie1Click);
+    connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
+    connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
+    connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
-    connect(importTextAction, &QAction::triggered, this, [this] {
-        if (TextColumnsActions::importColumns(m_system, this, VTP, m_chooseText))
-            gWyniki->scrollToColumn(1);
+    connect(m_importTextAction, &QAction::triggered, this, [this] {
+        if (TextColumnsActions::importColumns(m_system, this, m_patternPanel, m_chooseText))
+            m_grid->scrollToColumn(1);
     });
 }
 
-TGradBtn *TForm1::makeButton(const char *name, int textIndex, int hintIndex, int group, QSize size)
+TGradBtn *TForm1::makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group, QSize size)
 {
-    auto *button = new TGradBtn(Texts::at(textIndex));
+    auto *button = new TGradBtn(Texts::at(text));
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(Texts::at(hintIndex));
+    button->setToolTip(Texts::at(hint));
     button->setFixedSize(size);
     setGroup(button, group);
     return button;
-}
-
-QSlider *TForm1::makeTrackBar(const char *name, const QString &hint)
-{
-    auto *bar = new QSlider(Qt::Horizontal);
-    bar->setObjectName(QLatin1String(name));
-    bar->setRange(0, 13);
-    bar->setTickPosition(QSlider::TicksBelow);
-    bar->setTickInterval(1);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setToolTip(hint);
-    bar->setMinimumWidth(120);
-    setGroup(bar, GroupInput);
-    return bar;
-}
-
-QLineEdit *TForm1::makeRangeEdit(const char *name)
-{
-    auto *edit = new QLineEdit(QStringLiteral("0"));
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(34);
-    edit->setAlignment(Qt::AlignCenter);
-    // Only whole numbers from 0 to 13 can be typed.
-    edit->setValidator(new QIntValidator(0, 13, edit));
-    edit->setFont(verdanaBold(12));
-    // Designed disabled; the creation step enables group 8.
-    edit->setEnabled(false);
-    setGroup(edit, GroupInput);
-    return edit;
 }
 
 void TForm1::buildControls()
@@ -252,211 +201,188 @@ void TForm1::buildControls()
     central->setObjectName(QStringLiteral("Background"));
     setCentralWidget(central);
 
+    // Made in the order the keyboard focus walks them.
+    QLayout *left = buildPatternColumn(central);
+    m_rangePanel = new TRangePanel([this](QObject *control, TRangePanel::Part part) {
+        setGroup(control, part == TRangePanel::Part::Input   ? GroupInput
+                          : part == TRangePanel::Part::Label ? GroupMain
+                                                             : GroupHeadings);
+    });
+    QWidget *tableArea = buildTableArea();
+    QLayout *right = buildButtonColumn();
+    QWidget *countLine = buildCountLine();
+
+    // The range block above the table, between the pattern and the button column; the count line
+    // along the bottom.
+    auto *centre = new QVBoxLayout;
+    centre->setSpacing(8);
+    centre->addWidget(m_rangePanel, 0, Qt::AlignLeft);
+    centre->addWidget(tableArea, 1);
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(10);
+    columns->addLayout(left);
+    columns->addLayout(centre, 1);
+    columns->addLayout(right);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(10, 10, 10, 6);
+    outer->setSpacing(6);
+    outer->addLayout(columns, 1);
+    outer->addWidget(countLine);
+}
+
+QLayout *TForm1::buildPatternColumn(QWidget *central)
+{
     // Left column: guarantee, pattern, Spust./Vypni.
-    rgGwar = new QGroupBox;
-    rgGwar->setObjectName(QStringLiteral("rgGwar"));
-    rgGwar->setAutoFillBackground(true);
-    rgGwar->setStyleSheet(QStringLiteral(
+    m_guaranteeBox = new QGroupBox;
+    m_guaranteeBox->setObjectName(QStringLiteral("rgGwar"));
+    m_guaranteeBox->setAutoFillBackground(true);
+    m_guaranteeBox->setStyleSheet(QStringLiteral(
         "QGroupBox#rgGwar { background: rgb(221, 209, 165); border: 1px solid rgb(140, 128, 96);"
         " border-radius: 3px; margin-top: 14px; font-weight: bold; }"
         "QGroupBox#rgGwar::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
         "QGroupBox#rgGwar:disabled, QGroupBox#rgGwar QRadioButton:disabled { color: rgb(112, 100, 72); }"));
-    rgGwarButtons = new QButtonGroup(rgGwar);
-    auto *gwarLayout = new QGridLayout(rgGwar);
+    m_guaranteeButtons = new QButtonGroup(m_guaranteeBox);
+    auto *gwarLayout = new QGridLayout(m_guaranteeBox);
     gwarLayout->setContentsMargins(8, 4, 8, 6);
     const char *items[] = {"13", "12", "11", "10"};
     for (int i = 0; i < 4; ++i) {
-        auto *radio = new QRadioButton(QLatin1String(items[i]), rgGwar);
+        auto *radio = new QRadioButton(QLatin1String(items[i]), m_guaranteeBox);
         radio->setObjectName(QStringLiteral("rgGwar_%1").arg(i));
-        rgGwarButtons->addButton(radio, i);
+        m_guaranteeButtons->addButton(radio, i);
         // Two columns: 13 and 12 on the left, 11 and 10 on the right.
         gwarLayout->addWidget(radio, i % 2, i / 2);
     }
-    rgGwarButtons->button(0)->setChecked(true);
-    setGroup(rgGwar, GroupInput);
+    m_guaranteeButtons->button(0)->setChecked(true);
+    setGroup(m_guaranteeBox, GroupInput);
 
-    lVzor = heading(QString(), central);
-    lVzor->setObjectName(QStringLiteral("lVzor"));
-    setGroup(lVzor, GroupHeadings);
-    VTP = new TVantorPanelcz;
-    VTP->setObjectName(QStringLiteral("VTP"));
-    setGroup(VTP, GroupMain);
-    GradBtn6 = makeButton("GradBtn6", 14, 15, GroupInput, QSize(63, 25));
-    Kasuj = makeButton("Kasuj", 16, 17, GroupInput, QSize(63, 25));
-    GradBtn6->setFont(verdanaBold(11));
-    Kasuj->setFont(verdanaBold(11));
+    m_patternHeading = Look::heading(QString(), central);
+    m_patternHeading->setObjectName(QStringLiteral("lVzor"));
+    setGroup(m_patternHeading, GroupHeadings);
+    m_patternPanel = new TVantorPanelcz;
+    m_patternPanel->setObjectName(QStringLiteral("VTP"));
+    setGroup(m_patternPanel, GroupMain);
+    m_pressAllButton = makeButton("GradBtn6", Texts::PressAll, Texts::PressAllHint, GroupInput, QSize(63, 25));
+    m_releaseAllButton = makeButton("Kasuj", Texts::ReleaseAll, Texts::ReleaseAllHint, GroupInput, QSize(63, 25));
+    m_pressAllButton->setFont(Look::boldFont(11));
+    m_releaseAllButton->setFont(Look::boldFont(11));
 
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
-    left->addWidget(rgGwar);
+    left->addWidget(m_guaranteeBox);
     // Beyond the greedy: the same guarantee from far fewer columns, found by a search.
-    cbUsporne = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
-    cbUsporne->setObjectName(QStringLiteral("cbUsporne"));
-    cbUsporne->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
-    cbUsporne->setFont(verdanaBold(11));
-    keepReadableWhenDisabled(cbUsporne);
-    setGroup(cbUsporne, GroupInput);
-    left->addWidget(cbUsporne);
+    m_economicalCheck = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
+    m_economicalCheck->setObjectName(QStringLiteral("cbUsporne"));
+    m_economicalCheck->setToolTip(QStringLiteral("Méně kombinací pro stejnou záruku"));
+    m_economicalCheck->setFont(Look::boldFont(11));
+    Look::keepReadableWhenDisabled(m_economicalCheck);
+    setGroup(m_economicalCheck, GroupInput);
+    left->addWidget(m_economicalCheck);
     left->addSpacing(4);
-    left->addWidget(lVzor);
-    left->addWidget(VTP, 0, Qt::AlignLeft);
+    left->addWidget(m_patternHeading);
+    left->addWidget(m_patternPanel, 0, Qt::AlignLeft);
     auto *patternButtons = new QHBoxLayout;
     patternButtons->setSpacing(4);
-    patternButtons->addWidget(GradBtn6);
-    patternButtons->addWidget(Kasuj);
+    patternButtons->addWidget(m_pressAllButton);
+    patternButtons->addWidget(m_releaseAllButton);
     patternButtons->addStretch();
     left->addLayout(patternButtons);
     left->addStretch();
 
-    // Top centre: the range area in a bevel.
-    Bevel1 = new QFrame;
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
-    Bevel1->setStyleSheet(
-        QStringLiteral("QFrame#Bevel1 { border: 2px groove rgb(150, 138, 104); border-radius: 3px; }"));
-    lRozsah = heading(QString(), Bevel1);
-    lRozsah->setObjectName(QStringLiteral("lRozsah"));
-    setGroup(lRozsah, GroupHeadings);
-    const QString lo = Texts::at(18), hi = Texts::at(19);
-    tb1min = makeTrackBar("tb1min", lo + QStringLiteral(" 1"));
-    tbXmin = makeTrackBar("tbXmin", lo + QStringLiteral(" 0"));
-    tb2min = makeTrackBar("tb2min", lo + QStringLiteral(" 2"));
-    tb1max = makeTrackBar("tb1max", hi + QStringLiteral(" 1"));
-    tbXmax = makeTrackBar("tbXmax", hi + QStringLiteral(" 0"));
-    tb2max = makeTrackBar("tb2max", hi + QStringLiteral(" 2"));
-    e1min = makeRangeEdit("e1min");
-    eXmin = makeRangeEdit("eXmin");
-    e2min = makeRangeEdit("e2min");
-    e1max = makeRangeEdit("e1max");
-    eXmax = makeRangeEdit("eXmax");
-    e2max = makeRangeEdit("e2max");
-    auto rangeLabel = [this](const char *name, const char *text) {
-        auto *label = new QLabel(QLatin1String(text));
-        label->setObjectName(QLatin1String(name));
-        label->setFont(verdanaBold(12));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(70);
-        keepReadableWhenDisabled(label);
-        setGroup(label, GroupMain);
-        return label;
-    };
-    lRange1 = rangeLabel("lRange1", "<= 1 <=");
-    lRange0 = rangeLabel("lRange0", "<= 0 <=");
-    lRange2 = rangeLabel("lRange2", "<= 2 <=");
-    auto *ranges = new QGridLayout(Bevel1);
-    ranges->setContentsMargins(10, 6, 10, 8);
-    ranges->setHorizontalSpacing(8);
-    ranges->setVerticalSpacing(2);
-    ranges->addWidget(lRozsah, 0, 0, 1, 5, Qt::AlignHCenter);
-    QSlider *mins[] = {tb1min, tbXmin, tb2min};
-    QSlider *maxs[] = {tb1max, tbXmax, tb2max};
-    QLineEdit *minEdits[] = {e1min, eXmin, e2min};
-    QLineEdit *maxEdits[] = {e1max, eXmax, e2max};
-    QLabel *labels[] = {lRange1, lRange0, lRange2};
-    for (int row = 0; row < 3; ++row) {
-        ranges->addWidget(mins[row], row + 1, 0);
-        ranges->addWidget(minEdits[row], row + 1, 1);
-        ranges->addWidget(labels[row], row + 1, 2);
-        ranges->addWidget(maxEdits[row], row + 1, 3);
-        ranges->addWidget(maxs[row], row + 1, 4);
-    }
-    connect(tb1min, &QSlider::valueChanged, this, &TForm1::tb1minChange);
-    connect(tbXmin, &QSlider::valueChanged, this, &TForm1::tbXminChange);
-    connect(tb2min, &QSlider::valueChanged, this, &TForm1::tb2minChange);
-    connect(tb1max, &QSlider::valueChanged, this, &TForm1::tb1maxChange);
-    connect(tbXmax, &QSlider::valueChanged, this, &TForm1::tbXmaxChange);
-    connect(tb2max, &QSlider::valueChanged, this, &TForm1::tb2maxChange);
+    return left;
+}
 
+QWidget *TForm1::buildTableArea()
+{
     // Centre: the system table, with the status box of generation lying behind it.
     auto *tableArea = new QWidget;
     tableArea->setObjectName(QStringLiteral("TableArea"));
     auto *stack = new QGridLayout(tableArea);
     stack->setContentsMargins(0, 0, 0, 0);
-    StatusBox = new QFrame(tableArea);
-    StatusBox->setObjectName(QStringLiteral("StatusBox"));
-    StatusBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    StatusBox->setLineWidth(2);
-    StatusBox->setStyleSheet(QStringLiteral(
+    m_statusBox = new QFrame(tableArea);
+    m_statusBox->setObjectName(QStringLiteral("StatusBox"));
+    m_statusBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_statusBox->setLineWidth(2);
+    m_statusBox->setStyleSheet(QStringLiteral(
         "QFrame#StatusBox { background: rgba(250, 246, 230, 215); border: 2px outset rgb(170, 156, 120); }"));
-    setGroup(StatusBox, GroupHeadings);
-    auto *status = new QGridLayout(StatusBox);
+    setGroup(m_statusBox, GroupHeadings);
+    auto *status = new QGridLayout(m_statusBox);
     status->setContentsMargins(24, 18, 24, 18);
     status->setHorizontalSpacing(24);
     status->setVerticalSpacing(10);
     auto statusLabel = [this](const char *name, bool value) {
         auto *label = new QLabel(value ? QStringLiteral("--") : QString());
         label->setObjectName(QLatin1String(name));
-        label->setFont(verdanaBold(value ? 14 : 13));
+        label->setFont(Look::boldFont(value ? 14 : 13));
         if (value)
             label->setStyleSheet(QStringLiteral("color: rgb(150, 20, 30);"));
         setGroup(label, GroupHeadings);
         return label;
     };
-    lCzas = statusLabel("lCzas", false);
-    vCzas = statusLabel("vCzas", true);
-    lPozostalo = statusLabel("lPozostalo", false);
-    vPozostalo = statusLabel("vPozostalo", true);
-    lKombinacje = statusLabel("lKombinacje", false);
-    vKombinacje = statusLabel("vKombinacje", true);
-    lWszystkie = statusLabel("lWszystkie", false);
-    vWszystkie = statusLabel("vWszystkie", true);
+    m_elapsedLabel = statusLabel("lCzas", false);
+    m_elapsedValue = statusLabel("vCzas", true);
+    m_timeLeftLabel = statusLabel("lPozostalo", false);
+    m_timeLeftValue = statusLabel("vPozostalo", true);
+    m_candidatesLabel = statusLabel("lKombinacje", false);
+    m_candidatesValue = statusLabel("vKombinacje", true);
+    m_allLabel = statusLabel("lWszystkie", false);
+    m_allValue = statusLabel("vWszystkie", true);
     QLabel *pairs[][2] = {
-        {lCzas, vCzas}, {lPozostalo, vPozostalo}, {lKombinacje, vKombinacje}, {lWszystkie, vWszystkie}};
+        {m_elapsedLabel, m_elapsedValue}, {m_timeLeftLabel, m_timeLeftValue}, {m_candidatesLabel, m_candidatesValue}, {m_allLabel, m_allValue}};
     for (int i = 0; i < 4; ++i) {
         status->addWidget(pairs[i][0], i, 0);
         status->addWidget(pairs[i][1], i, 1);
     }
     // The box is sized once for the longest values a run can show (a day-long run, every candidate
     // of 13 open matches, a full table), so it does not grow and jump about as the values change.
-    const QFontMetrics valueMetrics(vCzas->font());
+    const QFontMetrics valueMetrics(m_elapsedValue->font());
     int valueWidth = 0;
     for (const QString &longest :
          {QStringLiteral("99 g. 59 m. 59 s."), QStringLiteral("1594323/400001"), QStringLiteral(" ???")})
         valueWidth = std::max(valueWidth, valueMetrics.horizontalAdvance(longest) + 4);
-    for (QLabel *value : {vCzas, vPozostalo, vKombinacje, vWszystkie})
+    for (QLabel *value : {m_elapsedValue, m_timeLeftValue, m_candidatesValue, m_allValue})
         value->setMinimumWidth(valueWidth);
-    stack->addWidget(StatusBox, 0, 0, Qt::AlignCenter);
+    stack->addWidget(m_statusBox, 0, 0, Qt::AlignCenter);
 
     m_model = new SystemTableModel(m_system, this);
-    gWyniki = new SystemGrid(tableArea);
-    gWyniki->setObjectName(QStringLiteral("gWyniki"));
-    gWyniki->setModel(m_model);
-    setGroup(gWyniki, GroupMain);
-    stack->addWidget(gWyniki, 0, 0);
-    connect(gWyniki, &SystemGrid::columnPressed, this, &TForm1::gWynikiMouseDown);
-    copyTextAction = new QAction(TextColumnsActions::copyCaption(), gWyniki);
-    copyTextAction->setObjectName(QStringLiteral("KopirujKombinace1"));
-    copyTextAction->setShortcut(QKeySequence::Copy);
-    copyTextAction->setShortcutContext(Qt::WidgetShortcut);
-    gWyniki->addAction(copyTextAction);
-    connect(copyTextAction, &QAction::triggered, this, [this] { TextColumnsActions::copySelected(m_system); });
-    connect(gWyniki, &SystemGrid::contextMenuWanted, this, [this](const QPoint &at) {
+    m_grid = new SystemGrid(tableArea);
+    m_grid->setObjectName(QStringLiteral("gWyniki"));
+    m_grid->setModel(m_model);
+    setGroup(m_grid, GroupMain);
+    stack->addWidget(m_grid, 0, 0);
+    connect(m_grid, &SystemGrid::columnPressed, this, &TForm1::gWynikiMouseDown);
+    m_copyTextAction = new QAction(TextColumnsActions::copyCaption(), m_grid);
+    m_copyTextAction->setObjectName(QStringLiteral("KopirujKombinace1"));
+    m_copyTextAction->setShortcut(QKeySequence::Copy);
+    m_copyTextAction->setShortcutContext(Qt::WidgetShortcut);
+    m_grid->addAction(m_copyTextAction);
+    connect(m_copyTextAction, &QAction::triggered, this, [this] { TextColumnsActions::copySelected(m_system); });
+    connect(m_grid, &SystemGrid::contextMenuWanted, this, [this](const QPoint &at) {
         QMenu menu(this);
-        menu.addAction(copyTextAction);
+        menu.addAction(m_copyTextAction);
         menu.exec(at);
     });
 
-    auto *centre = new QVBoxLayout;
-    centre->setSpacing(8);
-    centre->addWidget(Bevel1, 0, Qt::AlignLeft);
-    centre->addWidget(tableArea, 1);
+    return tableArea;
+}
 
+QLayout *TForm1::buildButtonColumn()
+{
     // Right column: the buttons on two wallpaper panels.
-    bOferta = makeButton("bOferta", 21, 22, GroupAlways, QSize(82, 46));
-    bPomoc = makeButton("bPomoc", 23, 24, GroupAlways, QSize(82, 46));
-    bPomoc->setFont(verdanaBold(10));
-    bStop = makeButton("bStop", 45, 46, GroupAlways);
-    GradBtn11 = makeButton("GradBtn11", 25, 26, GroupMain);
-    GradBtn2 = makeButton("GradBtn2", 27, 28, GroupMain);
-    GradBtn3 = makeButton("GradBtn3", 29, 30, GroupMain);
-    GradBtn4 = makeButton("GradBtn4", 31, 32, GroupMain);
-    GradBtn5 = makeButton("GradBtn5", 33, 34, GroupMain);
-    GradBtn7 = makeButton("GradBtn7", 35, 36, GroupMain);
-    GradBtn8 = makeButton("GradBtn8", 37, 38, GroupInput);
-    GradBtn9 = makeButton("GradBtn9", 39, 40, GroupMain);
-    GradBtn10 = makeButton("GradBtn10", 41, 42, GroupMain);
-    GradBtn12 = makeButton("GradBtn12", 43, 44, GroupMain);
-    bStop->hide();
+    m_offerButton = makeButton("bOferta", Texts::Offer, Texts::OfferHint, GroupAlways, QSize(82, 46));
+    m_helpButton = makeButton("bPomoc", Texts::Help, Texts::HelpHint, GroupAlways, QSize(82, 46));
+    m_helpButton->setFont(Look::boldFont(10));
+    m_stopButton = makeButton("bStop", Texts::Stop, Texts::StopHint, GroupAlways);
+    m_startButton = makeButton("GradBtn11", Texts::Start, Texts::StartHint, GroupMain);
+    m_costButton = makeButton("GradBtn2", Texts::Cost, Texts::CostHint, GroupMain);
+    m_testButton = makeButton("GradBtn3", Texts::Test, Texts::TestHint, GroupMain);
+    m_analysisButton = makeButton("GradBtn4", Texts::Analysis, Texts::AnalysisHint, GroupMain);
+    m_removeAddButton = makeButton("GradBtn5", Texts::RemoveAdd, Texts::RemoveAddHint, GroupMain);
+    m_printButton = makeButton("GradBtn7", Texts::Print, Texts::PrintHint, GroupMain);
+    m_openButton = makeButton("GradBtn8", Texts::Open, Texts::OpenHint, GroupInput);
+    m_saveButton = makeButton("GradBtn9", Texts::Save, Texts::SaveHint, GroupMain);
+    m_joinButton = makeButton("GradBtn10", Texts::Join, Texts::JoinHint, GroupMain);
+    m_calculatorButton = makeButton("GradBtn12", Texts::Calculator, Texts::CalculatorHint, GroupMain);
+    m_stopButton->hide();
 
     auto panel = [](const char *name, std::initializer_list<QWidget *> buttons) {
         auto *p = new TAdvancedPanel;
@@ -469,74 +395,70 @@ void TForm1::buildControls()
             layout->addWidget(b, 0, Qt::AlignHCenter);
         return p;
     };
-    auto *panel1 = panel("AdvancedPanel1", {bOferta, bPomoc});
-    auto *panel2 = panel("AdvancedPanel2", {bStop, GradBtn11, GradBtn2, GradBtn3, GradBtn4, GradBtn5,
-                                            GradBtn7, GradBtn8, GradBtn9, GradBtn10, GradBtn12});
+    auto *panel1 = panel("AdvancedPanel1", {m_offerButton, m_helpButton});
+    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton, m_removeAddButton,
+                                            m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton});
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
     right->addWidget(panel1);
     right->addWidget(panel2);
     right->addStretch();
 
+
+    connect(m_startButton, &QPushButton::clicked, this, &TForm1::StartClick);
+    connect(m_stopButton, &QPushButton::clicked, this, &TForm1::bStopClick);
+    connect(m_openButton, &QPushButton::clicked, this, &TForm1::OtworzClick);
+    connect(m_saveButton, &QPushButton::clicked, this, &TForm1::ZapiszClick);
+    connect(m_joinButton, &QPushButton::clicked, this, &TForm1::DolaczClick);
+    connect(m_pressAllButton, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
+    connect(m_releaseAllButton, &QPushButton::clicked, this, &TForm1::KasujClick);
+    connect(m_offerButton, &QPushButton::clicked, this, &TForm1::bOfertaClick);
+    connect(m_helpButton, &QPushButton::clicked, this, &TForm1::bPomocClick);
+    connect(m_printButton, &QPushButton::clicked, this, &TForm1::DrukujClick);
+    connect(m_costButton, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
+    connect(m_testButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_analysisButton, &QPushButton::clicked, this, &TForm1::AnalizaClick);
+    connect(m_removeAddButton, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
+    connect(m_calculatorButton, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
+    return right;
+}
+
+QWidget *TForm1::buildCountLine()
+{
     // Bottom: the count line; the progress bar covers it during generation.
-    pCol = new QFrame;
-    pCol->setObjectName(QStringLiteral("pCol"));
-    pCol->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pCol->setFixedHeight(28);
-    pCol->setStyleSheet(QStringLiteral("QFrame#pCol { background: rgb(239, 234, 214); }"));
-    setGroup(pCol, GroupMain);
-    auto *count = new QGridLayout(pCol);
+    m_countPanel = new QFrame;
+    m_countPanel->setObjectName(QStringLiteral("pCol"));
+    m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_countPanel->setFixedHeight(28);
+    m_countPanel->setStyleSheet(QStringLiteral("QFrame#pCol { background: rgb(239, 234, 214); }"));
+    setGroup(m_countPanel, GroupMain);
+    auto *count = new QGridLayout(m_countPanel);
     count->setContentsMargins(2, 2, 2, 2);
-    pColText = new QLabel(pCol);
-    pColText->setObjectName(QStringLiteral("pColText"));
-    pColText->setAlignment(Qt::AlignCenter);
-    QFont countFont = verdanaBold(14);
-    pColText->setFont(countFont);
-    pColText->setStyleSheet(QStringLiteral("color: rgb(210, 0, 0);"));
-    pBar = new QProgressBar(pCol);
-    pBar->setObjectName(QStringLiteral("pBar"));
-    pBar->setTextVisible(false);
+    m_countLabel = new QLabel(m_countPanel);
+    m_countLabel->setObjectName(QStringLiteral("pColText"));
+    m_countLabel->setAlignment(Qt::AlignCenter);
+    QFont countFont = Look::boldFont(14);
+    m_countLabel->setFont(countFont);
+    m_countLabel->setStyleSheet(QStringLiteral("color: rgb(210, 0, 0);"));
+    m_progressBar = new QProgressBar(m_countPanel);
+    m_progressBar->setObjectName(QStringLiteral("pBar"));
+    m_progressBar->setTextVisible(false);
     // The bar lives in group 0 and is switched off with it for the whole run, which is exactly
     // when it moves: it keeps its active colours, so the run does not look stalled.
     {
-        QPalette pal = pBar->palette();
+        QPalette pal = m_progressBar->palette();
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const auto r = static_cast<QPalette::ColorRole>(role);
             pal.setColor(QPalette::Disabled, r, pal.color(QPalette::Active, r));
         }
-        pBar->setPalette(pal);
+        m_progressBar->setPalette(pal);
     }
-    pBar->hide();
-    setGroup(pBar, GroupMain);
-    count->addWidget(pColText, 0, 0);
-    count->addWidget(pBar, 0, 0);
+    m_progressBar->hide();
+    setGroup(m_progressBar, GroupMain);
+    count->addWidget(m_countLabel, 0, 0);
+    count->addWidget(m_progressBar, 0, 0);
 
-    auto *columns = new QHBoxLayout;
-    columns->setSpacing(10);
-    columns->addLayout(left);
-    columns->addLayout(centre, 1);
-    columns->addLayout(right);
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(10, 10, 10, 6);
-    outer->setSpacing(6);
-    outer->addLayout(columns, 1);
-    outer->addWidget(pCol);
-
-    connect(GradBtn11, &QPushButton::clicked, this, &TForm1::StartClick);
-    connect(bStop, &QPushButton::clicked, this, &TForm1::bStopClick);
-    connect(GradBtn8, &QPushButton::clicked, this, &TForm1::OtworzClick);
-    connect(GradBtn9, &QPushButton::clicked, this, &TForm1::ZapiszClick);
-    connect(GradBtn10, &QPushButton::clicked, this, &TForm1::DolaczClick);
-    connect(GradBtn6, &QPushButton::clicked, this, &TForm1::GradBtn6Click);
-    connect(Kasuj, &QPushButton::clicked, this, &TForm1::KasujClick);
-    connect(bOferta, &QPushButton::clicked, this, &TForm1::bOfertaClick);
-    connect(bPomoc, &QPushButton::clicked, this, &TForm1::bPomocClick);
-    connect(GradBtn7, &QPushButton::clicked, this, &TForm1::DrukujClick);
-    connect(GradBtn2, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
-    connect(GradBtn3, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(GradBtn4, &QPushButton::clicked, this, &TForm1::AnalizaClick);
-    connect(GradBtn5, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
-    connect(GradBtn12, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
+    return m_countPanel;
 }
 
 void TForm1::FormCreate()
@@ -545,31 +467,28 @@ void TForm1::FormCreate()
 
     // Menu captions (the designed ampersands are not carried over).
     const QList<QAction *> headings = menuBar()->actions();
-    headings.value(0)->setText(Texts::at(0));
-    headings.value(1)->setText(Texts::at(6));
-    headings.value(2)->setText(Texts::at(8));
-    hjkl1->setText(Texts::at(1));
-    ZapiszSystem1->setText(Texts::at(2));
-    Drukuj1->setText(Texts::at(3));
-    Drukarka1->setText(Texts::at(4));
-    Wyjcie1->setText(Texts::at(5));
-    Konfiguracja1->setText(Texts::at(7));
-    Pomoc1->setText(Texts::at(8));
-    Oprogramie1->setText(Texts::at(9));
+    headings.value(0)->setText(Texts::at(Texts::FileMenu));
+    headings.value(1)->setText(Texts::at(Texts::ToolsMenu));
+    headings.value(2)->setText(Texts::at(Texts::HelpMenu));
+    m_openAction->setText(Texts::at(Texts::OpenSystem));
+    m_saveAction->setText(Texts::at(Texts::SaveSystem));
+    m_printAction->setText(Texts::at(Texts::PrintMenu));
+    m_printerAction->setText(Texts::at(Texts::Printer));
+    m_quitAction->setText(Texts::at(Texts::Quit));
+    m_configurationAction->setText(Texts::at(Texts::Configuration));
+    m_helpAction->setText(Texts::at(Texts::HelpMenu));
+    m_aboutAction->setText(Texts::at(Texts::About));
 
-    rgGwar->setTitle(Texts::at(10));
-    rgGwar->setToolTip(Texts::at(11));
-    lVzor->setText(Texts::at(12));
-    lRozsah->setText(Texts::at(20));
-    lCzas->setText(Texts::at(47));
-    lPozostalo->setText(Texts::at(48));
-    lKombinacje->setText(Texts::at(49));
-    lWszystkie->setText(Texts::at(50));
+    m_guaranteeBox->setTitle(Texts::at(Texts::Guarantee));
+    m_guaranteeBox->setToolTip(Texts::at(Texts::GuaranteeHint));
+    m_patternHeading->setText(Texts::at(Texts::PatternHeading));
+    m_elapsedLabel->setText(Texts::at(Texts::ElapsedTime));
+    m_timeLeftLabel->setText(Texts::at(Texts::TimeLeft));
+    m_candidatesLabel->setText(Texts::at(Texts::Candidates));
+    m_allLabel->setText(Texts::at(Texts::AllCombinations));
 
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
-    VTP->ShowRows(13);
-    for (QSlider *bar : {tb1min, tbXmin, tb2min, tb1max, tbXmax, tb2max})
-        bar->setMaximum(13);
+    m_patternPanel->ShowRows(13);
     EnableGroup(GroupInput, true);
 
     setWindowTitle(Windows::programName());
@@ -583,12 +502,12 @@ const SystemTable &TForm1::system() const
 
 QString TForm1::countLine() const
 {
-    return pColText->text();
+    return m_countLabel->text();
 }
 
 void TForm1::setCountLine(const QString &text)
 {
-    pColText->setText(text);
+    m_countLabel->setText(text);
 }
 
 bool TForm1::event(QEvent *event)
@@ -624,58 +543,18 @@ void TForm1::gWynikiMouseDown(int column)
     m_system.toggleColumn(column);
 }
 
-void TForm1::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
-                             QLineEdit *maxEdit)
-{
-    const int value = moved->value();
-    if (movedIsMin ? partner->value() < value : partner->value() > value) {
-        // Moving the partner from here must not run its own handler.
-        const QSignalBlocker block(partner);
-        partner->setValue(value);
-    }
-    const QSlider *minBar = movedIsMin ? moved : partner;
-    const QSlider *maxBar = movedIsMin ? partner : moved;
-    minEdit->setText(QString::number(minBar->value()));
-    maxEdit->setText(QString::number(maxBar->value()));
-}
-
-void TForm1::tb1minChange()
-{
-    trackBarChanged(tb1min, tb1max, true, e1min, e1max);
-}
-void TForm1::tbXminChange()
-{
-    trackBarChanged(tbXmin, tbXmax, true, eXmin, eXmax);
-}
-void TForm1::tb2minChange()
-{
-    trackBarChanged(tb2min, tb2max, true, e2min, e2max);
-}
-void TForm1::tb1maxChange()
-{
-    trackBarChanged(tb1max, tb1min, false, e1min, e1max);
-}
-void TForm1::tbXmaxChange()
-{
-    trackBarChanged(tbXmax, tbXmin, false, eXmin, eXmax);
-}
-void TForm1::tb2maxChange()
-{
-    trackBarChanged(tb2max, tb2min, false, e2min, e2max);
-}
-
 void TForm1::GradBtn6Click()
 {
     for (int m = 1; m <= 13; ++m)
         for (int selector : {0, 1, 2, 3})
-            VTP->SetButton(m, selector, true);
+            m_patternPanel->SetButton(m, selector, true);
 }
 
 void TForm1::KasujClick()
 {
     for (int m = 1; m <= 13; ++m)
         for (int selector : {0, 1, 2, 3})
-            VTP->SetButton(m, selector, false);
+            m_patternPanel->SetButton(m, selector, false);
 }
 
 void TForm1::DrukarkaClick()
@@ -685,28 +564,28 @@ void TForm1::DrukarkaClick()
     // only make sense for a print job (pages, selection, copies order) are left out.
     QPrintDialog dialog(Windows::printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetup"));
-    dialog.setWindowTitle(Texts::at(4));
+    dialog.setWindowTitle(Texts::at(Texts::Printer));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
         if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
-            cancel->setText(Texts::at(149));
+            cancel->setText(Texts::at(Texts::Cancel));
     }
     dialog.exec();
 }
 
 void TForm1::bOfertaClick()
 {
-    ShowHelp(150);
+    ShowHelp(HelpContext::Offer);
 }
 void TForm1::bPomocClick()
 {
-    ShowHelp(0);
+    ShowHelp(HelpContext::Contents);
 }
 void TForm1::Pomoc1Click()
 {
-    ShowHelp(0);
+    ShowHelp(HelpContext::Contents);
 }
 
 void TForm1::Konfiguracja1Click()
@@ -759,46 +638,28 @@ void TForm1::GradBtn12Click()
         kalkulator->exec();
 }
 
-bool TForm1::readRanges(TipRanges *ranges) const
-{
-    auto value = [](const QLineEdit *edit, int *out) {
-        bool ok = false;
-        const int v = edit->text().trimmed().toInt(&ok);
-        if (!ok || v < 0 || v > 13)
-            return false;
-        *out = v;
-        return true;
-    };
-    TipRanges r;
-    if (!value(e1min, &r.min1) || !value(e1max, &r.max1) || !value(eXmin, &r.min0) ||
-        !value(eXmax, &r.max0) || !value(e2min, &r.min2) || !value(e2max, &r.max2))
-        return false;
-    *ranges = r;
-    return true;
-}
-
 int TForm1::guaranteeIndex() const
 {
-    return std::max(0, rgGwarButtons->checkedId());
+    return std::max(0, m_guaranteeButtons->checkedId());
 }
 
 void TForm1::setStatusTexts(const GenerationProgress::Texts &texts)
 {
-    vPozostalo->setText(texts.timeLeft);
-    vKombinacje->setText(texts.candidates);
-    vCzas->setText(texts.elapsed);
+    m_timeLeftValue->setText(texts.timeLeft);
+    m_candidatesValue->setText(texts.candidates);
+    m_elapsedValue->setText(texts.elapsed);
 }
 
 void TForm1::StartClick()
 {
     if (m_generating)
         return;
-    if (!VTP->pattern().hasMixed()) {
+    if (!m_patternPanel->pattern().hasMixed()) {
         ShowMBox(Texts::at(Texts::EmptyPattern), MBox::OkOnly);
         return;
     }
     TipRanges ranges;
-    if (!readRanges(&ranges)) {
+    if (!m_rangePanel->readRanges(&ranges)) {
         // Checked before anything is switched off, so a bad value never leaves the window locked.
         ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), MBox::OkOnly);
         return;
@@ -809,22 +670,22 @@ void TForm1::StartClick()
     m_generating = true;
     m_stop = false;
     m_closing = false;
-    bStop->show();
+    m_stopButton->show();
 
     // Both ways of building a system run in slices through the same driver; only what "Všechny"
     // counts differs: the candidates of a run, the allowed columns of the economical reduction.
     const auto run = [this](auto &work, std::int64_t all) {
-        vWszystkie->setText(QString::number(all));
-        pBar->setRange(0, static_cast<int>(work.total()));
-        pBar->setValue(0);
-        pBar->show();
-        gWyniki->hide();
+        m_allValue->setText(QString::number(all));
+        m_progressBar->setRange(0, static_cast<int>(work.total()));
+        m_progressBar->setValue(0);
+        m_progressBar->show();
+        m_grid->hide();
         QCoreApplication::processEvents();
         runSliced(work, m_progress, m_slice,
                   {[this](const GenerationProgress::Texts &texts, std::int64_t examined) {
                        setStatusTexts(texts);
-                       vPozostalo->repaint();
-                       pBar->setValue(static_cast<int>(examined));
+                       m_timeLeftValue->repaint();
+                       m_progressBar->setValue(static_cast<int>(examined));
                        // The only place where window messages get through during a run: Stop is
                        // handled here.
                        QCoreApplication::processEvents();
@@ -834,24 +695,24 @@ void TForm1::StartClick()
                            m_stop = ShowMBox(Texts::at(Texts::AskStop), MBox::OkCancel) == MBox::Ok;
                        return m_stop;
                    }});
-        gWyniki->show();
-        pBar->hide();
-        bStop->hide();
+        m_grid->show();
+        m_progressBar->hide();
+        m_stopButton->hide();
         // A stopped reduction still hands over the best complete system it found.
         const int kept = work.kept();
         m_system.takeGenerated(work.takeColumns(), kept);
     };
-    if (cbUsporne->isChecked() && guaranteeIndex() > 0) {
-        Reduction reduction(VTP->pattern(), ranges, guaranteeIndex());
+    if (m_economicalCheck->isChecked() && guaranteeIndex() > 0) {
+        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex());
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
-        Generator generator(VTP->pattern(), ranges, guaranteeIndex());
+        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex());
         m_method = SystemFile::MethodGreedy;
         run(generator, generator.total());
     }
     // A new system is read from its first column, wherever the old one was scrolled to.
-    gWyniki->scrollToColumn(1);
+    m_grid->scrollToColumn(1);
 
     setStatusTexts(GenerationProgress::finalTexts());
     m_generating = false;
@@ -859,7 +720,7 @@ void TForm1::StartClick()
     EnableGroup(GroupInput, true);
     // Start lost the focus when it was switched off; left to itself the focus would land on the
     // first button still enabled (Nabídka), where Space opens the offer page.
-    GradBtn11->setFocus(Qt::OtherFocusReason);
+    m_startButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ProverZarukuClick()
@@ -872,7 +733,7 @@ void TForm1::ProverZarukuClick()
     // track bars when an edit holds no number.
     SystemFileHeader header = controlsHeader();
     TipRanges typed;
-    if (readRanges(&typed))
+    if (m_rangePanel->readRanges(&typed))
         header.ranges = typed;
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
@@ -934,15 +795,10 @@ QString TForm1::chooseFile(FileDialog dialog)
 SystemFileHeader TForm1::controlsHeader() const
 {
     SystemFileHeader header;
-    header.pattern = VTP->pattern();
+    header.pattern = m_patternPanel->pattern();
     header.guaranteeIndex = guaranteeIndex();
     header.method = m_method;
-    header.ranges.min1 = tb1min->value();
-    header.ranges.min0 = tbXmin->value();
-    header.ranges.min2 = tb2min->value();
-    header.ranges.max1 = tb1max->value();
-    header.ranges.max0 = tbXmax->value();
-    header.ranges.max2 = tb2max->value();
+    header.ranges = m_rangePanel->trackBarRanges();
     return header;
 }
 
@@ -952,23 +808,9 @@ void TForm1::showHeader(const SystemFileHeader &header)
     // they show, as losar-cli join does.
     const SystemFileHeader shown = ControlsHeader::shown(header);
     m_method = shown.method;
-    VTP->setPattern(shown.pattern);
-    rgGwarButtons->button(shown.guaranteeIndex)->setChecked(true);
-    // Moved from here, the track bars do not reconcile minimum and maximum: the file is shown as
-    // stored, and a later Start simply finds no column when a minimum lies above its maximum.
-    const std::pair<QSlider *, int> positions[] = {
-        {tb1min, shown.ranges.min1}, {tb1max, shown.ranges.max1}, {tbXmin, shown.ranges.min0},
-        {tbXmax, shown.ranges.max0}, {tb2min, shown.ranges.min2}, {tb2max, shown.ranges.max2}};
-    for (const auto &[bar, value] : positions) {
-        const QSignalBlocker block(bar);
-        bar->setValue(value);
-    }
-    e1min->setText(QString::number(tb1min->value()));
-    eXmin->setText(QString::number(tbXmin->value()));
-    e2min->setText(QString::number(tb2min->value()));
-    e1max->setText(QString::number(tb1max->value()));
-    eXmax->setText(QString::number(tbXmax->value()));
-    e2max->setText(QString::number(tb2max->value()));
+    m_patternPanel->setPattern(shown.pattern);
+    m_guaranteeButtons->button(shown.guaranteeIndex)->setChecked(true);
+    m_rangePanel->showRanges(shown.ranges);
 }
 
 void TForm1::reportFileError(const QString &fileName, const QString &reason, bool writing)
@@ -996,18 +838,12 @@ SystemFile::Progress progressWindow(TPostep *window)
 
 } // namespace
 
-bool TForm1::reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason)
+void TForm1::reportReadError(const QString &fileName, const SystemFile::ReadError &error)
 {
-    switch (error) {
-    case SystemFile::Error::None:
-        return false;
-    case SystemFile::Error::BadFormat:
+    if (error.kind == SystemFile::Error::BadFormat)
         ShowMBox(Texts::at(Texts::BadFileFormat), MBox::OkOnly);
-        return true;
-    default:
-        reportFileError(fileName, reason, false);
-        return true;
-    }
+    else
+        reportFileError(fileName, error.message, false);
 }
 
 void TForm1::ZapiszClick()
@@ -1016,13 +852,11 @@ void TForm1::ZapiszClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    QString reason;
-    const SystemFile::Error error =
-        SystemFile::save(fileName, m_system.table(), controlsHeader(), &reason, progressWindow(window));
+    const Status saved = SystemFile::save(fileName, m_system.table(), controlsHeader(), progressWindow(window));
     if (window)
         window->finish();
-    if (error != SystemFile::Error::None)
-        reportFileError(fileName, reason, true);
+    if (!saved)
+        reportFileError(fileName, saved.error(), true);
 }
 
 void TForm1::OtworzClick()
@@ -1031,13 +865,15 @@ void TForm1::OtworzClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const SystemFile::OpenResult result = m_system.open(fileName, progressWindow(window));
+    const SystemFile::ReadResult<SystemFileHeader> header = m_system.open(fileName, progressWindow(window));
     if (window)
         window->finish();
-    if (reportReadError(fileName, result.error, result.message))
+    if (!header) {
+        reportReadError(fileName, header.error());
         return;
-    showHeader(result.header);
-    gWyniki->scrollToColumn(1);
+    }
+    showHeader(header.value());
+    m_grid->scrollToColumn(1);
 }
 
 void TForm1::DolaczClick()
@@ -1046,16 +882,19 @@ void TForm1::DolaczClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const Join::FileResult result = m_system.joinFile(fileName, progressWindow(window));
+    const SystemFile::ReadResult<Join::Outcome> joined = m_system.joinFile(fileName, progressWindow(window));
     if (window)
         window->finish();
-    if (reportReadError(fileName, result.error, result.message))
+    if (!joined) {
+        reportReadError(fileName, joined.error());
         return;
-    if (result.join.status == Join::Status::CapacityExceeded) {
+    }
+    const Join::Outcome &result = joined.value();
+    if (result.status == Join::Status::CapacityExceeded) {
         ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), MBox::OkOnly);
         return;
     }
     // The joined columns are what the user wants to see; a join that added none leaves the view.
-    if (result.join.added > 0)
-        gWyniki->scrollToColumn(result.join.before + 1);
+    if (result.added > 0)
+        m_grid->scrollToColumn(result.before + 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Texts.h"
 #include "systems/Generation.h"
 #include "systems/GenerationProgress.h"
 #include "systems/SystemFile.h"
@@ -19,11 +20,13 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QSlider;
 class TGradBtn;
+class TRangePanel;
 class TVantorPanelcz;
 class SystemGrid;
 class SystemTableModel;
@@ -51,7 +54,7 @@ public:
     CurrentSystem &currentSystem() const { return m_system; }
     const SystemTable &system() const;
     SystemTableModel *systemModel() const { return m_model; }
-    TVantorPanelcz *pattern() const { return VTP; }
+    TVantorPanelcz *pattern() const { return m_patternPanel; }
 
     // The count line text.
     QString countLine() const;
@@ -60,12 +63,6 @@ public:
     // Handlers, named after their controls.
     void FormActivate();
     void gWynikiMouseDown(int column);
-    void tb1minChange();
-    void tbXminChange();
-    void tb2minChange();
-    void tb1maxChange();
-    void tbXmaxChange();
-    void tb2maxChange();
     void GradBtn6Click();
     void KasujClick();
     void DrukarkaClick();
@@ -99,8 +96,8 @@ public:
     // Shows a file's header in the controls (track bars first, then the edits from them).
     void showHeader(const SystemFileHeader &header);
 
-    // Generation: the range edits as whole numbers; false when an edit is empty or out of 0..13.
-    bool readRanges(TipRanges *ranges) const;
+    // The range block: track bars, edits and what a Start reads from them.
+    TRangePanel *rangePanel() const { return m_rangePanel; }
     int guaranteeIndex() const;
     bool isGenerating() const { return m_generating; }
     // Seams for tests: the clock of the progress updates and how many candidates are examined
@@ -121,16 +118,17 @@ protected:
 private:
     void buildMenu();
     void buildControls();
+    QLayout *buildPatternColumn(QWidget *central);
+    QWidget *buildTableArea();
+    QLayout *buildButtonColumn();
+    QWidget *buildCountLine();
     void FormCreate();
-    QSlider *makeTrackBar(const char *name, const QString &hint);
-    QLineEdit *makeRangeEdit(const char *name);
-    TGradBtn *makeButton(const char *name, int textIndex, int hintIndex, int group,
+    TGradBtn *makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group,
                          QSize size = QSize(82, 30));
     void setGroup(QObject *object, int group);
-    void trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
-                         QLineEdit *maxEdit);
 
     CurrentSystem &m_system;
+    TRangePanel *m_rangePanel = nullptr;
     SystemTableModel *m_model = nullptr;
     QVector<QPointer<QObject>> m_groupMembers;
     bool m_winningsShown = false;
@@ -146,60 +144,61 @@ private:
     TextColumnsActions::Chooser m_chooseText;
 
     void reportFileError(const QString &fileName, const QString &reason, bool writing);
-    // Reports a failed open or join; false when there was nothing to report.
-    bool reportReadError(const QString &fileName, SystemFile::Error error, const QString &reason);
+    // Reports a failed open or join: the damaged-file text, or the file's name with the reason.
+    void reportReadError(const QString &fileName, const SystemFile::ReadError &error);
 
     void setStatusTexts(const GenerationProgress::Texts &texts);
 
 public:
-    // Controls, with the names the rest of the program and the tests know them by.
-    QAction *hjkl1 = nullptr;         // Otevři systém (F3)
-    QAction *ZapiszSystem1 = nullptr; // Zapiš systém (F2)
-    QAction *Drukuj1 = nullptr;
-    QAction *Drukarka1 = nullptr;
-    QAction *Wyjcie1 = nullptr; // Alt+X
-    QAction *Konfiguracja1 = nullptr;
-    QAction *Pomoc1 = nullptr; // F1
-    QAction *Oprogramie1 = nullptr;
-    QAction *exportTextAction = nullptr; // Export kombinací…
-    QAction *importTextAction = nullptr; // Import kombinací…
-    QAction *copyTextAction = nullptr;
-    QAction *verifyAction = nullptr; // Nástroje: Prověř záruku   // the table's "Kopírovat vybrané kombinace" (Ctrl+C)
+    // The controls; each one's objectName (in the comment) is the name the rest of the program, the
+    // handlers and findChild know it by.
+    QAction *m_openAction = nullptr;          // hjkl1: Otevři systém (F3)
+    QAction *m_saveAction = nullptr;          // ZapiszSystem1: Zapiš systém (F2)
+    QAction *m_printAction = nullptr;         // Drukuj1
+    QAction *m_printerAction = nullptr;       // Drukarka1
+    QAction *m_quitAction = nullptr;          // Wyjcie1 (Alt+X)
+    QAction *m_configurationAction = nullptr; // Konfiguracja1
+    QAction *m_helpAction = nullptr;          // Pomoc1 (F1)
+    QAction *m_aboutAction = nullptr;         // Oprogramie1
+    QAction *m_exportTextAction = nullptr;    // ExportKombinaci1
+    QAction *m_importTextAction = nullptr;    // ImportKombinaci1
+    QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
+    QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
 
-    QGroupBox *rgGwar = nullptr;
-    QButtonGroup *rgGwarButtons = nullptr;
-    QCheckBox *cbUsporne = nullptr; // Úsporné zkrácení
-    QLabel *lVzor = nullptr;
-    TVantorPanelcz *VTP = nullptr;
-    TGradBtn *GradBtn6 = nullptr; // Spust.
-    TGradBtn *Kasuj = nullptr;    // Vypni
+    QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
+    QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
+    QCheckBox *m_economicalCheck = nullptr;     // cbUsporne: Úsporné zkrácení
+    QLabel *m_patternHeading = nullptr;         // lVzor
+    TVantorPanelcz *m_patternPanel = nullptr;   // VTP
+    TGradBtn *m_pressAllButton = nullptr;       // GradBtn6: Spust.
+    TGradBtn *m_releaseAllButton = nullptr;     // Kasuj: Vypni
 
-    QFrame *Bevel1 = nullptr;
-    QLabel *lRozsah = nullptr;
-    QSlider *tb1min = nullptr, *tbXmin = nullptr, *tb2min = nullptr;
-    QSlider *tb1max = nullptr, *tbXmax = nullptr, *tb2max = nullptr;
-    QLineEdit *e1min = nullptr, *eXmin = nullptr, *e2min = nullptr;
-    QLineEdit *e1max = nullptr, *eXmax = nullptr, *e2max = nullptr;
-    QLabel *lRange1 = nullptr, *lRange0 = nullptr, *lRange2 = nullptr;
+    SystemGrid *m_grid = nullptr;        // gWyniki
+    QFrame *m_statusBox = nullptr;       // StatusBox
+    QLabel *m_elapsedLabel = nullptr;    // lCzas
+    QLabel *m_timeLeftLabel = nullptr;   // lPozostalo
+    QLabel *m_candidatesLabel = nullptr; // lKombinacje
+    QLabel *m_allLabel = nullptr;        // lWszystkie
+    QLabel *m_elapsedValue = nullptr;    // vCzas
+    QLabel *m_timeLeftValue = nullptr;   // vPozostalo
+    QLabel *m_candidatesValue = nullptr; // vKombinacje
+    QLabel *m_allValue = nullptr;        // vWszystkie
 
-    SystemGrid *gWyniki = nullptr;
-    QFrame *StatusBox = nullptr;
-    QLabel *lCzas = nullptr, *lPozostalo = nullptr, *lKombinacje = nullptr, *lWszystkie = nullptr;
-    QLabel *vCzas = nullptr, *vPozostalo = nullptr, *vKombinacje = nullptr, *vWszystkie = nullptr;
+    TGradBtn *m_offerButton = nullptr;      // bOferta: Nabídka
+    TGradBtn *m_helpButton = nullptr;       // bPomoc: Nápověda
+    TGradBtn *m_stopButton = nullptr;       // bStop
+    TGradBtn *m_startButton = nullptr;      // GradBtn11: Start
+    TGradBtn *m_costButton = nullptr;       // GradBtn2: Výdaje
+    TGradBtn *m_testButton = nullptr;       // GradBtn3: Test
+    TGradBtn *m_analysisButton = nullptr;   // GradBtn4: Analýza
+    TGradBtn *m_removeAddButton = nullptr;  // GradBtn5: Odstraň
+    TGradBtn *m_printButton = nullptr;      // GradBtn7: Tisk
+    TGradBtn *m_openButton = nullptr;       // GradBtn8: Otevři
+    TGradBtn *m_saveButton = nullptr;       // GradBtn9: Zapiš
+    TGradBtn *m_joinButton = nullptr;       // GradBtn10: Dodej
+    TGradBtn *m_calculatorButton = nullptr; // GradBtn12: Kalkul.
 
-    TGradBtn *bOferta = nullptr, *bPomoc = nullptr, *bStop = nullptr;
-    TGradBtn *GradBtn11 = nullptr; // Start
-    TGradBtn *GradBtn2 = nullptr;  // Výdaje
-    TGradBtn *GradBtn3 = nullptr;  // Test
-    TGradBtn *GradBtn4 = nullptr;  // Analýza
-    TGradBtn *GradBtn5 = nullptr;  // Odstraň
-    TGradBtn *GradBtn7 = nullptr;  // Tisk
-    TGradBtn *GradBtn8 = nullptr;  // Otevři
-    TGradBtn *GradBtn9 = nullptr;  // Zapiš
-    TGradBtn *GradBtn10 = nullptr; // Dodej
-    TGradBtn *GradBtn12 = nullptr; // Kalkul.
-
-    QFrame *pCol = nullptr;
-    QLabel *pColText = nullptr;
-    QProgressBar *pBar = nullptr;
+    QFrame *m_countPanel = nullptr;        // pCol
+    QLabel *m_countLabel = nullptr;        // pColText: the count line
+    QProgressBar *m_progressBar = nullptr; // pBar
 };

@@ -1,7 +1,5 @@
 #include "app/VT_Postep.h"
 
-#include "app/Windows.h"
-#include "app/uTMbox.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,7 +7,7 @@
 
 #include <algorithm>
 
-TPostep::TPostep(QWidget *parent) : TexturedDialog(parent)
+TPostep::TPostep(const QPixmap &texture, QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Postep"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -25,8 +23,7 @@ TPostep::TPostep(QWidget *parent) : TexturedDialog(parent)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     placeControls(from, to);
-    // The message box is created first; its texture serves here too.
-    setTexture(Windows::MBox() ? Windows::MBox()->texture() : Look::texture(Look::Tile::MessageBox));
+    setTexture(texture);
 }
 
 void TPostep::placeControls(QLabel *from, QLabel *to)

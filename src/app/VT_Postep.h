@@ -16,7 +16,8 @@ public:
     static constexpr int ClientHeight = 43;
     static constexpr int BarWidth = 150;
 
-    explicit TPostep(QWidget *parent = nullptr);
+    // `texture` is the background, the message box's in the program.
+    explicit TPostep(const QPixmap &texture, QWidget *parent = nullptr);
 
     QProgressBar *bar() const { return ProgressBar1; }
     void setMaximum(int maximum);

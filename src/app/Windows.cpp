@@ -43,7 +43,6 @@ struct Registry
     QPointer<TEdycja> edycja;
     QPointer<TPostep> postep;
     QPointer<TWygrane> wygrane;
-    QPointer<THelp> help;
     std::unique_ptr<QPrinter> printer;
 };
 
@@ -80,6 +79,7 @@ void createAll()
     // Its texture serves several later windows, so it comes before them.
     r.konfig = new TKonfig;
     r.mbox = new TMBox;
+    setMessageBox(r.mbox);
     // The analysis and the cost read the pattern the panel shows now, not the one of the file.
     TForm1 *form = r.form1;
     const auto pattern = [form] { return form->pattern()->pattern(); };
@@ -95,16 +95,16 @@ void createAll()
     r.kalkulator->setStatisticsWindow(r.statWynikow);
     r.kalkulator->setEditor(r.edycja);
     r.test->setHistory(&r.kalkulator->history());
-    r.postep = new TPostep;
+    // The message box is created first; its texture serves here too.
+    r.postep = new TPostep(r.mbox->texture());
+    r.drukfrm->setProgressWindow(r.postep);
     r.wygrane = new TWygrane;
-    // The help viewer is the program's own stand-in for the system help; it has no place in the
-    // start-up order of the program's windows and is made when first asked for.
 }
 
 void destroyAll()
 {
     Registry &r = registry();
-    delete r.help;
+    destroyHelpWindow();
     delete r.wygrane;
     delete r.postep;
     delete r.edycja;
@@ -184,10 +184,7 @@ TWygrane *Wygrane()
 
 THelp *Help()
 {
-    Registry &r = registry();
-    if (!r.help)
-        r.help = new THelp;
-    return r.help;
+    return helpWindow();
 }
 
 QPrinter *printer()

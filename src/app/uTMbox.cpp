@@ -1,10 +1,10 @@
 #include "app/uTMbox.h"
 
 #include "core/Texts.h"
-#include "app/Windows.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -19,12 +19,7 @@ TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
 
     L = new QLabel(this);
     L->setObjectName(QStringLiteral("L"));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("DejaVu Serif")});
-    font.setPixelSize(13);
-    font.setBold(true);
-    L->setFont(font);
+    L->setFont(Look::font(Look::Face::Serif, 13, true));
     L->setWordWrap(false);
     L->setAttribute(Qt::WA_TranslucentBackground);
     QPalette pal = L->palette();
@@ -42,10 +37,10 @@ TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
     connect(NOK, &QPushButton::clicked, this, &TMBox::NOKClick);
 
     // FormCreate
-    m_kind = 2;
-    setWindowTitle(Texts::at(135));
+    m_kind = MBox::OkCancel;
+    setWindowTitle(Texts::at(Texts::MessageTitle));
     setTexture(Look::texture(Look::Tile::MessageBox));
-    NOK->setText(Texts::at(149));
+    NOK->setText(Texts::at(Texts::Cancel));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
 }
 
@@ -65,7 +60,7 @@ void TMBox::FormShow()
     L->adjustSize();
     int width = MinWidth;
     int span;
-    if (m_kind == 1) {
+    if (m_kind == MBox::OkOnly) {
         span = OK->width();
         OK->show();
         NOK->hide();
@@ -125,20 +120,43 @@ void TMBox::showEvent(QShowEvent *event)
 
 void TMBox::OKClick()
 {
-    done(1);
+    done(MBox::Ok);
 }
 
 void TMBox::NOKClick()
 {
-    done(2);
+    done(MBox::Cancel);
 }
 
-int ShowMBox(const QString &text, int kind)
+namespace {
+
+QPointer<TMBox> &registeredBox()
 {
-    TMBox *box = Windows::MBox();
+    static QPointer<TMBox> box;
+    return box;
+}
+
+} // namespace
+
+void setMessageBox(TMBox *box)
+{
+    registeredBox() = box;
+}
+
+TMBox *messageBox()
+{
+    return registeredBox();
+}
+
+MBox::Answer ShowMBox(const QString &text, MBox::Kind kind)
+{
+    TMBox *box = registeredBox();
+    // Nothing can be asked before the program has made its box: the caller's question is declined.
+    if (!box)
+        return MBox::Cancel;
     box->setKind(kind);
     box->setText(text);
     const int result = box->exec();
     // Escape or a window-close command ends the box with no result: the same as Stornuj.
-    return result == 1 ? 1 : 2;
+    return result == MBox::Ok ? MBox::Ok : MBox::Cancel;
 }

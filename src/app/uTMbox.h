@@ -4,11 +4,17 @@
 
 #include <QMargins>
 
+// The kinds of message box and its answers, so a call reads as what it asks.
+namespace MBox {
+enum Kind : int { OkOnly = 1, OkCancel = 2 };
+enum Answer : int { Ok = 1, Cancel = 2 };
+} // namespace MBox
+
 class QLabel;
 class TGradBtn;
 
-// The program's own message box: one line of coloured text and either OK alone (kind 1) or OK and
-// "Stornuj" (any other kind). Created once at start and reused.
+// The program's own message box: one line of coloured text and either OK alone (MBox::OkOnly) or
+// OK and "Stornuj" (MBox::OkCancel). Created once at start and reused.
 class TMBox : public TexturedDialog
 {
     Q_OBJECT
@@ -22,8 +28,8 @@ public:
 
     explicit TMBox(QWidget *parent = nullptr);
 
-    int kind() const { return m_kind; }
-    void setKind(int kind) { m_kind = kind; }
+    MBox::Kind kind() const { return m_kind; }
+    void setKind(MBox::Kind kind) { m_kind = kind; }
     void setText(const QString &text);
     QString text() const;
 
@@ -47,19 +53,17 @@ private:
     void OKClick();
     void NOKClick();
 
-    int m_kind = 2;
+    MBox::Kind m_kind = MBox::OkCancel;
     QMargins m_frame;
     QLabel *L = nullptr;
     TGradBtn *OK = nullptr;
     TGradBtn *NOK = nullptr;
 };
 
-// The kinds of message box and its answers, so a call reads as what it asks.
-namespace MBox {
-enum Kind : int { OkOnly = 1, OkCancel = 2 };
-enum Answer : int { Ok = 1, Cancel = 2 };
-} // namespace MBox
+// The box ShowMBox shows: the one the program made at start (none before that, or after it is gone).
+void setMessageBox(TMBox *box);
+TMBox *messageBox();
 
 // Shows `text` in the message box modally; returns MBox::Ok for OK and MBox::Cancel for Stornuj
 // (or a box closed without its buttons).
-int ShowMBox(const QString &text, int kind);
+MBox::Answer ShowMBox(const QString &text, MBox::Kind kind);

@@ -137,20 +137,20 @@ void line(Streams &streams, const char *key, qint64 value)
 // Reads and checks a system file; on failure the message is written and the exit code returned.
 std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code)
 {
-    SystemFile::ReadResult read = Cli::readSystemFile(fileName);
-    switch (read.error) {
-    case SystemFile::Error::None:
-        return std::move(read.data);
+    SystemFile::ReadResult<SystemFileData> read = Cli::readSystemFile(fileName);
+    if (read)
+        return std::move(read).value();
+    const SystemFile::ReadError error = read.error();
+    switch (error.kind) {
     case SystemFile::Error::BadFormat:
-        code =
-            fail(streams, Cli::FileError, Texts::at(168) + QStringLiteral(": ") + Cli::printable(fileName));
+        code = fail(streams, Cli::FileError,
+                    Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + Cli::printable(fileName));
         return std::nullopt;
     case SystemFile::Error::CannotOpen:
-    case SystemFile::Error::CannotWrite:
         break;
     }
     code = fail(streams, Cli::FileError,
-                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(Cli::printable(fileName), read.message));
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(Cli::printable(fileName), error.message));
     return std::nullopt;
 }
 
@@ -159,11 +159,11 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
 int writeSystem(Streams &streams, const QString &fileName, const SystemTable &table,
                 const SystemFileHeader &header)
 {
-    QString reason;
     const SystemFileData data = SystemFile::fromTable(table, ControlsHeader::shown(header));
-    if (Cli::writeSystemFile(fileName, data, &reason) != SystemFile::Error::None)
+    const Status written = Cli::writeSystemFile(fileName, data);
+    if (!written)
         return fail(streams, Cli::FileError,
-                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(Cli::printable(fileName), reason));
+                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(Cli::printable(fileName), written.error()));
     return Cli::Success;
 }
 
@@ -191,7 +191,7 @@ int generateEconomical(const TipPattern &pattern, const TipRanges &ranges, int g
     reduction.runAll();
     const int kept = reduction.kept();
     if (kept == 0)
-        return fail(streams, Cli::NoColumns, Texts::at(51));
+        return fail(streams, Cli::NoColumns, Texts::at(Texts::NoCombination));
     SystemTable table;
     table.assign(reduction.takeColumns(), kept, true);
     SystemFileHeader header;
@@ -221,7 +221,7 @@ int generate(const QCommandLineParser &parser, Streams &streams)
                            "tipy jsou 1, 0 a 2, každý nejvýše jednou."));
     if (!pattern->hasMixed())
         return badValue(streams, QStringLiteral("pattern"), patternValue,
-                        Texts::at(152) +
+                        Texts::at(Texts::EmptyPattern) +
                             QStringLiteral(": alespoň jeden zápas musí být proměnný (pole s #)."));
 
     // Each range defaults to 0-13. MIN above MAX is allowed as the edits allow it; such a range
@@ -267,7 +267,7 @@ int generate(const QCommandLineParser &parser, Streams &streams)
     generator.runAll();
     const int kept = generator.kept();
     if (kept == 0)
-        return fail(streams, Cli::NoColumns, Texts::at(51));
+        return fail(streams, Cli::NoColumns, Texts::at(Texts::NoCombination));
 
     // Saved as from the main window after Start: the header holds the controls (pattern,
     // guarantee, track bars) and every column is selected.
@@ -354,7 +354,7 @@ int join(const QCommandLineParser &parser, const QStringList &files, Streams &st
     const SystemFileHeader header = first->header;
     SystemTable table;
     SystemFile::loadIntoTable(std::move(*first), table);
-    const Join::Result result = Join::join(table, *second);
+    const Join::Outcome result = Join::join(table, *second);
     if (result.status == Join::Status::CapacityExceeded)
         return fail(
             streams, Cli::NoColumns,
@@ -372,7 +372,7 @@ int join(const QCommandLineParser &parser, const QStringList &files, Streams &st
 // The test and the cost dialogs refuse an empty system with this message; so do their commands.
 int emptySystem(Streams &streams)
 {
-    return fail(streams, Cli::NoColumns, Texts::at(137));
+    return fail(streams, Cli::NoColumns, Texts::at(Texts::IncompleteTable));
 }
 
 int testHistory(const QCommandLineParser &parser, const QStringList &files, Streams &streams);
@@ -627,24 +627,25 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
         return code;
     const QString &input = files.at(0);
     TextColumns::ReadResult read = TextColumns::read(input);
-    switch (read.error) {
-    case TextColumns::Error::None:
-        break;
-    case TextColumns::Error::CannotOpen:
-        return fail(streams, Cli::FileError,
-                    QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(input, read.message));
-    case TextColumns::Error::BadText:
-        return fail(streams, Cli::FileError, input + QStringLiteral(": ") + read.message);
-    case TextColumns::Error::OverCapacity:
-    case TextColumns::Error::NoColumns:
-        // As a join beyond the capacity and a run that kept nothing: no system to write.
-        return fail(streams, Cli::NoColumns, input + QStringLiteral(": ") + read.message);
+    if (!read) {
+        const TextColumns::ReadError error = read.error();
+        switch (error.kind) {
+        case TextColumns::Error::CannotOpen:
+            return fail(streams, Cli::FileError,
+                        QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(input, error.message));
+        case TextColumns::Error::BadText:
+            return fail(streams, Cli::FileError, input + QStringLiteral(": ") + error.message);
+        case TextColumns::Error::OverCapacity:
+        case TextColumns::Error::NoColumns:
+            // As a join beyond the capacity and a run that kept nothing: no system to write.
+            return fail(streams, Cli::NoColumns, input + QStringLiteral(": ") + error.message);
+        }
     }
-    const int count = read.columns.count;
+    const int count = read->count;
     SystemTable table;
-    table.assign(std::move(read.columns.codes), count, true);
+    table.assign(std::move(read->codes), count, true);
     SystemFileHeader header;
-    header.pattern = read.columns.pattern;
+    header.pattern = read->pattern;
     // A text knows no ranges: the header gets the widest, as generate defaults to.
     header.ranges = TipRanges{0, 13, 0, 13, 0, 13};
     code = writeSystem(streams, *output, table, header);
@@ -659,17 +660,18 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
 {
     ResultsFile::ReadResult read = ResultsFile::read(fileName);
-    switch (read.error) {
-    case ResultsFile::ReadError::None:
-        return std::move(read.rounds);
-    case ResultsFile::ReadError::Damaged:
+    if (read)
+        return std::move(read->rounds);
+    const ResultsFile::ReadError error = read.error();
+    switch (error.kind) {
+    case ResultsFile::Error::Damaged:
         code = fail(streams, Cli::FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + fileName);
         return std::nullopt;
-    case ResultsFile::ReadError::CannotRead:
+    case ResultsFile::Error::CannotRead:
         break;
     }
     code = fail(streams, Cli::FileError,
-                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, read.reason));
+                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, error.message));
     return std::nullopt;
 }
 

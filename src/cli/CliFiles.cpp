@@ -77,57 +77,51 @@ bool resolveLinks(QByteArray &path, int &error)
     return false;
 }
 
-SystemFile::Error failed(QString *message, int error)
+Status failed(int error)
 {
-    if (message)
-        *message = qt_error_string(error);
-    return SystemFile::Error::CannotWrite;
+    return Status::failure(qt_error_string(error));
 }
 
 // A device or a FIFO is written directly: replacing it by a regular file would take the node away
 // from whoever reads it.
-SystemFile::Error writeDirectly(const QByteArray &path, const SystemFileData &data, QString *message)
+Status writeDirectly(const QByteArray &path, const SystemFileData &data)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return failed(message, errno);
+        return failed(errno);
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return failed(message, EIO);
+        return failed(EIO);
     }
     const QByteArray bytes = SystemFile::serialize(data);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (message)
-            *message = file.errorString();
-        return SystemFile::Error::CannotWrite;
-    }
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return Status::failure(file.errorString());
     file.close();
-    return SystemFile::Error::None;
+    return Status();
 }
 
 // A regular or new file: SystemFile writes it whole under a temporary ASCII name in the same
 // folder, then one rename puts it in place, so the old file stays whole until the new one is.
-SystemFile::Error writeReplacing(const QByteArray &path, const struct stat *old, const SystemFileData &data,
-                                 QString *message)
+Status writeReplacing(const QByteArray &path, const struct stat *old, const SystemFileData &data)
 {
     const Descriptor folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0)
-        return failed(message, errno);
+        return failed(errno);
     const QByteArray temporary = QByteArrayLiteral(".losar-cli-") + QByteArray::number(::getpid()) + ".tmp";
-    const SystemFile::Error error = SystemFile::write(
-        descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data, message);
-    if (error != SystemFile::Error::None)
-        return error;
+    const Status written =
+        SystemFile::write(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data);
+    if (!written)
+        return written;
     // The replaced file keeps its permissions, as a save through the usual path does.
     if (old)
         ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0);
     if (::renameat(folder.fd, temporary.constData(), folder.fd, lastPart(path).constData()) != 0) {
         const int reason = errno;
         ::unlinkat(folder.fd, temporary.constData(), 0);
-        return failed(message, reason);
+        return failed(reason);
     }
-    return SystemFile::Error::None;
+    return Status();
 }
 
 #endif
@@ -136,50 +130,46 @@ SystemFile::Error writeReplacing(const QByteArray &path, const struct stat *old,
 
 namespace Cli {
 
-SystemFile::ReadResult readSystemFile(const QString &argument)
+SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
 {
     const QByteArray bytes = encodeArgument(argument);
     if (carriedByQt(bytes))
         return SystemFile::read(QFile::decodeName(bytes));
 #ifdef Q_OS_UNIX
     const Descriptor file(::open(bytes.constData(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0) {
-        SystemFile::ReadResult result;
-        result.error = SystemFile::Error::CannotOpen;
-        result.message = qt_error_string(errno);
-        return result;
-    }
+    if (file.fd < 0)
+        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, qt_error_string(errno)});
     return SystemFile::read(descriptorName(file.fd));
 #else
     return SystemFile::read(argument);
 #endif
 }
 
-SystemFile::Error writeSystemFile(const QString &argument, const SystemFileData &data, QString *message)
+Status writeSystemFile(const QString &argument, const SystemFileData &data)
 {
     QByteArray path = encodeArgument(argument);
 #ifdef Q_OS_UNIX
     if (carriedByQt(path))
-        return SystemFile::write(QFile::decodeName(path), data, message);
+        return SystemFile::write(QFile::decodeName(path), data);
     int error = 0;
     if (!resolveLinks(path, error))
-        return failed(message, error);
+        return failed(error);
     // The link may lead to a name Qt carries: the usual path then takes over.
     if (carriedByQt(path))
-        return SystemFile::write(QFile::decodeName(path), data, message);
+        return SystemFile::write(QFile::decodeName(path), data);
     struct stat st;
     if (::stat(path.constData(), &st) != 0) {
         if (errno != ENOENT)
-            return failed(message, errno);
-        return writeReplacing(path, nullptr, data, message);
+            return failed(errno);
+        return writeReplacing(path, nullptr, data);
     }
     if (S_ISDIR(st.st_mode))
-        return failed(message, EISDIR);
+        return failed(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return writeDirectly(path, data, message);
-    return writeReplacing(path, &st, data, message);
+        return writeDirectly(path, data);
+    return writeReplacing(path, &st, data);
 #else
-    return SystemFile::write(QFile::decodeName(path), data, message);
+    return SystemFile::write(QFile::decodeName(path), data);
 #endif
 }
 

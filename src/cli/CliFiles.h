@@ -11,9 +11,9 @@
 // once the new file is whole.
 namespace Cli {
 
-SystemFile::ReadResult readSystemFile(const QString &argument);
+SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument);
 
-// Error::None, or Error::CannotWrite with the system's reason in `message`.
-SystemFile::Error writeSystemFile(const QString &argument, const SystemFileData &data, QString *message);
+// A failure carries the system's reason.
+Status writeSystemFile(const QString &argument, const SystemFileData &data);
 
 } // namespace Cli

@@ -173,26 +173,20 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-bool IniFile::load(const QString &path, QString *error)
+Status IniFile::load(const QString &path)
 {
     *this = IniFile();
     const Result<std::optional<QByteArray>> read = readBounded(path);
-    if (!read) {
-        if (error)
-            *error = read.error();
-        return false;
-    }
+    if (!read)
+        return Status::failure(read.error());
     if (read.value())
         *this = fromBytes(*read.value());
-    return true;
+    return Status();
 }
 
-bool IniFile::save(const QString &path, QString *error) const
+Status IniFile::save(const QString &path) const
 {
-    const Status saved = SafeFile::write(path, toBytes());
-    if (!saved && error)
-        *error = saved.error();
-    return saved.ok();
+    return SafeFile::write(path, toBytes());
 }
 
 int IniFile::findSection(const QString &section) const

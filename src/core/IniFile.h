@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,13 +32,13 @@ public:
 
     // Reads the file at `path`. A file that does not exist gives an empty document and true: a
     // missing settings file is normal. So does a name that leads (by a link or directly) to a
-    // device, a FIFO or a socket: that is never read, as it could block or never end. False (with
-    // the system's reason in `error`) when the name is a folder, the file is longer than MaxSize or
-    // it cannot be read; the document is then empty.
-    bool load(const QString &path, QString *error = nullptr);
-    // Writes the document through SafeFile, so a failure leaves the previous file whole. False
-    // with the system's reason in `error` on failure.
-    bool save(const QString &path, QString *error = nullptr) const;
+    // device, a FIFO or a socket: that is never read, as it could block or never end. A failure
+    // (with the system's reason) when the name is a folder, the file is longer than MaxSize or it
+    // cannot be read; the document is then empty.
+    Status load(const QString &path);
+    // Writes the document through SafeFile, so a failure (with the system's reason) leaves the
+    // previous file whole.
+    Status save(const QString &path) const;
 
     // The text after the first "=" of the key's line, exactly as it stands (blanks included);
     // nothing when the section or key is missing.

@@ -75,7 +75,7 @@ void LoadSettings(Settings &s, const QString &path)
     const Settings defaults;
     IniFile ini;
     // An unreadable file reads like a missing one: every key takes its default.
-    ini.load(path);
+    (void)ini.load(path).ok();
 
     s.HorCorr = ini.readInt(Print, QStringLiteral("HorCorr"), defaults.HorCorr);
     s.VerCorr = ini.readInt(Print, QStringLiteral("VerCorr"), defaults.VerCorr);
@@ -100,22 +100,21 @@ void LoadSettings(Settings &s, const QString &path)
     s.ticketLayout.kind = defaults.ticketLayout.kind;
 }
 
-QString SaveSettings(const Settings &s, const QString &path)
+Status SaveSettings(const Settings &s, const QString &path)
 {
     const QFileInfo info(path);
     // The system's reason goes with the message: "Unable to write" alone leaves the user guessing
     // whether the disk is full, the folder locked or the name taken by a folder.
     const auto failure = [&info](const QString &reason) {
-        return QStringLiteral("Unable to write to %1 (%2)").arg(info.fileName(), reason);
+        return Status::failure(QStringLiteral("Unable to write to %1 (%2)").arg(info.fileName(), reason));
     };
 
     // The keys are written into the file as it is now, so a user's own lines survive. A file that
     // is there but cannot be read (or is far too big to be ours) is left alone rather than replaced
     // by our keys alone.
     IniFile ini;
-    QString reason;
-    if (!ini.load(path, &reason))
-        return failure(reason);
+    if (const Status loaded = ini.load(path); !loaded)
+        return failure(loaded.error());
 
     ini.writeInt(Print, QStringLiteral("HorCorr"), s.HorCorr);
     ini.writeInt(Print, QStringLiteral("VerCorr"), s.VerCorr);
@@ -145,9 +144,9 @@ QString SaveSettings(const Settings &s, const QString &path)
         if (::mkdir(QFile::encodeName(info.absolutePath()).constData(), 0777) != 0 && errno != EEXIST)
             return failure(SafeFile::systemReason(errno));
     }
-    if (!ini.save(path, &reason))
-        return failure(reason);
-    return QString();
+    if (const Status saved = ini.save(path); !saved)
+        return failure(saved.error());
+    return Status();
 }
 
 void LoadSettings()
@@ -155,7 +154,7 @@ void LoadSettings()
     LoadSettings(settings(), settingsFilePath());
 }
 
-QString SaveSettings()
+Status SaveSettings()
 {
     return SaveSettings(settings(), settingsFilePath());
 }
@@ -167,20 +166,20 @@ QString priceFieldText(double price, const QLocale &locale)
     return plain.toString(price * 100, 'g', 15);
 }
 
-QString applyPriceField(const QString &fieldText, const QLocale &locale, double *price)
+Result<double> applyPriceField(const QString &fieldText, const QLocale &locale, double price)
 {
     QLocale strict = locale;
     strict.setNumberOptions(strict.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
     double hellers = strict.toDouble(fieldText, &ok);
     if (!ok || !std::isfinite(hellers))
-        return QStringLiteral("'%1' is not a valid floating point value").arg(fieldText);
+        return Result<double>::failure(QStringLiteral("'%1' is not a valid floating point value").arg(fieldText));
     if (hellers < 0)
         hellers = 0;
     // The field showed price × 100 to 15 digits, which hides a hair of binary noise (0.57 × 100 is
     // 56.99999999999999, shown as "57"); that number given back is no change either.
-    const double shown = QString::number(*price * 100, 'g', 15).toDouble();
-    if (hellers != *price * 100 && hellers != shown)
-        *price = hellers * 0.01;
-    return QString();
+    const double shown = QString::number(price * 100, 'g', 15).toDouble();
+    if (hellers != price * 100 && hellers != shown)
+        return hellers * 0.01;
+    return price;
 }

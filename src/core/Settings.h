@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -57,22 +59,21 @@ QString settingsFilePath();
 // Reads every setting from the file at `path`; whatever is missing or unreadable takes its default.
 // A missing file is not created.
 void LoadSettings(Settings &s, const QString &path);
-// Writes all settings to the file at `path` in one go, creating its folder if needed. Returns an
-// empty string on success, else the message for the user; the previous file then stays whole.
-[[nodiscard]] QString SaveSettings(const Settings &s, const QString &path);
+// Writes all settings to the file at `path` in one go, creating its folder if needed. A failure
+// carries the message for the user; the previous file then stays whole.
+Status SaveSettings(const Settings &s, const QString &path);
 
 // The same on settings() and settingsFilePath().
 void LoadSettings();
-[[nodiscard]] QString SaveSettings();
+Status SaveSettings();
 
 // The configuration dialog edits the bet price in hellers (hundredths of a crown).
 // The field's text on every opening of the dialog: price × 100 in general number form with at most
 // 15 significant digits, no trailing zeros and the locale's decimal separator (0.50 gives "50").
 QString priceFieldText(double price, const QLocale &locale);
-// Takes the field's text on OK. An empty or non-numeric text leaves `price` alone and returns
+// Takes the field's text on OK and gives the price to keep. An empty or non-numeric text fails with
 // "'TEXT' is not a valid floating point value". A number equal to price × 100, or to the number
-// priceFieldText() shows for it, leaves `price` exactly as it was (so neither a price that is no
+// priceFieldText() shows for it, keeps `price` exactly as it was (so neither a price that is no
 // whole number of hellers nor one like 0.57, whose × 100 is a hair below 57, drifts); any other
-// sets it to number × 0.01. A negative number counts as 0, as the field itself allows nothing below 0.
-// Returns an empty string on success.
-QString applyPriceField(const QString &fieldText, const QLocale &locale, double *price);
+// gives number × 0.01. A negative number counts as 0, as the field itself allows nothing below 0.
+Result<double> applyPriceField(const QString &fieldText, const QLocale &locale, double price);

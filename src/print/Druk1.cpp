@@ -1,7 +1,6 @@
 #include "print/Druk1.h"
 
 #include "app/VT_Postep.h"
-#include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -31,12 +30,7 @@ constexpr int ButtonRow = 282;
 
 QFont labelFont(int pixelSize, bool bold = true)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize, bold);
 }
 
 QLabel *label(const char *name, const QRect &geometry, QWidget *parent, const QString &text = QString())
@@ -53,7 +47,7 @@ TGradBtn *button(const char *name, const QRect &geometry, QWidget *parent, const
     auto *b = new TGradBtn(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(geometry);
-    b->setFont(verdanaBold(13));
+    b->setFont(Look::boldFont(13));
     return b;
 }
 
@@ -85,7 +79,7 @@ void setRangeQuietly(QSpinBox *field, int min, int max, int value)
 
 QString defaultPdfChooser(QWidget *parent)
 {
-    QString name = QFileDialog::getSaveFileName(parent, Texts::at(DrukText::Caption), QString(),
+    QString name = QFileDialog::getSaveFileName(parent, Texts::at(Texts::Caption), QString(),
                                                 QStringLiteral("PDF (*.pdf)"));
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
@@ -163,39 +157,39 @@ TDrukfrm::TDrukfrm(CurrentSystem &system, QPrinter &printer, QWidget *parent)
     lStatus->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
 
     // FormCreate
-    setWindowTitle(Texts::at(DrukText::Caption));
-    TabbedNotebook1->setTabText(0, Texts::at(DrukText::SettingsTab));
-    TabbedNotebook1->setTabText(1, Texts::at(DrukText::TicketsTab));
-    TabbedNotebook1->setTabText(2, Texts::at(DrukText::ListingTab));
+    setWindowTitle(Texts::at(Texts::Caption));
+    TabbedNotebook1->setTabText(0, Texts::at(Texts::SettingsTab));
+    TabbedNotebook1->setTabText(1, Texts::at(Texts::TicketsTab));
+    TabbedNotebook1->setTabText(2, Texts::at(Texts::ListingTab));
     TabbedNotebook1->setCurrentIndex(0);
-    Label19->setText(Texts::at(DrukText::LeftOffset));
-    Label21->setText(Texts::at(DrukText::TopOffset));
-    lCorr->setText(Texts::at(DrukText::Correction));
-    lHor->setText(Texts::at(DrukText::CorrectionHor));
-    lVert->setText(Texts::at(DrukText::CorrectionVert));
-    Label24->setText(Texts::at(DrukText::Steps));
-    btnorient->setText(Texts::at(DrukText::Orientation));
-    OK->setText(Texts::at(DrukText::Test));
-    OK->setToolTip(Texts::at(DrukText::TestHint));
-    NOK->setText(Texts::at(DrukText::Close));
+    Label19->setText(Texts::at(Texts::LeftOffset));
+    Label21->setText(Texts::at(Texts::TopOffset));
+    lCorr->setText(Texts::at(Texts::Correction));
+    lHor->setText(Texts::at(Texts::CorrectionHor));
+    lVert->setText(Texts::at(Texts::CorrectionVert));
+    Label24->setText(Texts::at(Texts::Steps));
+    btnorient->setText(Texts::at(Texts::Orientation));
+    OK->setText(Texts::at(Texts::PrinterTest));
+    OK->setToolTip(Texts::at(Texts::PrinterTestHint));
+    NOK->setText(Texts::at(Texts::PrintClose));
     NOK->setToolTip(QStringLiteral("Zamknij okno"));
-    Label12->setText(Texts::at(DrukText::BlankCount));
-    Label9->setText(Texts::at(DrukText::FromBlank));
-    Label10->setText(Texts::at(DrukText::ToBlank));
-    Label1->setText(Texts::at(DrukText::LineThickness));
-    GradBtn1->setText(Texts::at(DrukText::Print));
-    GradBtn1->setToolTip(Texts::at(DrukText::PrintTicketsHint));
-    GradBtn2->setText(Texts::at(DrukText::Close));
-    GradBtn2->setToolTip(Texts::at(DrukText::CloseHint));
-    Label36->setText(Texts::at(DrukText::PageCount));
-    Label34->setText(Texts::at(DrukText::FromPage));
-    Label35->setText(Texts::at(DrukText::ToPage));
-    GradBtn3->setText(Texts::at(DrukText::Print));
-    GradBtn3->setToolTip(Texts::at(DrukText::PrintListingHint));
-    GradBtn4->setText(Texts::at(DrukText::ListingClose));
-    GradBtn4->setToolTip(Texts::at(DrukText::CloseHint));
-    Label38->setText(Texts::at(DrukText::TopOffset));
-    Label39->setText(Texts::at(DrukText::LeftOffset));
+    Label12->setText(Texts::at(Texts::BlankCount));
+    Label9->setText(Texts::at(Texts::FromBlank));
+    Label10->setText(Texts::at(Texts::ToBlank));
+    Label1->setText(Texts::at(Texts::LineThickness));
+    GradBtn1->setText(Texts::at(Texts::PrintButton));
+    GradBtn1->setToolTip(Texts::at(Texts::PrintTicketsHint));
+    GradBtn2->setText(Texts::at(Texts::PrintClose));
+    GradBtn2->setToolTip(Texts::at(Texts::CloseHint));
+    Label36->setText(Texts::at(Texts::PageCount));
+    Label34->setText(Texts::at(Texts::FromPage));
+    Label35->setText(Texts::at(Texts::ToPage));
+    GradBtn3->setText(Texts::at(Texts::PrintButton));
+    GradBtn3->setToolTip(Texts::at(Texts::PrintListingHint));
+    GradBtn4->setText(Texts::at(Texts::ListingClose));
+    GradBtn4->setToolTip(Texts::at(Texts::CloseHint));
+    Label38->setText(Texts::at(Texts::TopOffset));
+    Label39->setText(Texts::at(Texts::LeftOffset));
     // The three ticket boxes are named as the ticket prints them.
     Label20->setText(QStringLiteral("System"));
     Label2->setText(QStringLiteral("Mimoradna Losar"));
@@ -554,7 +548,7 @@ void TDrukfrm::runJob(const Print::PrintJob &job)
             return;
     }
     // Long jobs show how far they are; the job still runs to its end without letting input through.
-    TPostep *progress = job.pageCount > 50 ? Windows::Postep() : nullptr;
+    TPostep *progress = job.pageCount > 50 ? m_progress.data() : nullptr;
     Print::PageProgress onPage;
     if (progress) {
         progress->start(job.pageCount);
@@ -573,7 +567,7 @@ void TDrukfrm::runJob(const Print::PrintJob &job)
     if (progress)
         progress->finish();
     if (!status)
-        ShowMBox(Texts::at(DrukText::JobFailed), MBox::OkOnly);
+        ShowMBox(Texts::at(Texts::JobFailed), MBox::OkOnly);
 }
 
 void TDrukfrm::preview(const Print::PrintJob &job)
@@ -589,7 +583,7 @@ void TDrukfrm::preview(const Print::PrintJob &job)
         target = &pdf;
     }
     QPrintPreviewDialog dialog(target, this);
-    dialog.setWindowTitle(Texts::at(DrukText::Caption));
+    dialog.setWindowTitle(Texts::at(Texts::Caption));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *printer) {
         QPainterCanvas canvas(*printer);
         // The preview's printer is always ready; a refused start shows an empty preview.
@@ -603,7 +597,7 @@ void TDrukfrm::preview(const Print::PrintJob &job)
 
 void TDrukfrm::SpeedButton13Click()
 {
-    if (ShowMBox(Texts::at(DrukText::AskTest), MBox::OkCancel) != MBox::Ok)
+    if (ShowMBox(Texts::at(Texts::AskTest), MBox::OkCancel) != MBox::Ok)
         return;
     runJob(Print::testJob(ticketSetup()));
 }
@@ -666,8 +660,8 @@ void TDrukfrm::done(int result)
 
 void TDrukfrm::FormClose()
 {
-    const QString failure = SaveSettings();
+    const Status saved = SaveSettings();
     // The calibration stays in memory; the user hears why the file did not take it.
-    if (!failure.isEmpty())
-        ShowMBox(failure, MBox::OkOnly);
+    if (!saved)
+        ShowMBox(saved.error(), MBox::OkOnly);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Look.h"
+#include "app/VT_Postep.h"
 #include "print/PrintGeometry.h"
 #include "print/PrintJobs.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -14,40 +16,6 @@ class QLabel;
 class QPrinter;
 class QSpinBox;
 class QTabWidget;
-
-// Texts of the printing window, by their number in the text table.
-namespace DrukText {
-enum : int {
-    CloseHint = 74,      // "Uzavření okna"
-    ListingClose = 66,   // "Konec" of the listing tab
-    Caption = 90,        // "Tisk tiketů"
-    SettingsTab = 91,    // "Nastavení"
-    LeftOffset = 92,     // "Levý okraj"
-    TopOffset = 93,      // "Horní okraj"
-    Correction = 94,     // "Oprava [‰]"
-    CorrectionHor = 95,  // "poloha:"
-    CorrectionVert = 96, // "svisle:"
-    Steps = 97,          // "Rozlišení v mm"
-    Orientation = 98,    // "     Orientace"
-    Test = 99,           // "Test"
-    Close = 100,         // "Konec"
-    TestHint = 102,      // "Vytiskni testující stranu"
-    TicketsTab = 103,    // "Tikety"
-    BlankCount = 104,    // "Počet tiketů"
-    FromBlank = 105,     // "od tiketu"
-    ToBlank = 106,       // "do tiketu"
-    LineThickness = 107, // "Tloušťka čar na tiketu"
-    PrintTicketsHint = 108,
-    Print = 109,      // "Tisk"
-    ListingTab = 110, // "Systémy"
-    PageCount = 111,  // "Počet stran"
-    FromPage = 112,   // "od strany"
-    ToPage = 113,     // "do strany"
-    PrintListingHint = 114,
-    JobFailed = 150, // "Soubor neexistuje nebo je poškozený."
-    AskTest = 151,   // "Test správného nastavení tiskárny"
-};
-}
 
 // The small picture of the sheet on the settings tab: the 312 box positions of the ticket where
 // the placement puts them. It stands for the printable page and ignores the corrections.
@@ -105,6 +73,8 @@ public:
     // Where a PDF goes when no printer is installed; an empty name cancels. Tests replace it.
     using PdfChooser = std::function<QString(QWidget *parent)>;
     void setPdfChooser(PdfChooser chooser) { m_pdfChooser = std::move(chooser); }
+    // The window a long job shows its progress in; none, and a job runs without one.
+    void setProgressWindow(TPostep *window) { m_progress = window; }
     // Tests draw the jobs into their own canvas instead of the printer.
     void setCanvas(Print::PrintCanvas *canvas) { m_canvas = canvas; }
     // The preview dialog is modal; tests look at the job it would show instead.
@@ -237,6 +207,7 @@ private:
     QButtonGroup *m_steps = nullptr;
     QButtonGroup *m_forms = nullptr;
     PdfChooser m_pdfChooser;
+    QPointer<TPostep> m_progress;
     Print::PrintCanvas *m_canvas = nullptr;
     PreviewHook m_previewHook;
 };

@@ -119,9 +119,12 @@ std::optional<std::uint8_t> findConstant(QByteArrayView bytes, qsizetype records
 
 ResultsFile::ReadResult damaged()
 {
-    ResultsFile::ReadResult result;
-    result.error = ResultsFile::ReadError::Damaged;
-    return result;
+    return ResultsFile::ReadResult::failure({ResultsFile::Error::Damaged, QString()});
+}
+
+ResultsFile::ReadResult cannotRead(const QFile &file)
+{
+    return ResultsFile::ReadResult::failure({ResultsFile::Error::CannotRead, file.errorString()});
 }
 
 } // namespace
@@ -146,7 +149,7 @@ ReadResult parse(QByteArrayView bytes)
     if (!constant)
         return damaged();
 
-    ReadResult result;
+    Contents result;
     result.constant = *constant;
     result.rounds.resize(static_cast<std::size_t>(records));
     std::array<unsigned char, DateSize> date{};
@@ -167,12 +170,8 @@ ReadResult parse(QByteArrayView bytes)
 ReadResult read(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReadResult result;
-        result.error = ReadError::CannotRead;
-        result.reason = file.errorString();
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead(file);
     // One byte more than the longest history is enough to know a file is too long.
     qint64 wanted = MaxFileSize + 1;
     if (!file.isSequential()) {
@@ -184,12 +183,8 @@ ReadResult read(const QString &fileName)
     qint64 got = 0;
     while (got < wanted) {
         const qint64 n = file.read(bytes.data() + got, wanted - got);
-        if (n < 0) {
-            ReadResult result;
-            result.error = ReadError::CannotRead;
-            result.reason = file.errorString();
-            return result;
-        }
+        if (n < 0)
+            return cannotRead(file);
         if (n == 0)
             break;
         got += n;

@@ -35,15 +35,17 @@ inline constexpr int MaxRounds = 1000000;
 // The one message for every history file that cannot be opened: damaged, unreadable or missing.
 QString loadFailedText();
 
-enum class ReadError { None, CannotRead, Damaged };
+// How a read failed; the message is the system's reason for CannotRead and empty for Damaged.
+enum class Error { CannotRead, Damaged };
+using ReadError = Failure<Error>;
 
-struct ReadResult
+// What a file holds.
+struct Contents
 {
-    ReadError error = ReadError::None;
-    QString reason; // the system's reason for CannotRead
     std::vector<Round> rounds;
     std::uint8_t constant = OurConstant; // the constant the file was written with
 };
+using ReadResult = Result<Contents, ReadError>;
 
 // The mask of byte k (1-based) of either field.
 inline std::uint8_t mask(int k, std::uint8_t constant)

@@ -76,7 +76,7 @@ QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation,
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role != Qt::DisplayRole)
         return QVariant();
-    return section == 0 ? Texts::at(ResultsTexts::Date) : heading(section);
+    return section == 0 ? Texts::at(Texts::Date) : heading(section);
 }
 
 SumsTableModel::SumsTableModel(const ResultsHistory &history, QObject *parent)
@@ -126,5 +126,5 @@ QVariant SumsTableModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role != Qt::DisplayRole)
         return QVariant();
-    return section == 0 ? Texts::at(ResultsTexts::Results) : heading(section);
+    return section == 0 ? Texts::at(Texts::Results) : heading(section);
 }

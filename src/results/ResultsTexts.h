@@ -2,51 +2,9 @@
 
 #include <QString>
 
-// The entries of the text table that the results windows show, by name, and the few texts of
-// these windows that the table does not hold.
+// The few texts of the results windows that the text table does not hold (its entries are named in
+// Texts::Entry).
 namespace ResultsTexts {
-
-enum Entry : int {
-    Help = 8,               // "Nápověda" (statistics window)
-    Open = 37,              // "Otevři"
-    Save = 39,              // "Zapiš"
-    Close = 61,             // "Zavři"
-    Results = 64,           // "Výsledky"
-    HelpButton = 67,        // "Nápověda" (history window)
-    ShowHelp = 24,          // "Ukaž nápovědu"
-    CloseHint = 74,         // "Uzavření okna"
-    IncompleteTable = 137,  // "Tabulka  s výsledky je neúplná."
-    HistoryTitle = 115,     // "Výpočty"
-    Date = 116,             // "Data"
-    Clear = 118,            // "Vyčisti"
-    Delete = 119,           // "Odstraň"
-    Insert = 120,           // "Vlož"
-    Edit = 121,             // "Úpravy"
-    New = 122,              // "Nové"
-    Statistics = 123,       // "Statist."
-    ClearHint = 124,        // "Vymaž všechny data"
-    DeleteHint = 125,       // "Odstraň aktualně označený řádek"
-    InsertHint = 126,       // "Vlož nový řádek před aktualně označený"
-    EditHint = 127,         // "Uprav aktualně označený řádek"
-    NewHint = 128,          // "Vložení nového losování"
-    StatisticsHint = 129,   // "Ukaž statistiku podle výsledků"
-    OpenHint = 130,         // "Večti výsledky"
-    SaveHint = 131,         // "Zapiš výsledky"
-    Enter1Hint = 138,       // "Vlož 1 (výhra domácích)"
-    Enter0Hint = 139,       // "Vlož 0 (remíza)"
-    Enter2Hint = 140,       // "Vlož 2 (výhra hostů)"
-    EditorTitle = 143,      // "Úprava výsledků"
-    EditorDateLabel = 144,  // "Datum utkání (sázkového týdne)"
-    CancelHint = 145,       // "Stornuj úpravu"
-    OkHint = 146,           // "Vlož"
-    StatisticsTitle = 147,  // "Statistika výsledků"
-    HowMany = 148,          // "kolik"
-    Cancel = 149,           // "Stornuj"
-};
-
-// Help contexts of the two windows.
-inline constexpr int HistoryHelpContext = 110;
-inline constexpr int StatisticsHelpContext = 140;
 
 // The sums table's separator above the totals.
 inline QString separator()

@@ -17,11 +17,7 @@ namespace {
 
 QFont plainFont(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize, bold);
 }
 
 constexpr int Matches = Round::Matches;
@@ -96,16 +92,16 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
         auto *b = new TGradBtn(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(bevelLeft + 12 + place * (34 + 12), 156, 34, 34);
-        b->setFont(verdanaBold(16));
+        b->setFont(Look::boldFont(16));
         b->setProperty("tag", tag);
         b->setToolTip(Texts::at(hint));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, tag] { GradBtn4Click(tag); });
         return b;
     };
-    GradBtn4 = resultButton("GradBtn4", "1", 0, Tag1, ResultsTexts::Enter1Hint);
-    GradBtn5 = resultButton("GradBtn5", "0", 1, Tag0, ResultsTexts::Enter0Hint);
-    GradBtn6 = resultButton("GradBtn6", "2", 2, Tag2, ResultsTexts::Enter2Hint);
+    GradBtn4 = resultButton("GradBtn4", "1", 0, Tag1, Texts::Enter1Hint);
+    GradBtn5 = resultButton("GradBtn5", "0", 1, Tag0, Texts::Enter0Hint);
+    GradBtn6 = resultButton("GradBtn6", "2", 2, Tag2, Texts::Enter2Hint);
 
     nAnuluj = new TGradBtn(QString(), this);
     nAnuluj->setObjectName(QStringLiteral("nAnuluj"));
@@ -121,11 +117,11 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
     setTabOrder(bOK, nAnuluj);
 
     // FormCreate
-    setWindowTitle(Texts::at(ResultsTexts::EditorTitle));
-    Label2->setText(Texts::at(ResultsTexts::EditorDateLabel));
-    bOK->setToolTip(Texts::at(ResultsTexts::OkHint));
-    nAnuluj->setText(Texts::at(ResultsTexts::Cancel));
-    nAnuluj->setToolTip(Texts::at(ResultsTexts::CancelHint));
+    setWindowTitle(Texts::at(Texts::EditorTitle));
+    Label2->setText(Texts::at(Texts::EditorDateLabel));
+    bOK->setToolTip(Texts::at(Texts::OkHint));
+    nAnuluj->setText(Texts::at(Texts::Cancel));
+    nAnuluj->setToolTip(Texts::at(Texts::CancelHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Konfig));
     setCursorCell(0);

@@ -41,8 +41,8 @@ QFrame *bevel(const QString &name, int top, QWidget *parent)
 // A table of the window: fixed column widths, bold type, rows 16 pixels high, no row headings.
 void setUpTable(QTableView *view, const std::vector<int> &widths)
 {
-    view->setFont(verdanaBold(11));
-    view->horizontalHeader()->setFont(verdanaBold(11));
+    view->setFont(Look::boldFont(11));
+    view->horizontalHeader()->setFont(Look::boldFont(11));
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(RowHeight);
@@ -150,18 +150,18 @@ TKalkulator::TKalkulator(QWidget *parent) : TexturedDialog(parent)
         setTabOrder(order[i - 1], order[i]);
 
     // FormCreate
-    setWindowTitle(Texts::at(ResultsTexts::HistoryTitle));
+    setWindowTitle(Texts::at(Texts::HistoryTitle));
     const std::pair<TGradBtn *, std::pair<int, int>> captions[] = {
-        {GradBtn4, {ResultsTexts::Clear, ResultsTexts::ClearHint}},
-        {bUsun, {ResultsTexts::Delete, ResultsTexts::DeleteHint}},
-        {bWstaw, {ResultsTexts::Insert, ResultsTexts::InsertHint}},
-        {bEdycja, {ResultsTexts::Edit, ResultsTexts::EditHint}},
-        {bNowa, {ResultsTexts::New, ResultsTexts::NewHint}},
-        {GradBtn2, {ResultsTexts::Statistics, ResultsTexts::StatisticsHint}},
-        {GradBtn11, {ResultsTexts::HelpButton, ResultsTexts::ShowHelp}},
-        {GradBtn8, {ResultsTexts::Open, ResultsTexts::OpenHint}},
-        {GradBtn9, {ResultsTexts::Save, ResultsTexts::SaveHint}},
-        {GradBtn3, {ResultsTexts::Close, ResultsTexts::CloseHint}},
+        {GradBtn4, {Texts::Clear, Texts::ClearHint}},
+        {bUsun, {Texts::Delete, Texts::DeleteHint}},
+        {bWstaw, {Texts::Insert, Texts::InsertHint}},
+        {bEdycja, {Texts::Edit, Texts::EditHint}},
+        {bNowa, {Texts::New, Texts::NewHint}},
+        {GradBtn2, {Texts::Statistics, Texts::StatisticsHint}},
+        {GradBtn11, {Texts::HelpButton, Texts::ShowHelp}},
+        {GradBtn8, {Texts::Open, Texts::OpenResultsHint}},
+        {GradBtn9, {Texts::Save, Texts::SaveResultsHint}},
+        {GradBtn3, {Texts::Close, Texts::CloseHint}},
     };
     for (const auto &[b, texts] : captions) {
         b->setText(Texts::at(texts.first));
@@ -270,7 +270,7 @@ void TKalkulator::GradBtn2Click()
 
 void TKalkulator::GradBtn11Click()
 {
-    ShowHelp(ResultsTexts::HistoryHelpContext);
+    ShowHelp(HelpContext::ResultsHistory);
 }
 
 void TKalkulator::bWczytajClick()
@@ -280,10 +280,10 @@ void TKalkulator::bWczytajClick()
         ResultsFile::ReadResult read = ResultsFile::read(fileName);
         // The whole file was read and checked: a bad one leaves the table as it was, with the
         // player's unsaved rows.
-        if (read.error != ResultsFile::ReadError::None)
-            ShowMBox(ResultsFile::loadFailedText(), 1);
+        if (!read)
+            ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
         else
-            m_history.replace(std::move(read.rounds));
+            m_history.replace(std::move(read->rounds));
     }
     m_history.recountAll();
 }
@@ -296,17 +296,17 @@ void TKalkulator::Button2Click()
     const ResultsHistory::SavePlan plan = m_history.planSave();
     const Result<QByteArray> bytes = ResultsFile::serialize(plan.rounds);
     if (!bytes) {
-        ShowMBox(bytes.error(), 1);
+        ShowMBox(bytes.error(), MBox::OkOnly);
         return;
     }
     const Status saved = ResultsFile::writeBytes(fileName, bytes.value());
     if (!saved) {
-        ShowMBox(ResultsTexts::cannotWrite(QDir::toNativeSeparators(fileName), saved.error()), 1);
+        ShowMBox(ResultsTexts::cannotWrite(QDir::toNativeSeparators(fileName), saved.error()), MBox::OkOnly);
         return;
     }
     m_history.applySaved(plan);
     if (plan.undated > 0)
-        ShowMBox(ResultsTexts::undatedRowsNotSaved(plan.undated), 1);
+        ShowMBox(ResultsTexts::undatedRowsNotSaved(plan.undated), MBox::OkOnly);
 }
 
 void TKalkulator::GradBtn3Click()

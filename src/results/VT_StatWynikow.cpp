@@ -25,8 +25,8 @@ TStatWynikow::TStatWynikow(const ResultsHistory &history, QWidget *parent)
     Grid = new QTableWidget(0, 4, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setProperty("tag", TableTag);
-    Grid->setFont(verdanaBold(11));
-    Grid->horizontalHeader()->setFont(verdanaBold(11));
+    Grid->setFont(Look::boldFont(11));
+    Grid->horizontalHeader()->setFont(Look::boldFont(11));
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setDefaultSectionSize(64);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -53,13 +53,13 @@ TStatWynikow::TStatWynikow(const ResultsHistory &history, QWidget *parent)
     connect(GradBtn3, &QPushButton::clicked, this, &TStatWynikow::GradBtn3Click);
 
     // FormCreate
-    setWindowTitle(Texts::at(ResultsTexts::StatisticsTitle));
-    Grid->setHorizontalHeaderLabels({Texts::at(ResultsTexts::HowMany), QStringLiteral("1"), QStringLiteral("0"),
+    setWindowTitle(Texts::at(Texts::StatisticsTitle));
+    Grid->setHorizontalHeaderLabels({Texts::at(Texts::HowMany), QStringLiteral("1"), QStringLiteral("0"),
                                      QStringLiteral("2")});
-    GradBtn11->setText(Texts::at(ResultsTexts::Help));
-    GradBtn11->setToolTip(Texts::at(ResultsTexts::ShowHelp));
-    GradBtn3->setText(Texts::at(ResultsTexts::Close));
-    GradBtn3->setToolTip(Texts::at(ResultsTexts::CloseHint));
+    GradBtn11->setText(Texts::at(Texts::HelpMenu));
+    GradBtn11->setToolTip(Texts::at(Texts::ShowHelp));
+    GradBtn3->setText(Texts::at(Texts::Close));
+    GradBtn3->setToolTip(Texts::at(Texts::CloseHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
 }
@@ -103,7 +103,7 @@ void TStatWynikow::FormResize()
 
 void TStatWynikow::GradBtn11Click()
 {
-    ShowHelp(ResultsTexts::StatisticsHelpContext);
+    ShowHelp(HelpContext::Statistics);
 }
 
 void TStatWynikow::GradBtn3Click()

@@ -67,7 +67,7 @@ public:
             return QVariant();
         if (orientation == Qt::Vertical)
             return QString::number(section + 1);
-        return section == 0 ? Texts::at(ResultsTexts::Date) : classHeading(section);
+        return section == 0 ? Texts::at(Texts::Date) : classHeading(section);
     }
 
 private:
@@ -84,7 +84,7 @@ TTestHistorie::TTestHistorie(QWidget *parent) : TexturedDialog(parent)
 
     lPopis = new QLabel(this);
     lPopis->setObjectName(QStringLiteral("lPopis"));
-    lPopis->setFont(verdanaBold(12));
+    lPopis->setFont(Look::boldFont(12));
 
     m_model = new HistoryTestModel(this);
     gHistorie = new QTableView(this);
@@ -95,8 +95,8 @@ TTestHistorie::TTestHistorie(QWidget *parent) : TexturedDialog(parent)
     gSuma->setObjectName(QStringLiteral("gSuma"));
 
     for (QTableView *view : {gHistorie, static_cast<QTableView *>(gSuma)}) {
-        view->setFont(verdanaBold(11));
-        view->horizontalHeader()->setFont(verdanaBold(11));
+        view->setFont(Look::boldFont(11));
+        view->horizontalHeader()->setFont(Look::boldFont(11));
         view->verticalHeader()->setDefaultSectionSize(RowHeight);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -125,8 +125,8 @@ TTestHistorie::TTestHistorie(QWidget *parent) : TexturedDialog(parent)
     connect(GradBtn3, &QPushButton::clicked, this, &QDialog::accept);
 
     setWindowTitle(ResultsTexts::historyTestTitle());
-    GradBtn3->setText(Texts::at(ResultsTexts::Close));
-    GradBtn3->setToolTip(Texts::at(ResultsTexts::CloseHint));
+    GradBtn3->setText(Texts::at(Texts::Close));
+    GradBtn3->setToolTip(Texts::at(Texts::CloseHint));
     // As the test dialog it belongs to.
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
@@ -173,12 +173,12 @@ const HistoryTest::Outcome &TTestHistorie::outcome() const
 void ShowHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent)
 {
     if (table.isEmpty()) {
-        ShowMBox(Texts::at(ResultsTexts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
     HistoryTest::Outcome outcome = HistoryTest::run(history, table);
     if (outcome.rounds.empty()) {
-        ShowMBox(ResultsTexts::noCompleteRound(), 1);
+        ShowMBox(ResultsTexts::noCompleteRound(), MBox::OkOnly);
         return;
     }
     TTestHistorie window(parent);

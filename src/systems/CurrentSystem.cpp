@@ -39,22 +39,20 @@ void CurrentSystem::load(SystemFileData data)
     setCountLine(m_table.countLineText());
 }
 
-SystemFile::OpenResult CurrentSystem::open(const QString &fileName, const SystemFile::Progress &progress)
+SystemFile::ReadResult<SystemFileHeader> CurrentSystem::open(const QString &fileName,
+                                                           const SystemFile::Progress &progress)
 {
-    SystemFile::ReadResult read = SystemFile::read(fileName, progress);
-    SystemFile::OpenResult result;
-    result.error = read.error;
-    result.message = read.message;
-    if (read.error != SystemFile::Error::None)
-        return result;
-    result.header = read.data.header;
-    load(std::move(read.data));
-    return result;
+    SystemFile::ReadResult<SystemFileData> read = SystemFile::read(fileName, progress);
+    if (!read)
+        return SystemFile::ReadResult<SystemFileHeader>::failure(read.error());
+    const SystemFileHeader header = read->header;
+    load(std::move(read).value());
+    return header;
 }
 
-Join::Result CurrentSystem::join(const SystemFileData &file)
+Join::Outcome CurrentSystem::join(const SystemFileData &file)
 {
-    const Join::Result result = Join::join(m_table, file);
+    const Join::Outcome result = Join::join(m_table, file);
     if (result.status == Join::Status::CapacityExceeded)
         return result;
     emit reset();
@@ -62,16 +60,13 @@ Join::Result CurrentSystem::join(const SystemFileData &file)
     return result;
 }
 
-Join::FileResult CurrentSystem::joinFile(const QString &fileName, const SystemFile::Progress &progress)
+SystemFile::ReadResult<Join::Outcome> CurrentSystem::joinFile(const QString &fileName,
+                                                            const SystemFile::Progress &progress)
 {
-    SystemFile::ReadResult read = SystemFile::read(fileName, progress);
-    Join::FileResult result;
-    result.error = read.error;
-    result.message = read.message;
-    if (read.error != SystemFile::Error::None)
-        return result;
-    result.join = join(read.data);
-    return result;
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(fileName, progress);
+    if (!read)
+        return SystemFile::ReadResult<Join::Outcome>::failure(read.error());
+    return join(read.value());
 }
 
 bool CurrentSystem::toggleColumn(int c)

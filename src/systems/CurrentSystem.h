@@ -41,12 +41,14 @@ public:
     void load(SystemFileData data);
     // Reads, checks and loads a file; on any error the system stays as it was and nothing is
     // announced. On success the header is the caller's to show in its controls.
-    SystemFile::OpenResult open(const QString &fileName, const SystemFile::Progress &progress = {});
+    SystemFile::ReadResult<SystemFileHeader> open(const QString &fileName,
+                                                  const SystemFile::Progress &progress = {});
 
     // Joins a second system: its new columns are appended (see Join::join). On a refusal nothing
     // changes and nothing is announced; otherwise the count line gives the join's summary.
-    Join::Result join(const SystemFileData &file);
-    Join::FileResult joinFile(const QString &fileName, const SystemFile::Progress &progress = {});
+    Join::Outcome join(const SystemFileData &file);
+    SystemFile::ReadResult<Join::Outcome> joinFile(const QString &fileName,
+                                                   const SystemFile::Progress &progress = {});
 
     // A press on column c: outside 1..columnCount nothing happens and false is returned.
     bool toggleColumn(int c);

@@ -241,7 +241,7 @@ void Generator::Impl::keep(std::int64_t candidate)
     }
 }
 
-Generator::Generator(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex) : d(new Impl)
+Generator::Generator(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex) : d(std::make_unique<Impl>())
 {
     Q_ASSERT(guaranteeIndex >= 0 && guaranteeIndex <= kMaxGuarantee);
     d->g = std::clamp(guaranteeIndex, 0, kMaxGuarantee);
@@ -303,10 +303,7 @@ Generator::Generator(const TipPattern &pattern, const TipRanges &ranges, int gua
     d->columns.reserve(static_cast<std::size_t>(bound) * Cells::Matches);
 }
 
-Generator::~Generator()
-{
-    delete d;
-}
+Generator::~Generator() = default;
 
 std::int64_t Generator::total() const
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The limits on how many 1s, 0s and 2s (over the mixed matches) a column may hold.
@@ -59,7 +60,7 @@ public:
 
 private:
     struct Impl;
-    Impl *d;
+    std::unique_ptr<Impl> d;
 };
 
 // "1 g. 2 m. 5 s." style text of a duration in milliseconds.

@@ -88,9 +88,9 @@ private:
 
 namespace Join {
 
-Result join(SystemTable &table, const SystemFileData &file)
+Outcome join(SystemTable &table, const SystemFileData &file)
 {
-    Result result;
+    Outcome result;
     const int before = table.columnCount();
     result.before = before;
 
@@ -137,18 +137,16 @@ Result join(SystemTable &table, const SystemFileData &file)
     return result;
 }
 
-FileResult joinFile(const QString &fileName, SystemTable &table, const SystemFile::Progress &progress)
+SystemFile::ReadResult<Outcome> joinFile(const QString &fileName, SystemTable &table,
+                                         const SystemFile::Progress &progress)
 {
-    const SystemFile::ReadResult read = SystemFile::read(fileName, progress);
-    FileResult result;
-    result.error = read.error;
-    result.message = read.message;
-    if (read.error == SystemFile::Error::None)
-        result.join = join(table, read.data);
-    return result;
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(fileName, progress);
+    if (!read)
+        return SystemFile::ReadResult<Outcome>::failure(read.error());
+    return join(table, read.value());
 }
 
-QString summaryText(const Result &result)
+QString summaryText(const Outcome &result)
 {
     return QStringLiteral("System 1: ") + QString::number(result.before) + QStringLiteral(", system 2: ") +
            QString::number(result.added) + QStringLiteral("    Wszystkich: ") + QString::number(result.total);

@@ -15,7 +15,7 @@ enum class Status {
     CapacityExceeded // the new columns would not fit in SystemTable::Capacity; nothing was added
 };
 
-struct Result
+struct Outcome
 {
     Status status = Status::Joined;
     int before = 0; // P: the column count before the join
@@ -31,20 +31,14 @@ struct Result
 //
 // The first P columns are put in a hash set once, so the join takes time linear in P plus the
 // record count.
-Result join(SystemTable &table, const SystemFileData &file);
+Outcome join(SystemTable &table, const SystemFileData &file);
 
 // The join command in one call: the file is read and checked whole first; on a read error or a
-// refusal the table stays as it was. `join` is meaningful only when `error` is None. The header of
-// the joined file is not used.
-struct FileResult
-{
-    SystemFile::Error error = SystemFile::Error::None;
-    QString message; // the system's reason for CannotOpen
-    Result join;
-};
-FileResult joinFile(const QString &fileName, SystemTable &table, const SystemFile::Progress &progress = {});
+// refusal the table stays as it was. The header of the joined file is not used.
+SystemFile::ReadResult<Outcome> joinFile(const QString &fileName, SystemTable &table,
+                                         const SystemFile::Progress &progress = {});
 
 // The count line after a join: "System 1: P, system 2: A    Wszystkich: T".
-QString summaryText(const Result &result);
+QString summaryText(const Outcome &result);
 
 } // namespace Join

@@ -433,7 +433,7 @@ struct Reduction::Impl
     std::size_t nextSearch = 0;
     std::mt19937 rng{20240614u};
 
-    Cover *cover = nullptr;
+    std::unique_ptr<Cover> cover;
 
     void step();
     void offer(std::vector<Index> words);
@@ -445,7 +445,7 @@ struct Reduction::Impl
 
 Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex,
                      std::int64_t budget)
-    : d(new Impl)
+    : d(std::make_unique<Impl>())
 {
     Q_ASSERT(guaranteeIndex >= 0 && guaranteeIndex <= 3);
     d->pattern = pattern;
@@ -529,7 +529,7 @@ Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int gua
         return;
     }
 
-    d->cover = new Cover(s);
+    d->cover = std::make_unique<Cover>(s);
     if (k > 0) {
         for (const int r : rowChoices(k, d->g)) {
             Impl::Search search;
@@ -548,11 +548,7 @@ Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int gua
     }
 }
 
-Reduction::~Reduction()
-{
-    delete d->cover;
-    delete d;
-}
+Reduction::~Reduction() = default;
 
 // Keeps a complete system when it beats the best so far.
 void Reduction::Impl::offer(std::vector<Index> words)

@@ -4,6 +4,7 @@
 #include "systems/TipPattern.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The economical reduction: among the columns the pattern and ranges allow, a set that covers
@@ -64,5 +65,5 @@ public:
 
 private:
     struct Impl;
-    Impl *d;
+    std::unique_ptr<Impl> d;
 };

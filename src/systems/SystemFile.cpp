@@ -44,12 +44,9 @@ unsigned char byteOf(int value)
     return static_cast<unsigned char>(std::clamp(value, 0, 255));
 }
 
-SystemFile::ReadResult failure(SystemFile::Error error, const QString &message = QString())
+SystemFile::ReadResult<SystemFileData> failure(SystemFile::Error error, const QString &message = QString())
 {
-    SystemFile::ReadResult result;
-    result.error = error;
-    result.message = message;
-    return result;
+    return SystemFile::ReadResult<SystemFileData>::failure({error, message});
 }
 
 SystemFileHeader decodeHeader(const unsigned char *p, std::int32_t count)
@@ -122,7 +119,7 @@ void encodeRecords(unsigned char *out, const SystemFileData &data, int first, in
 
 namespace SystemFile {
 
-ReadResult parse(const QByteArray &bytes, const Progress &progress)
+ReadResult<SystemFileData> parse(const QByteArray &bytes, const Progress &progress)
 {
     const qsizetype size = bytes.size();
     if (size < HeaderSize)
@@ -139,8 +136,7 @@ ReadResult parse(const QByteArray &bytes, const Progress &progress)
     if (progress)
         progress(0, count);
 
-    ReadResult result;
-    SystemFileData &data = result.data;
+    SystemFileData data;
     data.codes.resize(static_cast<std::size_t>(count) * Matches);
     data.flags.resize(static_cast<std::size_t>(count));
     const unsigned char *records = p + HeaderSize;
@@ -166,15 +162,10 @@ ReadResult parse(const QByteArray &bytes, const Progress &progress)
             progress(last, count);
     }
     data.header = decodeHeader(p, count);
-    return result;
+    return data;
 }
 
-ReadResult read(const QString &fileName)
-{
-    return read(fileName, Progress());
-}
-
-ReadResult read(const QString &fileName, const Progress &progress)
+ReadResult<SystemFileData> read(const QString &fileName, const Progress &progress)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -223,18 +214,13 @@ QByteArray serialize(const SystemFileData &data, const Progress &progress)
     return bytes;
 }
 
-Error write(const QString &fileName, const SystemFileData &data, QString *message)
-{
-    return write(fileName, data, message, Progress());
-}
-
-Error write(const QString &fileName, const SystemFileData &data, QString *message, const Progress &progress)
+Status write(const QString &fileName, const SystemFileData &data, const Progress &progress)
 {
     const int count = data.records();
     Q_ASSERT(count <= MaxRecords);
     // The records go out a block at a time as they are encoded, so a save of the biggest system
     // needs no second copy of it in memory and the progress bar follows the disk.
-    const Status saved = SafeFile::write(fileName, [&](SafeFile::Sink &sink) {
+    return SafeFile::write(fileName, [&](SafeFile::Sink &sink) {
         unsigned char header[HeaderSize];
         encodeHeader(header, data.header, count);
         sink.write(reinterpret_cast<const char *>(header), HeaderSize);
@@ -252,9 +238,6 @@ Error write(const QString &fileName, const SystemFileData &data, QString *messag
         }
         return Status();
     });
-    if (message)
-        *message = saved.error();
-    return saved ? Error::None : Error::CannotWrite;
 }
 
 SystemFileData fromTable(const SystemTable &table, const SystemFileHeader &controls)
@@ -293,23 +276,20 @@ void loadIntoTable(SystemFileData data, SystemTable &table)
     table.setSelectedCount(selected);
 }
 
-Error save(const QString &fileName, const SystemTable &table, const SystemFileHeader &controls,
-           QString *message, const Progress &progress)
+Status save(const QString &fileName, const SystemTable &table, const SystemFileHeader &controls,
+            const Progress &progress)
 {
-    return write(fileName, fromTable(table, controls), message, progress);
+    return write(fileName, fromTable(table, controls), progress);
 }
 
-OpenResult open(const QString &fileName, SystemTable &table, const Progress &progress)
+ReadResult<SystemFileHeader> open(const QString &fileName, SystemTable &table, const Progress &progress)
 {
-    ReadResult read = SystemFile::read(fileName, progress);
-    OpenResult result;
-    result.error = read.error;
-    result.message = read.message;
-    if (read.error != Error::None)
-        return result;
-    result.header = read.data.header;
-    loadIntoTable(std::move(read.data), table);
-    return result;
+    ReadResult<SystemFileData> read = SystemFile::read(fileName, progress);
+    if (!read)
+        return ReadResult<SystemFileHeader>::failure(read.error());
+    const SystemFileHeader header = read->header;
+    loadIntoTable(std::move(read).value(), table);
+    return header;
 }
 
 } // namespace SystemFile

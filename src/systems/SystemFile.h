@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Limits.h"
+#include "core/Result.h"
 #include "systems/Generation.h"
 #include "systems/TipPattern.h"
 
@@ -56,14 +57,12 @@ inline constexpr int RecordSize = 14;
 // The flag store of the system table bounds every system, and so every file we accept.
 inline constexpr std::int32_t MaxRecords = Limits::Capacity;
 
-enum class Error { None, CannotOpen, BadFormat, CannotWrite };
-
-struct ReadResult
-{
-    Error error = Error::None;
-    QString message; // the system's reason for CannotOpen / CannotWrite
-    SystemFileData data;
-};
+// How a read failed: the window and losar-cli tell a file that cannot be read (with the system's
+// reason as the message) from a damaged one (no message: the caller has its own text for it).
+enum class Error { CannotOpen, BadFormat };
+using ReadError = Failure<Error>;
+template <typename T>
+using ReadResult = Result<T, ReadError>;
 
 // Progress of a read or a write, for the progress window: called once with (0, total) when the
 // record count is known, then after every ProgressStep records, and last with (total, total).
@@ -75,21 +74,18 @@ inline constexpr int ProgressStep = 65536;
 // the file's length holds, every cell code 1 to 8. On any fault nothing of the data is returned:
 // BadFormat for a damaged file, CannotOpen (with the system's reason) for one that cannot be read.
 // A flag byte other than 0 reads as selected (1).
-ReadResult read(const QString &fileName);
-ReadResult read(const QString &fileName, const Progress &progress);
+ReadResult<SystemFileData> read(const QString &fileName, const Progress &progress = {});
 
 // The same checks on the bytes of a whole file already in memory.
-ReadResult parse(const QByteArray &bytes, const Progress &progress = {});
+ReadResult<SystemFileData> parse(const QByteArray &bytes, const Progress &progress = {});
 
 // The bytes of a file for `data`; the record count written is data.records(), whatever
 // data.header.recordCount says.
 QByteArray serialize(const SystemFileData &data, const Progress &progress = {});
 
 // Writes through SafeFile: the old file stays whole until the new one is complete, a link is
-// followed, a device or FIFO is written directly. Returns Error::None (with `message` cleared) or
-// Error::CannotWrite with the system's reason in `message`.
-Error write(const QString &fileName, const SystemFileData &data, QString *message = nullptr);
-Error write(const QString &fileName, const SystemFileData &data, QString *message, const Progress &progress);
+// followed, a device or FIFO is written directly. A failure carries the system's reason.
+Status write(const QString &fileName, const SystemFileData &data, const Progress &progress = {});
 
 // What a save writes: `controls` (pattern, guarantee, track bar positions) as the header and every
 // data column of the table as a record, so an empty system gives one blank, unselected record.
@@ -102,17 +98,11 @@ SystemFileData fromTable(const SystemTable &table, const SystemFileHeader &contr
 void loadIntoTable(SystemFileData data, SystemTable &table);
 
 // The save command in one call: fromTable, then write.
-Error save(const QString &fileName, const SystemTable &table, const SystemFileHeader &controls,
-           QString *message = nullptr, const Progress &progress = {});
+Status save(const QString &fileName, const SystemTable &table, const SystemFileHeader &controls,
+            const Progress &progress = {});
 
 // The open command in one call: the file is read and checked whole before the table is touched, so
-// on any error the table stays as it was. On success `header` holds what the controls should show.
-struct OpenResult
-{
-    Error error = Error::None;
-    QString message; // the system's reason for CannotOpen
-    SystemFileHeader header;
-};
-OpenResult open(const QString &fileName, SystemTable &table, const Progress &progress = {});
+// on any error the table stays as it was. On success the value is what the controls should show.
+ReadResult<SystemFileHeader> open(const QString &fileName, SystemTable &table, const Progress &progress = {});
 
 } // namespace SystemFile

@@ -7,6 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+class CurrentSystem;
+class SystemTableBuilder;
+class SystemTable;
+struct SystemFileData;
+namespace Join {
+struct Outcome;
+Outcome join(SystemTable &table, const SystemFileData &file);
+} // namespace Join
+namespace SystemFile {
+void loadIntoTable(SystemFileData data, SystemTable &table);
+} // namespace SystemFile
+
 // The current system: its columns (13 cell codes each, match 1 first), one selection flag per
 // column number, the column count and the selected count.
 //
@@ -59,9 +71,7 @@ public:
     void setFlag(int c, bool selected);
 
     int columnCount() const { return m_columnCount; }
-    void setColumnCount(int count) { m_columnCount = count; }
     int selectedCount() const { return m_selectedCount; }
-    void setSelectedCount(int count) { m_selectedCount = count; }
 
     // The system is empty when the header cell of its first column is empty.
     bool isEmpty() const { return !hasHeader(1); }
@@ -78,6 +88,15 @@ public:
     QString countLineText() const;
 
 private:
+    // The counters are set only by the system's owner and by the logic it calls to fill the table
+    // whole (an open, a join); tests that need a table in a given state go through their builder.
+    friend class CurrentSystem;
+    friend class SystemTableBuilder;
+    friend Join::Outcome Join::join(SystemTable &table, const SystemFileData &file);
+    friend void SystemFile::loadIntoTable(SystemFileData data, SystemTable &table);
+    void setColumnCount(int count) { m_columnCount = count; }
+    void setSelectedCount(int count) { m_selectedCount = count; }
+
     int m_gridColumns = 1;
     int m_columnCount = 0;
     int m_selectedCount = 0;

@@ -137,10 +137,7 @@ QByteArray formatColumns(std::size_t count, Column column, const std::array<QByt
 
 TextColumns::ReadResult failure(TextColumns::Error error, QString message)
 {
-    TextColumns::ReadResult result;
-    result.error = error;
-    result.message = std::move(message);
-    return result;
+    return TextColumns::ReadResult::failure({error, std::move(message)});
 }
 
 QString tooLargeMessage()
@@ -304,8 +301,7 @@ ReadResult parse(QByteArrayView bytes)
     if (bytes.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
         p += 3;
 
-    ReadResult result;
-    Columns &columns = result.columns;
+    Columns columns;
     // Most lines are 13 tips and a line end; a guess from the size saves the regrowing.
     const qsizetype guess = std::min<qsizetype>(bytes.size() / (Matches + 1) + 1, MaxColumns);
     columns.codes.reserve(static_cast<std::size_t>(guess) * Matches);
@@ -339,7 +335,7 @@ ReadResult parse(QByteArrayView bytes)
     if (columns.count == 0)
         return failure(Error::NoColumns, noColumnsMessage());
     columns.pattern = patternOf(columns.codes, columns.count);
-    return result;
+    return columns;
 }
 
 ReadResult read(const QString &fileName)

@@ -60,21 +60,15 @@ struct Columns
 };
 
 enum class Error {
-    None,
     CannotOpen,   // the file cannot be read; message holds the system's reason
     BadText,      // a line is not 13 tips, or the file is far too big to be a system
     OverCapacity, // more columns than a system holds
     NoColumns     // nothing but empty lines and comments
 };
 
-struct ReadResult
-{
-    Error error = Error::None;
-    QString message; // what the user reads; empty on success
-    Columns columns;
-
-    bool ok() const { return error == Error::None; }
-};
+// A failed read: its kind and what the user reads.
+using ReadError = Failure<Error>;
+using ReadResult = Result<Columns, ReadError>;
 
 // A system holds at most this many columns, and so does a text we accept.
 inline constexpr int MaxColumns = Limits::Capacity;

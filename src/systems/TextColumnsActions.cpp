@@ -78,7 +78,7 @@ Choice chooseFile(QWidget *parent, Dialog dialog)
 bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &choose)
 {
     if (system.isEmpty() || system.table().selectedCount() == 0) {
-        ShowMBox(nothingSelectedText(), 1);
+        ShowMBox(nothingSelectedText(), MBox::OkOnly);
         return false;
     }
     const Choice choice = choose ? choose(Dialog::Export) : chooseFile(parent, Dialog::Export);
@@ -98,25 +98,25 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
     const Choice choice = choose ? choose(Dialog::Import) : chooseFile(parent, Dialog::Import);
     if (choice.fileName.isEmpty())
         return false;
-    TextColumns::ReadResult read = TextColumns::read(choice.fileName);
-    if (read.error == TextColumns::Error::CannotOpen) {
-        reportFileError(parent, choice.fileName, read.message, false);
-        return false;
-    }
-    if (!read.ok()) {
-        ShowMBox(read.message, 1);
+    const TextColumns::ReadResult read = TextColumns::read(choice.fileName);
+    if (!read) {
+        const TextColumns::ReadError error = read.error();
+        if (error.kind == TextColumns::Error::CannotOpen)
+            reportFileError(parent, choice.fileName, error.message, false);
+        else
+            ShowMBox(error.message, MBox::OkOnly);
         return false;
     }
     if (panel)
-        panel->setPattern(read.columns.pattern);
-    system.load(read.columns.toSystemFile());
+        panel->setPattern(read->pattern);
+    system.load(read->toSystemFile());
     return true;
 }
 
 bool copySelected(const CurrentSystem &system, TextColumns::Notation notation)
 {
     if (system.isEmpty() || system.table().selectedCount() == 0) {
-        ShowMBox(nothingSelectedText(), 1);
+        ShowMBox(nothingSelectedText(), MBox::OkOnly);
         return false;
     }
     QGuiApplication::clipboard()->setText(QString::fromLatin1(TextColumns::format(system.table(), notation)));

@@ -5,7 +5,6 @@
 #include "systems/SystemTable.h"
 #include "systems/TipPattern.h"
 #include "tools/RoundTest.h"
-#include "tools/ToolTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -178,7 +177,7 @@ Labels labels(const Figures &figures, const QString &decimalPoint)
     Labels l;
     const QString factor = factorText(figures, decimalPoint);
     l.factor =
-        factor == QLatin1String("???") ? factor : factor + QLatin1Char(' ') + Texts::at(ToolTexts::Times);
+        factor == QLatin1String("???") ? factor : factor + QLatin1Char(' ') + Texts::at(Texts::Times);
     const QString crowns = QStringLiteral(" Kč");
     l.fullCost = formatAmount(figures.fullCost, decimalPoint) + crowns;
     l.cost = formatAmount(figures.cost, decimalPoint) + crowns;

@@ -1,5 +1,7 @@
 #include "tools/ToolWindow.h"
 
+#include "app/Look.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
@@ -29,23 +31,12 @@ QString decimalPoint()
 
 QFont labelFont(int pixelSize, bool bold)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return Look::font(Look::Face::Sans, pixelSize, bold);
 }
 
 QFont gridFont()
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("DejaVu Serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
+    return Look::font(Look::Face::Serif, 13, true);
 }
 
 } // namespace ToolWindow

@@ -6,7 +6,6 @@
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 #include "tools/ToolGrids.h"
-#include "tools/ToolTexts.h"
 #include "tools/ToolWindow.h"
 
 #include <QEvent>
@@ -72,12 +71,12 @@ TAnalizaDlg::TAnalizaDlg(CurrentSystem &system, PatternSource pattern, QWidget *
 
     bPomoc = new TGradBtn(QString(), this);
     bPomoc->setObjectName(QStringLiteral("bPomoc"));
-    bPomoc->setFont(verdanaBold(13));
+    bPomoc->setFont(Look::boldFont(13));
     bPomoc->setGeometry(350, 388, 94, 32);
     bPomoc->setAutoDefault(false);
     bZamknij = new TGradBtn(QString(), this);
     bZamknij->setObjectName(QStringLiteral("bZamknij"));
-    bZamknij->setFont(verdanaBold(13));
+    bZamknij->setFont(Look::boldFont(13));
     bZamknij->setGeometry(451, 388, 94, 32);
     bZamknij->setDefault(true);
     connect(bPomoc, &QPushButton::clicked, this, &TAnalizaDlg::bPomocClick);
@@ -94,14 +93,14 @@ TAnalizaDlg::TAnalizaDlg(CurrentSystem &system, PatternSource pattern, QWidget *
         ToolGrids::set(gPos, 0, m, QStringLiteral("%1.").arg(m));
 
     // FormCreate
-    setWindowTitle(Texts::at(ToolTexts::AnalysisTitle));
-    Label4->setText(Texts::at(ToolTexts::AnalysisRepeats));
-    Label1->setText(Texts::at(ToolTexts::AnalysisShares));
-    Label2->setText(Texts::at(ToolTexts::AnalysisMixed));
-    Label3->setText(Texts::at(ToolTexts::AnalysisAll));
-    bPomoc->setText(Texts::at(ToolTexts::Help));
-    bZamknij->setText(Texts::at(ToolTexts::Close));
-    bZamknij->setToolTip(Texts::at(ToolTexts::Close));
+    setWindowTitle(Texts::at(Texts::AnalysisTitle));
+    Label4->setText(Texts::at(Texts::AnalysisRepeats));
+    Label1->setText(Texts::at(Texts::AnalysisShares));
+    Label2->setText(Texts::at(Texts::AnalysisMixed));
+    Label3->setText(Texts::at(Texts::AnalysisAll));
+    bPomoc->setText(Texts::at(Texts::HelpButton));
+    bZamknij->setText(Texts::at(Texts::Close));
+    bZamknij->setToolTip(Texts::at(Texts::Close));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }
@@ -115,7 +114,7 @@ void TAnalizaDlg::AnalizaClick()
 bool TAnalizaDlg::analyze()
 {
     if (m_system.isEmpty()) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return false;
     }
     showResult(Analysis::compute(m_system.table(), m_pattern ? m_pattern() : TipPattern()));
@@ -138,7 +137,7 @@ void TAnalizaDlg::showResult(const Analysis::Result &r)
 
 void TAnalizaDlg::bPomocClick()
 {
-    ShowHelp(ToolTexts::HelpAnalysis);
+    ShowHelp(HelpContext::Analysis);
 }
 
 void TAnalizaDlg::showEvent(QShowEvent *event)

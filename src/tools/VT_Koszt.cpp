@@ -5,7 +5,6 @@
 #include "core/Texts.h"
 #include "systems/CurrentSystem.h"
 #include "tools/Cost.h"
-#include "tools/ToolTexts.h"
 #include "tools/ToolWindow.h"
 
 #include <QFrame>
@@ -64,28 +63,28 @@ TKoszt::TKoszt(CurrentSystem &system, PatternSource pattern, QWidget *parent)
 
     Oblicz = new TGradBtn(QString(), this);
     Oblicz->setObjectName(QStringLiteral("Oblicz"));
-    Oblicz->setFont(verdanaBold(13));
+    Oblicz->setFont(Look::boldFont(13));
     Oblicz->setGeometry(8, 163, 140, 28);
     Oblicz->setDefault(true);
     NOK = new TGradBtn(QString(), this);
     NOK->setObjectName(QStringLiteral("NOK"));
-    NOK->setFont(verdanaBold(13));
+    NOK->setFont(Look::boldFont(13));
     NOK->setGeometry(307, 163, 140, 28);
     NOK->setAutoDefault(false);
     connect(Oblicz, &QPushButton::clicked, this, &TKoszt::ObliczClick);
     connect(NOK, &QPushButton::clicked, this, &TKoszt::NOKClick);
 
     // FormCreate
-    setWindowTitle(Texts::at(ToolTexts::CostTitle));
-    Label1->setText(Texts::at(ToolTexts::CostFactor));
-    Label2->setText(Texts::at(ToolTexts::CostFull));
-    Label4->setText(Texts::at(ToolTexts::CostReduced));
-    Label5->setText(Texts::at(ToolTexts::CostCombinations));
-    Label6->setText(Texts::at(ToolTexts::CostBets));
-    Label7->setText(Texts::at(ToolTexts::CostTickets));
-    Oblicz->setText(Texts::at(ToolTexts::Compute));
-    NOK->setText(Texts::at(ToolTexts::Close));
-    Label8->setText(QStringLiteral("0 ") + Texts::at(ToolTexts::Times));
+    setWindowTitle(Texts::at(Texts::CostTitle));
+    Label1->setText(Texts::at(Texts::CostFactor));
+    Label2->setText(Texts::at(Texts::CostFull));
+    Label4->setText(Texts::at(Texts::CostReduced));
+    Label5->setText(Texts::at(Texts::CostCombinations));
+    Label6->setText(Texts::at(Texts::CostBets));
+    Label7->setText(Texts::at(Texts::CostTickets));
+    Oblicz->setText(Texts::at(Texts::Compute));
+    NOK->setText(Texts::at(Texts::Close));
+    Label8->setText(QStringLiteral("0 ") + Texts::at(Texts::Times));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }
@@ -110,7 +109,7 @@ void TKoszt::showEvent(QShowEvent *event)
 void TKoszt::ObliczClick()
 {
     if (m_system.isEmpty()) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
     const TipPattern pattern = m_pattern ? m_pattern() : TipPattern();

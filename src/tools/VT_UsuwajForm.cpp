@@ -3,7 +3,6 @@
 #include "app/Help.h"
 #include "core/Texts.h"
 #include "systems/CurrentSystem.h"
-#include "tools/ToolTexts.h"
 #include "tools/ToolWindow.h"
 
 #include <QCheckBox>
@@ -32,7 +31,7 @@ TGradBtn *button(const char *name, int text, int hint, const QRect &geometry, QW
     auto *b = new TGradBtn(Texts::at(text), parent);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(Texts::at(hint));
-    b->setFont(verdanaBold(13));
+    b->setFont(Look::boldFont(13));
     b->setGeometry(geometry);
     b->setAutoDefault(false);
     return b;
@@ -54,9 +53,9 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 4, 85, 428);
     GroupBox1->setFont(ToolWindow::labelFont(12));
-    bWlacz = button("bWlacz", ToolTexts::RemoveAllOn, ToolTexts::AllOnHint, QRect(10, 20, 65, 25), GroupBox1);
+    bWlacz = button("bWlacz", Texts::RemoveAllOn, Texts::AllOnHint, QRect(10, 20, 65, 25), GroupBox1);
     bWylacz =
-        button("bWylacz", ToolTexts::RemoveAllOff, ToolTexts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
+        button("bWylacz", Texts::RemoveAllOff, Texts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
     for (int m = 1; m <= RemoveAdd::Matches; ++m) {
         auto *t = new QToolButton(GroupBox1);
         t->setObjectName(QStringLiteral("SpeedButton%1").arg(m));
@@ -116,10 +115,10 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
         *boxes[i].first = cb;
     }
 
-    bDel = button("bDel", ToolTexts::RemoveRun, ToolTexts::RemoveRunHint, QRect(104, 262, 112, 34), this);
-    Dol = button("Dol", ToolTexts::AddRun, ToolTexts::AddRunHint, QRect(227, 262, 112, 34), this);
-    GradBtn1 = button("GradBtn1", ToolTexts::Help, ToolTexts::ShowHelpHint, QRect(104, 398, 112, 30), this);
-    GradBtn2 = button("GradBtn2", ToolTexts::Close, ToolTexts::CloseHint, QRect(227, 398, 112, 30), this);
+    bDel = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(104, 262, 112, 34), this);
+    Dol = button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(227, 262, 112, 34), this);
+    GradBtn1 = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(104, 398, 112, 30), this);
+    GradBtn2 = button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(227, 398, 112, 30), this);
 
     connect(bDel, &QPushButton::clicked, this, [this] { bDelClick(bDel); });
     connect(Dol, &QPushButton::clicked, this, [this] { bDelClick(Dol); });
@@ -142,10 +141,10 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
         chain(w);
 
     // FormCreate
-    setWindowTitle(Texts::at(ToolTexts::RemoveTitle));
-    Label2->setText(Texts::at(ToolTexts::RemoveRange));
-    GroupBox1->setTitle(Texts::at(ToolTexts::RemoveMatches));
-    GroupBox5->setTitle(Texts::at(ToolTexts::RemoveTips));
+    setWindowTitle(Texts::at(Texts::RemoveTitle));
+    Label2->setText(Texts::at(Texts::RemoveRange));
+    GroupBox1->setTitle(Texts::at(Texts::RemoveMatches));
+    GroupBox5->setTitle(Texts::at(Texts::RemoveTips));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Konfig));
 }
@@ -200,7 +199,7 @@ void TUsuwajForm::bWylaczClick()
 
 void TUsuwajForm::GradBtn1Click()
 {
-    ShowHelp(ToolTexts::HelpRemoveAdd);
+    ShowHelp(HelpContext::RemoveAdd);
 }
 
 void TUsuwajForm::GradBtn2Click()

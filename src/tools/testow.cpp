@@ -8,7 +8,6 @@
 #include "results/VT_TestHistorie.h"
 #include "systems/CurrentSystem.h"
 #include "tools/NaszGrid.h"
-#include "tools/ToolTexts.h"
 #include "tools/ToolWindow.h"
 
 #include <QEvent>
@@ -78,9 +77,9 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     Image1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Image1->setGeometry(102, 24, 130, 46);
     const std::array<std::tuple<QToolButton **, const char *, const char *, int, int>, 3> entries = {{
-        {&SpeedButton1, "SpeedButton1", "1", 1, ToolTexts::Enter1Hint},
-        {&SpeedButton3, "SpeedButton3", "0", 3, ToolTexts::Enter0Hint},
-        {&SpeedButton2, "SpeedButton2", "2", 2, ToolTexts::Enter2Hint},
+        {&SpeedButton1, "SpeedButton1", "1", 1, Texts::Enter1Hint},
+        {&SpeedButton3, "SpeedButton3", "0", 3, Texts::Enter0Hint},
+        {&SpeedButton2, "SpeedButton2", "2", 2, Texts::Enter2Hint},
     }};
     int x = 108;
     for (const auto &[member, name, caption, tag, hint] : entries) {
@@ -99,7 +98,7 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     const auto command = [this](const char *name, int y) {
         auto *b = new TGradBtn(QString(), this);
         b->setObjectName(QLatin1String(name));
-        b->setFont(verdanaBold(13));
+        b->setFont(Look::boldFont(13));
         b->setGeometry(102, y, 130, 30);
         b->setAutoDefault(false);
         return b;
@@ -157,21 +156,21 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     setTabOrder(bHistorie, ng3);
 
     // FormCreate
-    setWindowTitle(Texts::at(ToolTexts::TestTitle));
-    Label2->setText(Texts::at(ToolTexts::TestResults));
-    btnTestuj->setText(Texts::at(ToolTexts::TestRun));
-    btnTestuj->setToolTip(Texts::at(ToolTexts::TestRunHint));
-    btnKoniec->setText(Texts::at(ToolTexts::TestEnd));
-    btnKoniec->setToolTip(Texts::at(ToolTexts::CloseHint));
-    bPomoc->setText(Texts::at(ToolTexts::Help));
-    bPomoc->setToolTip(Texts::at(ToolTexts::Help));
+    setWindowTitle(Texts::at(Texts::TestTitle));
+    Label2->setText(Texts::at(Texts::TestResults));
+    btnTestuj->setText(Texts::at(Texts::TestRun));
+    btnTestuj->setToolTip(Texts::at(Texts::TestRunHint));
+    btnKoniec->setText(Texts::at(Texts::TestEnd));
+    btnKoniec->setToolTip(Texts::at(Texts::CloseHint));
+    bPomoc->setText(Texts::at(Texts::HelpButton));
+    bPomoc->setToolTip(Texts::at(Texts::HelpButton));
     bHistorie->setText(ResultsTexts::historyTestButton());
     bHistorie->setToolTip(ResultsTexts::historyTestHint());
-    Label1->setText(Texts::at(ToolTexts::TestPrize));
-    Label3->setText(Texts::at(ToolTexts::TestTicket));
-    Label4->setText(Texts::at(ToolTexts::TestBet));
-    Label5->setText(Texts::at(ToolTexts::TestHits));
-    Label19->setText(Texts::at(ToolTexts::TestColumn));
+    Label1->setText(Texts::at(Texts::TestPrize));
+    Label3->setText(Texts::at(Texts::TestTicket));
+    Label4->setText(Texts::at(Texts::TestBet));
+    Label5->setText(Texts::at(Texts::TestHits));
+    Label19->setText(Texts::at(Texts::TestColumn));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
 }
@@ -192,7 +191,7 @@ void TFrmTest::Button1Click()
 bool TFrmTest::mayOpen()
 {
     if (m_system.isEmpty()) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return false;
     }
     return true;
@@ -231,7 +230,7 @@ void TFrmTest::btnTestujClick()
         texts += Grid1->cell(0, r);
     const auto results = RoundTest::resultsFromTexts(texts);
     if (!results) {
-        ShowMBox(Texts::at(Texts::IncompleteTable), 1);
+        ShowMBox(Texts::at(Texts::IncompleteTable), MBox::OkOnly);
         return;
     }
 
@@ -262,7 +261,7 @@ void TFrmTest::btnTestujClick()
 
 void TFrmTest::bPomocClick()
 {
-    ShowHelp(ToolTexts::HelpTest);
+    ShowHelp(HelpContext::Test);
 }
 
 void TFrmTest::showEvent(QShowEvent *event)

@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "core/IniFile.h"
@@ -26,6 +27,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -87,21 +89,20 @@ private:
     int run(const std::function<void(TKonfig *)> &act);
 
     TempSettings m_temp;
-    TKonfig *m_konfig = nullptr;
+    std::unique_ptr<TKonfig> m_konfig;
 };
 
 void TestKonfig::initTestCase()
 {
     // The user's locale writes decimals with a comma; the file must not.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
-    Windows::createAll();
-    settings().PokazPomoc = false;
-    m_konfig = new TKonfig;
+    createWindowsWithHelpOff();
+    m_konfig = std::make_unique<TKonfig>();
 }
 
 void TestKonfig::cleanupTestCase()
 {
-    delete m_konfig;
+    m_konfig.reset();
     Windows::destroyAll();
 }
 
@@ -120,15 +121,15 @@ int TestKonfig::run(const std::function<void(TKonfig *)> &act)
     bool reached = false;
     answerNextModal([&](QWidget *modal) {
         reached = true;
-        QCOMPARE(modal, m_konfig);
-        act(m_konfig);
+        QCOMPARE(modal, m_konfig.get());
+        act(m_konfig.get());
         if (m_konfig->isVisible())
             m_konfig->reject();
     });
     // A dialog that somehow never reaches `act` must not hang the run.
     QTimer guard;
     guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, m_konfig, &QDialog::reject);
+    connect(&guard, &QTimer::timeout, m_konfig.get(), &QDialog::reject);
     guard.start(20000);
     const int result = m_konfig->exec();
     [&] { QVERIFY(reached); }();
@@ -160,7 +161,7 @@ void TestKonfig::captions()
 
 void TestKonfig::createdWithItsLook()
 {
-    TKonfig *k = m_konfig;
+    TKonfig *k = m_konfig.get();
     for (TGradBtn *b : {k->OK, k->NOK}) {
         QCOMPARE(b->textColor(), QColor(Qt::black));
         QCOMPARE(b->beginColor(), QColor(206, 189, 157));
@@ -181,7 +182,7 @@ void TestKonfig::createdWithItsLook()
 
 void TestKonfig::layout()
 {
-    TKonfig *k = m_konfig;
+    TKonfig *k = m_konfig.get();
     QCOMPARE(k->size(), QSize(193, 171));
     QCOMPARE(k->minimumSize(), k->maximumSize());
 
@@ -234,7 +235,7 @@ void TestKonfig::tabOrder()
         }
         d->NOKClick();
     });
-    const TKonfig *k = m_konfig;
+    const TKonfig *k = m_konfig.get();
     QCOMPARE(order, (QList<QWidget *>{k->SpinEdit1, k->cbPokaz, k->OK, k->NOK, k->SpinEdit1}));
 }
 

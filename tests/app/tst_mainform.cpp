@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Help.h"
@@ -5,6 +6,7 @@
 #include "app/Look.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
@@ -69,9 +71,9 @@ QString columnTips(const SystemTable &t, int c, const QList<int> &matches)
 void setRanges(int lo, int hi)
 {
     TForm1 *f = form();
-    for (QLineEdit *e : {f->e1min, f->eXmin, f->e2min})
+    for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
         e->setText(QString::number(lo));
-    for (QLineEdit *e : {f->e1max, f->eXmax, f->e2max})
+    for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
         e->setText(QString::number(hi));
 }
 
@@ -81,7 +83,7 @@ void openMatches(const QList<int> &matches)
     f->KasujClick();
     for (int m : matches)
         for (int s : {0, 1, 2, 3})
-            f->VTP->SetButton(m, s, true);
+            f->m_patternPanel->SetButton(m, s, true);
 }
 
 // A run that lasts: every look at the clock finds more than a second gone, so each slice of
@@ -158,8 +160,7 @@ private:
 void TestMainForm::initTestCase()
 {
     Windows::setUpApplication();
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
     form()->resize(1000, 700);
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));
@@ -176,7 +177,7 @@ void TestMainForm::init()
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     f->setFileChooser({});
-    f->rgGwarButtons->button(0)->setChecked(true);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
 }
 
 void TestMainForm::captions_data()
@@ -304,7 +305,7 @@ void TestMainForm::enableGroupTouchesOnlyItsGroup()
 {
     TForm1 *f = form();
     // The range edits are designed disabled and enabled at creation.
-    QVERIFY(f->e1min->isEnabled());
+    QVERIFY(f->rangePanel()->min1Edit()->isEnabled());
     for (int group : {0, 8}) {
         f->EnableGroup(group, false);
         for (const QPointer<QObject> &o : f->groupMembers()) {
@@ -319,22 +320,22 @@ void TestMainForm::enableGroupTouchesOnlyItsGroup()
     }
     // A disabled pattern panel locks its buttons too.
     f->EnableGroup(0, false);
-    QVERIFY(!f->VTP->button(1, 1)->isEnabled());
+    QVERIFY(!f->m_patternPanel->button(1, 1)->isEnabled());
     f->EnableGroup(0, true);
-    QVERIFY(f->VTP->button(1, 1)->isEnabled());
+    QVERIFY(f->m_patternPanel->button(1, 1)->isEnabled());
 }
 
 void TestMainForm::patternButtons()
 {
     TForm1 *f = form();
-    QTest::mouseClick(f->GradBtn6, Qt::LeftButton);
+    QTest::mouseClick(f->m_pressAllButton, Qt::LeftButton);
     for (int m = 1; m <= 13; ++m)
         for (int s : {1, 0, 2, 3})
-            QVERIFY(f->VTP->IsButtonDown(m, s));
-    QTest::mouseClick(f->Kasuj, Qt::LeftButton);
+            QVERIFY(f->m_patternPanel->IsButtonDown(m, s));
+    QTest::mouseClick(f->m_releaseAllButton, Qt::LeftButton);
     for (int m = 1; m <= 13; ++m)
         for (int s : {1, 0, 2, 3})
-            QVERIFY(!f->VTP->IsButtonDown(m, s));
+            QVERIFY(!f->m_patternPanel->IsButtonDown(m, s));
 }
 
 void TestMainForm::trackBars_data()
@@ -394,7 +395,7 @@ void TestMainForm::columnClicks()
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
 
     // A real click on the header of column 2, then a right click on a cell of column 3.
-    SystemGrid *grid = f->gWyniki;
+    SystemGrid *grid = f->m_grid;
     const QModelIndex first = f->systemModel()->index(0, 0);
     grid->scrollTo(first);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
@@ -443,10 +444,10 @@ void TestMainForm::start()
     TForm1 *f = form();
     openMatches(mixed);
     // A fixed match of "1" and "0" shows "10" in every column and takes no part in the counts.
-    f->VTP->SetButton(4, 1, true);
-    f->VTP->SetButton(4, 0, true);
+    f->m_patternPanel->SetButton(4, 1, true);
+    f->m_patternPanel->SetButton(4, 0, true);
     setRanges(0, rangeMax);
-    f->rgGwarButtons->button(guarantee)->setChecked(true);
+    f->m_guaranteeButtons->button(guarantee)->setChecked(true);
     f->StartClick();
 
     const SystemTable &t = f->system();
@@ -466,18 +467,18 @@ void TestMainForm::start()
         QCOMPARE(t.gridColumnCount(), 2);
     }
     // The run is over: the table is shown again and every control is back.
-    QVERIFY(f->gWyniki->isVisibleTo(f));
-    QVERIFY(f->bStop->isHidden());
-    QVERIFY(f->pBar->isHidden());
-    QVERIFY(f->GradBtn11->isEnabled() && f->e1min->isEnabled() && f->VTP->isEnabled());
+    QVERIFY(f->m_grid->isVisibleTo(f));
+    QVERIFY(f->m_stopButton->isHidden());
+    QVERIFY(f->m_progressBar->isHidden());
+    QVERIFY(f->m_startButton->isEnabled() && f->rangePanel()->min1Edit()->isEnabled() && f->m_patternPanel->isEnabled());
     // "Všechny" counts the candidates, 3 per mixed match, whatever the run kept.
     int candidates = 1;
     for (int i = 0; i < mixed.size(); ++i)
         candidates *= 3;
-    QCOMPARE(f->vWszystkie->text(), QString::number(candidates));
-    QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
-    QCOMPARE(f->vKombinacje->text(), QStringLiteral("0/0"));
-    QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
+    QCOMPARE(f->m_allValue->text(), QString::number(candidates));
+    QCOMPARE(f->m_timeLeftValue->text(), QStringLiteral("0 s."));
+    QCOMPARE(f->m_candidatesValue->text(), QStringLiteral("0/0"));
+    QCOMPARE(f->m_elapsedValue->text(), QStringLiteral("0 s."));
 }
 
 void TestMainForm::startStopsAtTheLimit()
@@ -485,7 +486,7 @@ void TestMainForm::startStopsAtTheLimit()
     TForm1 *f = form();
     f->GradBtn6Click();
     setRanges(0, 13);
-    f->rgGwarButtons->button(0)->setChecked(true);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
     f->StartClick();
     // More than 400,000 kept columns end the run: the system holds 400,001, all selected.
     QCOMPARE(f->system().columnCount(), 400001);
@@ -493,8 +494,8 @@ void TestMainForm::startStopsAtTheLimit()
     QCOMPARE(f->system().gridColumnCount(), 400002);
     QCOMPARE(f->systemModel()->columnCount(), 400001);
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 400001"));
-    QCOMPARE(f->vWszystkie->text(), QStringLiteral("1594323"));
-    QVERIFY(f->GradBtn11->isEnabled() && f->VTP->isEnabled() && f->hjkl1->isEnabled());
+    QCOMPARE(f->m_allValue->text(), QStringLiteral("1594323"));
+    QVERIFY(f->m_startButton->isEnabled() && f->m_patternPanel->isEnabled() && f->m_openAction->isEnabled());
     // The last column is the 400,001st candidate in odometer order.
     // Candidate number 400,000 written in base 3 (digit 0 is tip "1", 1 is "0", 2 is "2"):
     // 0202022200211 reads 1212122211200.
@@ -513,14 +514,14 @@ void TestMainForm::startEmptyPattern()
     const QString before = f->countLine();
     // Tips without the mixed button make no mixed match.
     f->KasujClick();
-    f->VTP->SetButton(3, 1, true);
+    f->m_patternPanel->SetButton(3, 1, true);
     QString shown;
     answerMBox(true, &shown);
     f->StartClick();
     QCOMPARE(shown, QStringLiteral("Vzor je prázdný"));
     QCOMPARE(f->countLine(), before);
     QCOMPARE(f->system().columnCount(), 9);
-    QVERIFY(f->GradBtn11->isEnabled());
+    QVERIFY(f->m_startButton->isEnabled());
 }
 
 void TestMainForm::startBadRange_data()
@@ -550,8 +551,8 @@ void TestMainForm::startBadRange()
     f->StartClick();
     QCOMPARE(shown, QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."));
     QVERIFY(!f->isGenerating());
-    QVERIFY(f->GradBtn11->isEnabled() && e->isEnabled() && f->rgGwar->isEnabled());
-    QVERIFY(f->bStop->isHidden());
+    QVERIFY(f->m_startButton->isEnabled() && e->isEnabled() && f->m_guaranteeBox->isEnabled());
+    QVERIFY(f->m_stopButton->isHidden());
 }
 
 void TestMainForm::stopAnsweredStornujContinues()
@@ -563,15 +564,15 @@ void TestMainForm::stopAnsweredStornujContinues()
     // Stop is pressed as soon as the run lets window messages through, and again at every question.
     std::function<void()> pressStop = [&] {
         if (f->isGenerating() && questions < 3) {
-            QTest::mouseClick(f->bStop, Qt::LeftButton);
+            QTest::mouseClick(f->m_stopButton, Qt::LeftButton);
             answerNextModal([&](QWidget *modal) {
                 auto *box = qobject_cast<TMBox *>(modal);
                 QVERIFY(box);
                 ++questions;
                 asked << box->text();
-                QCOMPARE(box->kind(), 2);
-                QVERIFY(!f->GradBtn11->isEnabled() && !f->e1min->isEnabled() && f->bStop->isVisible());
-                QVERIFY(!f->gWyniki->isVisible() && f->StatusBox->isVisible());
+                QCOMPARE(box->kind(), MBox::OkCancel);
+                QVERIFY(!f->m_startButton->isEnabled() && !f->rangePanel()->min1Edit()->isEnabled() && f->m_stopButton->isVisible());
+                QVERIFY(!f->m_grid->isVisible() && f->m_statusBox->isVisible());
                 QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
                 QTimer::singleShot(0, pressStop);
             });
@@ -588,7 +589,7 @@ void TestMainForm::stopAnsweredStornujContinues()
     QCOMPARE(columnTips(f->system(), 14, {1, 2, 3}), QStringLiteral("000"));
     QCOMPARE(columnTips(f->system(), 27, {1, 2, 3}), QStringLiteral("222"));
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 27"));
-    QVERIFY(f->GradBtn11->isEnabled() && f->hjkl1->isEnabled() && f->ZapiszSystem1->isEnabled());
+    QVERIFY(f->m_startButton->isEnabled() && f->m_openAction->isEnabled() && f->m_saveAction->isEnabled());
 }
 
 void TestMainForm::stopAnsweredOkKeepsWhatWasFound()
@@ -596,7 +597,7 @@ void TestMainForm::stopAnsweredOkKeepsWhatWasFound()
     TForm1 *f = form();
     prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, [&] {
-        QTest::mouseClick(f->bStop, Qt::LeftButton);
+        QTest::mouseClick(f->m_stopButton, Qt::LeftButton);
         answerMBox(true);
     });
     f->StartClick();
@@ -604,8 +605,8 @@ void TestMainForm::stopAnsweredOkKeepsWhatWasFound()
     QCOMPARE(f->system().columnCount(), 5);
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 5"));
     QCOMPARE(columnTips(f->system(), 5, {1, 2, 3, 4}), QStringLiteral("1100"));
-    QVERIFY(f->GradBtn11->isEnabled() && f->VTP->isEnabled() && f->rgGwar->isEnabled());
-    QVERIFY(f->bStop->isHidden() && f->gWyniki->isVisibleTo(f));
+    QVERIFY(f->m_startButton->isEnabled() && f->m_patternPanel->isEnabled() && f->m_guaranteeBox->isEnabled());
+    QVERIFY(f->m_stopButton->isHidden() && f->m_grid->isVisibleTo(f));
 }
 
 void TestMainForm::timeLeftUnknownForFiveUpdates()
@@ -619,7 +620,7 @@ void TestMainForm::timeLeftUnknownForFiveUpdates()
     QMap<QString, QString> timeLeftAt;
     f->setGenerationClock([&] {
         if (f->isGenerating())
-            timeLeftAt.insert(f->vCzas->text(), f->vPozostalo->text());
+            timeLeftAt.insert(f->m_elapsedValue->text(), f->m_timeLeftValue->text());
         return now += 1001;
     });
     f->setGenerationSlice(1);
@@ -630,8 +631,8 @@ void TestMainForm::timeLeftUnknownForFiveUpdates()
     const QString sixth = timeLeftAt.value(QStringLiteral("6 s."));
     QVERIFY2(sixth.endsWith(QStringLiteral(" s.")) && !sixth.contains(QLatin1Char('?')), qPrintable(sixth));
     QCOMPARE(sixth, QStringLiteral("21 s."));
-    QCOMPARE(f->vPozostalo->text(), QStringLiteral("0 s."));
-    QCOMPARE(f->vCzas->text(), QStringLiteral("0 s."));
+    QCOMPARE(f->m_timeLeftValue->text(), QStringLiteral("0 s."));
+    QCOMPARE(f->m_elapsedValue->text(), QStringLiteral("0 s."));
 }
 
 void TestMainForm::closingTheWindowEndsARun()
@@ -651,12 +652,12 @@ void TestMainForm::saveOpenJoin()
 {
     TForm1 *f = form();
     openMatches({1, 2});
-    f->VTP->SetButton(6, 2, true);
-    f->tb1max->setValue(9);
-    f->tbXmin->setValue(1);
+    f->m_patternPanel->SetButton(6, 2, true);
+    f->rangePanel()->max1Bar()->setValue(9);
+    f->rangePanel()->min0Bar()->setValue(1);
     // The edits, not the track bars, decide what Start generates; the file records the bars.
     setRanges(0, 13);
-    f->rgGwarButtons->button(0)->setChecked(true);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
     f->StartClick();
     f->gWynikiMouseDown(2);
     const QString file = m_dir.filePath(QStringLiteral("round.stp"));
@@ -664,18 +665,18 @@ void TestMainForm::saveOpenJoin()
         Q_UNUSED(d);
         return file;
     });
-    const int saved2max = f->tb2max->value();
+    const int saved2max = f->rangePanel()->max2Bar()->value();
     f->ZapiszClick();
     QVERIFY(QFile::exists(file));
     QCOMPARE(QFile(file).size(), 68 + 14 * 9);
 
     // Change everything, then open it again.
     f->KasujClick();
-    f->rgGwarButtons->button(3)->setChecked(true);
-    f->tb1max->setValue(2);
-    f->tbXmin->setValue(0);
-    f->tb2max->setValue(saved2max == 13 ? 12 : 13);
-    f->e2max->setText(QStringLiteral("5"));
+    f->m_guaranteeButtons->button(3)->setChecked(true);
+    f->rangePanel()->max1Bar()->setValue(2);
+    f->rangePanel()->min0Bar()->setValue(0);
+    f->rangePanel()->max2Bar()->setValue(saved2max == 13 ? 12 : 13);
+    f->rangePanel()->max2Edit()->setText(QStringLiteral("5"));
     f->gWynikiMouseDown(1);
 
     f->OtworzClick();
@@ -685,14 +686,14 @@ void TestMainForm::saveOpenJoin()
     QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
     QCOMPARE(columnTips(f->system(), 4, {1, 2}), QStringLiteral("01"));
     QCOMPARE(f->system().cellText(4, 6), QStringLiteral("2"));
-    QVERIFY(f->VTP->IsMixed(1) && f->VTP->IsMixed(2) && !f->VTP->IsMixed(6) && f->VTP->IsButtonDown(6, 2));
-    QCOMPARE(f->rgGwarButtons->checkedId(), 0);
-    QCOMPARE(f->tb1max->value(), 9);
-    QCOMPARE(f->tbXmin->value(), 1);
-    QCOMPARE(f->e1max->text(), QStringLiteral("9"));
-    QCOMPARE(f->eXmin->text(), QStringLiteral("1"));
-    QCOMPARE(f->tb2max->value(), saved2max);
-    QCOMPARE(f->e2max->text(), QString::number(saved2max));
+    QVERIFY(f->m_patternPanel->IsMixed(1) && f->m_patternPanel->IsMixed(2) && !f->m_patternPanel->IsMixed(6) && f->m_patternPanel->IsButtonDown(6, 2));
+    QCOMPARE(f->m_guaranteeButtons->checkedId(), 0);
+    QCOMPARE(f->rangePanel()->max1Bar()->value(), 9);
+    QCOMPARE(f->rangePanel()->min0Bar()->value(), 1);
+    QCOMPARE(f->rangePanel()->max1Edit()->text(), QStringLiteral("9"));
+    QCOMPARE(f->rangePanel()->min0Edit()->text(), QStringLiteral("1"));
+    QCOMPARE(f->rangePanel()->max2Bar()->value(), saved2max);
+    QCOMPARE(f->rangePanel()->max2Edit()->text(), QString::number(saved2max));
     QCOMPARE(f->systemModel()->columnCount(), 9);
 
     // The same file joined again adds nothing.
@@ -715,7 +716,7 @@ void TestMainForm::openDamagedFileChangesNothing()
     }
     f->setFileChooser([&](TForm1::FileDialog) { return bad; });
     f->KasujClick();
-    f->VTP->SetButton(9, 1, true);
+    f->m_patternPanel->SetButton(9, 1, true);
     for (auto command : {&TForm1::OtworzClick, &TForm1::DolaczClick}) {
         QString shown;
         answerMBox(true, &shown);
@@ -723,7 +724,7 @@ void TestMainForm::openDamagedFileChangesNothing()
         QCOMPARE(shown, QStringLiteral("Błędny format pliku"));
         QCOMPARE(f->system().columnCount(), 9);
         QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
-        QVERIFY(f->VTP->IsButtonDown(9, 1) && !f->VTP->IsMixed(1));
+        QVERIFY(f->m_patternPanel->IsButtonDown(9, 1) && !f->m_patternPanel->IsMixed(1));
     }
 }
 
@@ -799,7 +800,7 @@ void TestMainForm::configurationFromMenu()
         opened = modal == konfig;
         QTest::mouseClick(konfig->NOK, Qt::LeftButton);
     });
-    form()->Konfiguracja1->trigger();
+    form()->m_configurationAction->trigger();
     QVERIFY(opened);
     QVERIFY(!konfig->isVisible());
 }
@@ -836,19 +837,19 @@ void TestMainForm::helpFromButtonsAndF1()
 {
     TForm1 *f = form();
     THelp *help = Windows::Help();
-    QTest::mouseClick(f->bOferta, Qt::LeftButton);
+    QTest::mouseClick(f->m_offerButton, Qt::LeftButton);
     QCOMPARE(help->context(), 150);
-    QTest::mouseClick(f->bPomoc, Qt::LeftButton);
+    QTest::mouseClick(f->m_helpButton, Qt::LeftButton);
     QCOMPARE(help->context(), 0);
     help->showContext(60);
-    f->Pomoc1->trigger();
+    f->m_helpAction->trigger();
     QCOMPARE(help->context(), 0);
     // Help stays usable while the other controls are switched off for a generation.
     f->EnableGroup(0, false);
     f->EnableGroup(8, false);
-    QVERIFY(f->Pomoc1->isEnabled() && f->bPomoc->isEnabled() && f->bOferta->isEnabled() &&
-            f->Oprogramie1->isEnabled());
-    QVERIFY(!f->hjkl1->isEnabled() && !f->ZapiszSystem1->isEnabled() && !f->Wyjcie1->isEnabled());
+    QVERIFY(f->m_helpAction->isEnabled() && f->m_helpButton->isEnabled() && f->m_offerButton->isEnabled() &&
+            f->m_aboutAction->isEnabled());
+    QVERIFY(!f->m_openAction->isEnabled() && !f->m_saveAction->isEnabled() && !f->m_quitAction->isEnabled());
     f->EnableGroup(0, true);
     f->EnableGroup(8, true);
     help->close();
@@ -866,7 +867,7 @@ void TestMainForm::aboutBox()
         QCOMPARE(close->text(), QStringLiteral("Zavři"));
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    form()->Oprogramie1->trigger();
+    form()->m_aboutAction->trigger();
     QVERIFY(answered);
     QVERIFY(!about->isVisible());
 }
@@ -924,7 +925,7 @@ void TestMainForm::printerSetupOnly()
         }
         static_cast<QDialog *>(modal)->reject();
     });
-    form()->Drukarka1->trigger();
+    form()->m_printerAction->trigger();
     QVERIFY(isPrintDialog);
     QCOMPARE(title, QStringLiteral("Tiskárna"));
     // It sets the printer up and prints nothing, so nothing in it offers to print.
@@ -967,9 +968,9 @@ void TestMainForm::scrollAfterNewSystem()
     f->ZapiszClick();
     QCOMPARE(f->system().columnCount(), 729);
 
-    QScrollBar *bar = f->gWyniki->horizontalScrollBar();
+    QScrollBar *bar = f->m_grid->horizontalScrollBar();
     bar->setValue(fromTheEnd ? bar->maximum() : 0);
-    QVERIFY(f->gWyniki->firstVisibleColumn() > (fromTheEnd ? 600 : 0));
+    QVERIFY(f->m_grid->firstVisibleColumn() > (fromTheEnd ? 600 : 0));
     if (command == QLatin1String("Start")) {
         f->StartClick();
     } else if (command == QLatin1String("Otevri")) {
@@ -980,7 +981,7 @@ void TestMainForm::scrollAfterNewSystem()
         f->DolaczClick();
         QCOMPARE(f->system().columnCount(), 729 * 2);
     }
-    QCOMPARE(f->gWyniki->firstVisibleColumn(), firstVisible);
+    QCOMPARE(f->m_grid->firstVisibleColumn(), firstVisible);
     QCOMPARE(bar->value(), (firstVisible - 1) * SystemGrid::ColumnWidth);
 }
 
@@ -990,14 +991,14 @@ void TestMainForm::focusBackOnStartAfterARun()
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     prepareSlowRun({1, 2, 3, 4}, 7);
-    f->GradBtn11->setFocus(Qt::TabFocusReason);
-    QVERIFY(f->GradBtn11->hasFocus());
+    f->m_startButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(f->m_startButton->hasFocus());
     // Started from the keyboard, as a user does: Start is switched off for the run and loses the
     // focus, and must have it back once the run is over.
-    QTest::keyClick(f->GradBtn11, Qt::Key_Space);
+    QTest::keyClick(f->m_startButton, Qt::Key_Space);
     QCOMPARE(f->system().columnCount(), 81);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->GradBtn11));
-    QVERIFY(!f->bOferta->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->m_startButton));
+    QVERIFY(!f->m_offerButton->hasFocus());
     QVERIFY(!Windows::Help()->isVisible());
 }
 
@@ -1011,9 +1012,9 @@ void TestMainForm::statusBoxKeepsItsPlaceDuringARun()
     QStringList values;
     f->setGenerationSlice(97);
     f->setGenerationClock([f, &places, &values, now = qint64(0)]() mutable {
-        if (f->isGenerating() && f->StatusBox->isVisible()) {
-            places << f->StatusBox->geometry();
-            values << f->vKombinacje->text();
+        if (f->isGenerating() && f->m_statusBox->isVisible()) {
+            places << f->m_statusBox->geometry();
+            values << f->m_candidatesValue->text();
         }
         return now += 60 * 60 * 1000 + 1;
     });
@@ -1044,7 +1045,7 @@ void TestMainForm::helpKeyOverModalDialog()
     // F1 in the main window opens its own context.
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
-    QTest::keyClick(f->GradBtn11, Qt::Key_F1);
+    QTest::keyClick(f->m_startButton, Qt::Key_F1);
     QVERIFY(help->isVisible());
     QCOMPARE(help->context(), 0);
     help->close();
@@ -1053,7 +1054,7 @@ void TestMainForm::helpKeyOverModalDialog()
     QDialog own(f);
     own.setObjectName(QStringLiteral("OwnDialog"));
     auto *field = new QLineEdit(&own);
-    setHelpContext(&own, 60);
+    setHelpContext(&own, HelpContext::Test);
     QDialog *dialog = ownContext < 0 ? static_cast<QDialog *>(Windows::Konfig()) : &own;
 
     // Read while the dialogs are up, checked once they are closed.

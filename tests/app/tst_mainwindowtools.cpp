@@ -2,10 +2,11 @@
 // current system, a tool's change reaches the main window by signal, and the economical reduction
 // and the guarantee proof work from the window.
 
+#include "ProgramWindows.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
-#include "core/Settings.h"
 #include "core/Texts.h"
 #include "print/Druk1.h"
 #include "results/VT_Kalkulator.h"
@@ -43,14 +44,14 @@ void build(const QList<int> &matches, int guarantee, bool economical)
     f->KasujClick();
     for (int m : matches)
         for (int s : {0, 1, 2, 3})
-            f->VTP->SetButton(m, s, true);
+            f->m_patternPanel->SetButton(m, s, true);
     // As a player sets them: the track bars, which the edits follow.
-    for (QSlider *bar : {f->tb1max, f->tbXmax, f->tb2max})
+    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
-    for (QSlider *bar : {f->tb1min, f->tbXmin, f->tb2min})
+    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
         bar->setValue(0);
-    f->rgGwarButtons->button(guarantee)->setChecked(true);
-    f->cbUsporne->setChecked(economical);
+    f->m_guaranteeButtons->button(guarantee)->setChecked(true);
+    f->m_economicalCheck->setChecked(economical);
     f->StartClick();
 }
 
@@ -102,8 +103,7 @@ private:
 void TestMainWindowTools::initTestCase()
 {
     Windows::setUpApplication();
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
     form()->resize(1000, 700);
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));
@@ -148,7 +148,7 @@ void TestMainWindowTools::buttonsOpenTheirTools()
     QVERIFY(!tool->isModal());
     // The main window stays usable beside it.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(form()->GradBtn11->isEnabled());
+    QVERIFY(form()->m_startButton->isEnabled());
 }
 
 void TestMainWindowTools::toolsRefuseAnEmptySystem_data()
@@ -172,7 +172,7 @@ void TestMainWindowTools::removePassReachesTheCountLine()
 {
     build({1, 2}, 0, false);
     QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
-    form()->GradBtn5->click();
+    form()->m_removeAddButton->click();
     TUsuwajForm *usuwaj = Windows::UsuwajForm();
     // No match toggled: every count is 0, inside "1"'s range 0..13, so every column meets the rule.
     usuwaj->cb1->setChecked(true);
@@ -215,7 +215,7 @@ void TestMainWindowTools::economicalStartAndItsProof()
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    form()->verifyAction->trigger();
+    form()->m_verifyAction->trigger();
     QCOMPARE(text, QStringLiteral("Záruka 12 platí: nejhorší z 81 výsledků má 12 zásahů."));
 
     // With the box ticked but guarantee 13 there is nothing to reduce: the full system.
@@ -236,7 +236,7 @@ void TestMainWindowTools::proofFindsABrokenGuarantee()
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    form()->verifyAction->trigger();
+    form()->m_verifyAction->trigger();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(" má jen 11 zásahů.")), qPrintable(text));
 }

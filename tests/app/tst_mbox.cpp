@@ -22,6 +22,7 @@ private slots:
     void layout();
     void answers_data();
     void answers();
+    void noBoxDeclines();
     void progressResetsOnEveryShowing();
     void progressLabels_data();
     void progressLabels();
@@ -43,7 +44,7 @@ void TestMBox::createdWithTableTexts()
     QCOMPARE(box->windowTitle(), QStringLiteral("Hlášení"));
     QCOMPARE(box->cancelButton()->text(), QStringLiteral("Stornuj"));
     QCOMPARE(box->okButton()->text(), QStringLiteral("OK"));
-    QCOMPARE(box->kind(), 2);
+    QCOMPARE(box->kind(), MBox::OkCancel);
     QCOMPARE(box->okButton()->size(), QSize(82, 30));
     QCOMPARE(box->label()->palette().color(QPalette::WindowText), QColor(249, 17, 64));
     QVERIFY(box->label()->font().bold());
@@ -63,12 +64,12 @@ void TestMBox::layout_data()
 
     const QString longText =
         QStringLiteral("Tato zpráva je tak dlouhá, že se do nejmenší šířky okna zprávy nevejde ani náhodou.");
-    QTest::newRow("short, OK only") << QStringLiteral("Vzor je prázdný") << 1 << false;
-    QTest::newRow("short, OK and Stornuj") << QStringLiteral("Chceš určitě přerušit práci?") << 2 << false;
+    QTest::newRow("short, OK only") << QStringLiteral("Vzor je prázdný") << int(MBox::OkOnly) << false;
+    QTest::newRow("short, OK and Stornuj") << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel) << false;
     QTest::newRow("short, kind 0 has both")
         << QStringLiteral("Test správného nastavení tiskárny") << 0 << false;
-    QTest::newRow("long, OK only") << longText << 1 << true;
-    QTest::newRow("long, OK and Stornuj") << longText << 2 << true;
+    QTest::newRow("long, OK only") << longText << int(MBox::OkOnly) << true;
+    QTest::newRow("long, OK and Stornuj") << longText << int(MBox::OkCancel) << true;
 }
 
 void TestMBox::layout()
@@ -77,7 +78,7 @@ void TestMBox::layout()
     QFETCH(int, kind);
     QFETCH(bool, wide);
     TMBox *box = Windows::MBox();
-    box->setKind(kind);
+    box->setKind(MBox::Kind(kind));
     box->setText(text);
     // Shown, so the window system frames it: the sizes of the rule are those of the framed window.
     box->show();
@@ -102,7 +103,7 @@ void TestMBox::layout()
     QCOMPARE(outerWidth > 301, wide);
     QCOMPARE(label->y(), 15);
 
-    const int span = kind == 1 ? 82 : 82 + 16 + 82;
+    const int span = kind == MBox::OkOnly ? 82 : 82 + 16 + 82;
     QCOMPARE(box->okButton()->x(), qRound((outerWidth - span) / 2.0));
     QCOMPARE(box->okButton()->y(), label->height() + 30);
     QCOMPARE(box->cancelButton()->isHidden(), kind == 1);
@@ -123,9 +124,9 @@ void TestMBox::answers_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
-    QTest::newRow("OK") << QStringLiteral("OK") << 1;
-    QTest::newRow("Stornuj") << QStringLiteral("NOK") << 2;
-    QTest::newRow("closed without a button") << QString() << 2;
+    QTest::newRow("OK") << QStringLiteral("OK") << int(MBox::Ok);
+    QTest::newRow("Stornuj") << QStringLiteral("NOK") << int(MBox::Cancel);
+    QTest::newRow("closed without a button") << QString() << int(MBox::Cancel);
 }
 
 void TestMBox::answers()
@@ -143,9 +144,20 @@ void TestMBox::answers()
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     });
-    QCOMPARE(ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), 2), result);
+    QCOMPARE(int(ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel)), result);
     QVERIFY(answered);
     QVERIFY(!Windows::MBox()->isVisible());
+}
+
+// A question asked with no box to show it in (before the windows exist, or after they are gone) is
+// declined, never answered with OK.
+void TestMBox::noBoxDeclines()
+{
+    QCOMPARE(messageBox(), Windows::MBox());
+    setMessageBox(nullptr);
+    const MBox::Answer answer = ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
+    setMessageBox(Windows::MBox());
+    QCOMPARE(answer, MBox::Cancel);
 }
 
 void TestMBox::progressResetsOnEveryShowing()

@@ -255,8 +255,7 @@ void TestIniFile::missingFileIsEmpty()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("none.ini"));
     IniFile ini = IniFile::fromBytes("[A]\nx=1\n");
-    QString error;
-    QVERIFY(ini.load(path, &error));
+    QVERIFY(ini.load(path).ok());
     QCOMPARE(ini.toBytes(), QByteArray());
     QVERIFY(!QFile::exists(path));
 }
@@ -267,14 +266,14 @@ void TestIniFile::directoryIsNotAFile()
     const QString path = dir.filePath(QStringLiteral("sub"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     IniFile ini;
-    QString error;
-    QVERIFY(!ini.load(path, &error));
-    QVERIFY(!error.isEmpty());
+    const Status loaded = ini.load(path);
+    QVERIFY(!loaded.ok());
+    QVERIFY(!loaded.error().isEmpty());
 
     ini = IniFile::fromBytes("[A]\nx=1\n");
-    error.clear();
-    QVERIFY(!ini.save(path, &error));
-    QVERIFY(!error.isEmpty());
+    const Status saved = ini.save(path);
+    QVERIFY(!saved.ok());
+    QVERIFY(!saved.error().isEmpty());
     QVERIFY(QFileInfo(path).isDir());
 }
 
@@ -288,9 +287,9 @@ void TestIniFile::saveReplacesWholeFile()
         f.write("; old and longer than the new text\r\n[A]\r\nx=1\r\n");
     }
     IniFile ini;
-    QVERIFY(ini.load(path));
+    QVERIFY(ini.load(path).ok());
     ini.writeInt(QStringLiteral("A"), QStringLiteral("x"), -4);
-    QVERIFY(ini.save(path));
+    QVERIFY(ini.save(path).ok());
 
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -409,22 +409,24 @@ void TestSafeFile::fullDisk()
         QVERIFY(limit.ok());
         if (systemFile) {
             // 42,068 or 1,468 bytes.
-            const SystemFile::Error error = SystemFile::write(path, systemOf(large ? 3000 : 100), &message);
+            const Status written = SystemFile::write(path, systemOf(large ? 3000 : 100));
             limit.lift();
-            QCOMPARE(error, SystemFile::Error::CannotWrite);
+            QVERIFY(!written.ok());
+            message = written.error();
             QCOMPARE(message, reason);
         } else if (existing || !large) {
             // The 19 keys alone, or written into the user's long file.
-            message = SaveSettings(Settings(), path);
+            message = SaveSettings(Settings(), path).error();
             limit.lift();
             QCOMPARE(message, u"Unable to write to VANTOR.INI (%1)"_s.arg(reason));
         } else {
             // Our keys alone never fill 16 KiB; a long document through the settings file's own
             // writer stands in for a new file that does.
             const IniFile ini = IniFile::fromBytes(longIni(30000));
-            const bool saved = ini.save(path, &message);
+            const Status saved = ini.save(path);
             limit.lift();
-            QVERIFY(!saved);
+            QVERIFY(!saved.ok());
+            message = saved.error();
             QCOMPARE(message, reason);
         }
     }

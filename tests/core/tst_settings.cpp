@@ -211,7 +211,7 @@ void TestSettings::loadReadsNoFolderIntoBeing()
 void TestSettings::firstSaveText()
 {
     TempSettings temp;
-    QCOMPARE(SaveSettings(Settings(), temp.iniPath()), QString());
+    QCOMPARE(SaveSettings(Settings(), temp.iniPath()).error(), QString());
     const QByteArray expected = "[Parametry drukowania]\n"
                                 "HorCorr=1000\n"
                                 "VerCorr=1000\n"
@@ -249,7 +249,7 @@ void TestSettings::saveCreatesFolder()
     const QString folder = QDir(temp.path()).filePath(QStringLiteral("a/b"));
     qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(folder));
     settings() = unusual();
-    QCOMPARE(SaveSettings(), QString());
+    QCOMPARE(SaveSettings().error(), QString());
     const QString path = QDir(folder).filePath(QStringLiteral("VANTOR.INI"));
     QVERIFY(QFile::exists(path));
     Settings back;
@@ -261,7 +261,7 @@ void TestSettings::roundTrip()
 {
     TempSettings temp;
     const Settings original = unusual();
-    QCOMPARE(SaveSettings(original, temp.iniPath()), QString());
+    QCOMPARE(SaveSettings(original, temp.iniPath()).error(), QString());
     const QByteArray first = readAll(temp.iniPath());
 
     Settings back;
@@ -279,7 +279,7 @@ void TestSettings::roundTrip()
     QVERIFY(back == original);
 
     // Saving what was loaded changes nothing.
-    QCOMPARE(SaveSettings(back, temp.iniPath()), QString());
+    QCOMPARE(SaveSettings(back, temp.iniPath()).error(), QString());
     QCOMPARE(readAll(temp.iniPath()), first);
     QVERIFY(first.contains("\nOffsetx_poz=    12.3\n"));
     QVERIFY(first.contains("\nSysleft=2147483647\n"));
@@ -310,7 +310,7 @@ void TestSettings::foreignLinesKept()
     QCOMPARE(s.ticketLayout.kind, std::uint8_t(4));
 
     s.VerCorr = 990;
-    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    QCOMPARE(SaveSettings(s, temp.iniPath()).error(), QString());
     const QByteArray expected = "; VANTOR settings, edited by hand\r\n"
                                 "[start]\r\n"
                                 "SHOW=0\r\n"
@@ -408,7 +408,7 @@ void TestSettings::rodzajIsAlwaysFour()
     QVERIFY(writeAll(temp.iniPath(), "[blankiet]\nrodzaj=2\n"));
     LoadSettings();
     QCOMPARE(settings().ticketLayout.kind, std::uint8_t(4));
-    QCOMPARE(SaveSettings(), QString());
+    QCOMPARE(SaveSettings().error(), QString());
     const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
     QCOMPARE(ini.value(u"blankiet"_s, u"rodzaj"_s), std::optional<QString>(u"4"_s));
 }
@@ -458,7 +458,7 @@ void TestSettings::realForms()
     TempSettings temp;
     Settings s;
     setField(s, field, value);
-    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    QCOMPARE(SaveSettings(s, temp.iniPath()).error(), QString());
     const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
     QCOMPARE(ini.value(section, key), std::optional<QString>(written));
 }
@@ -488,7 +488,7 @@ void TestSettings::hundredths()
     Settings s;
     s.ticketLayout.offsetX = offset;
     s.ticketLayout.offsetY = -offset;
-    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    QCOMPARE(SaveSettings(s, temp.iniPath()).error(), QString());
     const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
     QCOMPARE(ini.value(u"blankiet"_s, u"offsetx"_s), std::optional<QString>(written));
     if (offset < 1e9) // halves to even are symmetric about 0
@@ -561,9 +561,9 @@ void TestSettings::applyPriceField()
     QFETCH(double, after);
     QFETCH(QString, error);
 
-    double price = before;
-    QCOMPARE(::applyPriceField(text, locale, &price), error);
-    QCOMPARE(bits(price), bits(after));
+    const Result<double> applied = ::applyPriceField(text, locale, before);
+    QCOMPARE(applied.error(), error);
+    QCOMPARE(bits(applied ? applied.value() : before), bits(after));
 }
 
 void TestSettings::priceFieldIsSaved_data()
@@ -583,8 +583,10 @@ void TestSettings::priceFieldIsSaved()
 
     TempSettings temp;
     LoadSettings();
-    QCOMPARE(::applyPriceField(text, QLocale(), &settings().KosztZakladu), QString());
-    QCOMPARE(SaveSettings(), QString());
+    const Result<double> price = ::applyPriceField(text, QLocale(), settings().KosztZakladu);
+    QVERIFY(price.ok());
+    settings().KosztZakladu = price.value();
+    QCOMPARE(SaveSettings().error(), QString());
     const IniFile ini = IniFile::fromBytes(readAll(temp.iniPath()));
     QCOMPARE(ini.value(u"Koszty"_s, u"Koszt zakladu"_s), std::optional<QString>(written));
     // The file is whole, not only the changed key.
@@ -664,7 +666,7 @@ void TestSettings::saveLeavesOversizedFileAlone()
     TempSettings temp;
     const QByteArray big = paddedIni(2 * 1024 * 1024);
     QVERIFY(writeAll(temp.iniPath(), big));
-    QCOMPARE(SaveSettings(unusual(), temp.iniPath()),
+    QCOMPARE(SaveSettings(unusual(), temp.iniPath()).error(),
              u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EFBIG)));
     QCOMPARE(readAll(temp.iniPath()), big);
 }
@@ -674,7 +676,7 @@ void TestSettings::saveOntoDirectoryFails()
     TempSettings temp;
     QVERIFY(QDir(temp.path()).mkpath(QStringLiteral("VANTOR.INI/inside")));
     settings() = unusual();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
+    QCOMPARE(SaveSettings().error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
     QVERIFY(settings() == unusual());
     QVERIFY(QFileInfo(temp.iniPath()).isDir());
     QVERIFY(QFileInfo::exists(QDir(temp.iniPath()).filePath(QStringLiteral("inside"))));
@@ -691,7 +693,7 @@ void TestSettings::saveWithoutTemporaryKeepsOldFile()
     QVERIFY(writeAll(path, old));
 
     Settings s = unusual();
-    QCOMPARE(SaveSettings(s, path), u"Unable to write to %1 (%2)"_s.arg(name, qt_error_string(ENAMETOOLONG)));
+    QCOMPARE(SaveSettings(s, path).error(), u"Unable to write to %1 (%2)"_s.arg(name, qt_error_string(ENAMETOOLONG)));
     QCOMPARE(readAll(path), old);
     QVERIFY(s == unusual());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -704,7 +706,7 @@ void TestSettings::saveWhereFolderCannotBeMade()
     QVERIFY(writeAll(blocker, "not a folder"));
     qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(QDir(blocker).filePath(QStringLiteral("sub"))));
     settings() = Settings();
-    QCOMPARE(SaveSettings(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(ENOTDIR)));
+    QCOMPARE(SaveSettings().error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(ENOTDIR)));
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
 }
 
@@ -733,7 +735,7 @@ void TestSettings::savePermissionFailureKeepsOldFile()
     QVERIFY(QFile::setPermissions(temp.iniPath(), QFile::Permissions(filePermissions)));
     QVERIFY(QFile::setPermissions(temp.path(), QFile::Permissions(folderPermissions)));
     settings() = unusual();
-    const QString error = SaveSettings();
+    const QString error = SaveSettings().error();
     QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(temp.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
 

@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Settings first;
     LoadSettings(first, path);
-    FUZZ_CHECK(SaveSettings(first, path).isEmpty());
+    FUZZ_CHECK(SaveSettings(first, path).ok());
     const QByteArray saved = readAll(path);
     Settings second;
     LoadSettings(second, path);
-    FUZZ_CHECK(SaveSettings(second, path).isEmpty());
+    FUZZ_CHECK(SaveSettings(second, path).ok());
     Settings third;
     LoadSettings(third, path);
     // The file keeps some values coarser than memory (offsets to a tenth of a millimetre), so the

@@ -24,19 +24,20 @@ QByteArray columnKey(const std::uint8_t *codes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const SystemFile::ReadResult first = SystemFile::parse(bytes);
-    if (first.error != SystemFile::Error::None) {
-        FUZZ_CHECK(first.data.codes.empty() && first.data.flags.empty());
+    const SystemFile::ReadResult<SystemFileData> first = SystemFile::parse(bytes);
+    if (!first) {
+        // A failure carries no data at all; bytes in memory can only be damaged, never unreadable.
+        FUZZ_CHECK(first.error().kind == SystemFile::Error::BadFormat);
         return 0;
     }
-    const SystemFileData &a = first.data;
+    const SystemFileData &a = first.value();
     FUZZ_CHECK(a.records() <= SystemFile::MaxRecords);
     FUZZ_CHECK(a.codes.size() == std::size_t(a.records()) * Limits::Matches);
 
     // Round trip.
-    const SystemFile::ReadResult second = SystemFile::parse(SystemFile::serialize(a));
-    FUZZ_CHECK(second.error == SystemFile::Error::None);
-    const SystemFileData &b = second.data;
+    const SystemFile::ReadResult<SystemFileData> second = SystemFile::parse(SystemFile::serialize(a));
+    FUZZ_CHECK(second.ok());
+    const SystemFileData &b = second.value();
     FUZZ_CHECK(b.codes == a.codes);
     FUZZ_CHECK(b.flags == a.flags);
     FUZZ_CHECK(b.header.pattern == a.header.pattern);
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int r = 0; r < a.records(); ++r)
         fresh += before.contains(columnKey(a.codes.data() + std::size_t(r) * Limits::Matches)) ? 0 : 1;
 
-    const Join::Result joined = system.join(a);
+    const Join::Outcome joined = system.join(a);
     const SystemTable &table = system.table();
     if (3 + fresh > Limits::Capacity) {
         FUZZ_CHECK(joined.status == Join::Status::CapacityExceeded);

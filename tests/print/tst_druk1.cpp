@@ -53,7 +53,7 @@ void saveUpright()
     s.Offsetx_poz = 10.0;
     s.Offsety_poz = 20.0;
     Print::ApplyPlacement(s);
-    QVERIFY(SaveSettings().isEmpty());
+    QVERIFY(SaveSettings().ok());
 }
 
 } // namespace
@@ -254,7 +254,7 @@ void TestDruk1::moveButtonsAndSteps()
     settings().Orientacja = false;
     settings().Offsetx_poz = 0.5;
     settings().Offsety_poz = 20.0;
-    QVERIFY(SaveSettings().isEmpty());
+    QVERIFY(SaveSettings().ok());
     TDrukfrm &w = *m_window;
     w.PrepareForSystem();
     QTest::mouseClick(w.sb[6], Qt::LeftButton); // left, step 1: refused
@@ -283,7 +283,7 @@ void TestDruk1::orientationSwapsThePairAndThePreview()
     settings().Offsetx_pion = 5.0;
     settings().Offsety_pion = 30.0;
     Print::ApplyPlacement(settings());
-    QVERIFY(SaveSettings().isEmpty());
+    QVERIFY(SaveSettings().ok());
     TDrukfrm &w = *m_window;
     w.PrepareForSystem();
     const std::vector<QLine> upright = w.Kartka->ticks();
@@ -377,7 +377,7 @@ void TestDruk1::failedStartSaysSo()
                 auto *box = qobject_cast<TMBox *>(modal);
                 QVERIFY(box);
                 said = box->text();
-                QCOMPARE(box->kind(), 1);
+                QCOMPARE(box->kind(), MBox::OkOnly);
                 QTest::mouseClick(box->okButton(), Qt::LeftButton);
             },
             10000);

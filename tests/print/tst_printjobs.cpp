@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "print/PrintJobs.h"
 
 #include "RecordingCanvas.h"
@@ -35,8 +36,8 @@ SystemTable table(int count, const std::set<int> &unselected = {})
     SystemTable t;
     for (int c = 1; c <= count; ++c)
         t.writeColumn(c, numbered(c).data(), !unselected.count(c));
-    t.setColumnCount(count);
-    t.setSelectedCount(t.countSelected());
+    SystemTableBuilder::setColumnCount(t, count);
+    SystemTableBuilder::setSelectedCount(t, t.countSelected());
     return t;
 }
 
@@ -203,8 +204,8 @@ void TestPrintJobs::cellWithSeveralTips()
     codes[8] = Cells::codeOf(QStringLiteral("10"));
     for (int c = 1; c <= 5; ++c)
         t.writeColumn(c, codes.data(), true);
-    t.setColumnCount(5);
-    t.setSelectedCount(5);
+    SystemTableBuilder::setColumnCount(t, 5);
+    SystemTableBuilder::setSelectedCount(t, 5);
     const TicketSetup s = plainUpright();
     const Page page = ticketPage(t, *selectedColumns(t), s, {false, false, true}, 1);
     const std::vector<QRect> rects = page.rects();

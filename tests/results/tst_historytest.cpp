@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "results/HistoryTest.h"
 #include "results/ResultsHistory.h"
 #include "systems/SystemTable.h"
@@ -55,7 +56,7 @@ void TestHistoryTest::handChecked()
     put(table, 4, "2222222222222", false); // unselected
     put(table, 5, "1222222222222", true);  // match 1 empty: never hits
     put(table, 6, "2222222222244", true);  // "1" eleven times, then "2"
-    table.setColumnCount(6);
+    SystemTableBuilder::setColumnCount(table, 6);
 
     ResultsHistory history;
     history.replace(makeRounds(u"07.03.2001|1111111111111;14.03.2001|111111111111-;|1111111111000;"
@@ -72,7 +73,7 @@ void TestHistoryTest::nothingToTest()
 {
     SystemTable table;
     put(table, 1, "2222222222222", true);
-    table.setColumnCount(1);
+    SystemTableBuilder::setColumnCount(table, 1);
     ResultsHistory history; // one empty row
     QCOMPARE(text(HistoryTest::run(history, table)), u"total: 0 0 0 0"_s);
 
@@ -127,7 +128,7 @@ void TestHistoryTest::againstReference()
         }
         table.writeColumn(c, codes.data(), rng() % 5 != 0);
     }
-    table.setColumnCount(columns);
+    SystemTableBuilder::setColumnCount(table, columns);
 
     const HistoryTest::Outcome expected = referenceHistoryTest(history, table);
     const HistoryTest::Outcome got = HistoryTest::run(history, table);

@@ -1,7 +1,8 @@
+#include "SystemTableBuilder.h"
+#include "ProgramWindows.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
 #include "core/Dates.h"
-#include "core/Settings.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsModels.h"
 #include "results/VT_Edycja.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -125,17 +127,16 @@ private:
 
     TempSettings m_temp;
     QTemporaryDir m_dir;
-    TKalkulator *m_window = nullptr;
-    TStatWynikow *m_statistics = nullptr;
-    TEdycja *m_editor = nullptr;
+    std::unique_ptr<TKalkulator> m_window;
+    std::unique_ptr<TStatWynikow> m_statistics;
+    std::unique_ptr<TEdycja> m_editor;
     QString m_nextFile;
-    QAbstractItemModelTester *m_tester = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestKalkulator::initTestCase()
 {
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
 }
 
 void TestKalkulator::cleanupTestCase()
@@ -146,22 +147,22 @@ void TestKalkulator::cleanupTestCase()
 void TestKalkulator::init()
 {
     // In the start-up order: the history window, the statistics window, the row editor.
-    m_window = new TKalkulator;
-    m_statistics = new TStatWynikow(m_window->history());
-    m_editor = new TEdycja(m_window->history());
-    m_window->setStatisticsWindow(m_statistics);
-    m_window->setEditor(m_editor);
+    m_window = std::make_unique<TKalkulator>();
+    m_statistics = std::make_unique<TStatWynikow>(m_window->history());
+    m_editor = std::make_unique<TEdycja>(m_window->history());
+    m_window->setStatisticsWindow(m_statistics.get());
+    m_window->setEditor(m_editor.get());
     m_window->setFileChooser([this](TKalkulator::FileDialog) { return m_nextFile; });
-    m_tester = new QAbstractItemModelTester(m_window->grid->model(),
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_window->grid->model(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestKalkulator::cleanup()
 {
-    delete m_tester;
-    delete m_editor;
-    delete m_statistics;
-    delete m_window;
+    m_tester.reset();
+    m_editor.reset();
+    m_statistics.reset();
+    m_window.reset();
 }
 
 void TestKalkulator::load(const QString &rounds)
@@ -218,9 +219,9 @@ void TestKalkulator::captions()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
-    QWidget *w = window == u"history"_s ? static_cast<QWidget *>(m_window)
-                 : window == u"editor"_s ? static_cast<QWidget *>(m_editor)
-                                         : static_cast<QWidget *>(m_statistics);
+    QWidget *w = window == u"history"_s ? static_cast<QWidget *>(m_window.get())
+                 : window == u"editor"_s ? static_cast<QWidget *>(m_editor.get())
+                                         : static_cast<QWidget *>(m_statistics.get());
     auto *button = w->findChild<TGradBtn *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
@@ -302,7 +303,7 @@ void TestKalkulator::clickSelectsCurrentRow()
 {
     load(kThree);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTableView *grid = m_window->grid;
     const QRect cell = grid->visualRect(grid->model()->index(2, 5));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -449,7 +450,9 @@ void TestKalkulator::saveLeavesOutUndated()
     answerMBox(&message);
     m_window->Button2Click();
     QCOMPARE(message, u"1 řádků bez data nebylo uloženo."_s);
-    QCOMPARE(ResultsFile::read(file).rounds.size(), std::size_t(3));
+    const ResultsFile::ReadResult saved = ResultsFile::read(file);
+    QVERIFY(saved.ok());
+    QCOMPARE(saved->rounds.size(), std::size_t(3));
 }
 
 void TestKalkulator::saveFillsMissingResults()
@@ -540,7 +543,7 @@ void TestKalkulator::cancelledOpenRecounts()
 void TestKalkulator::resizeRule()
 {
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     const QList<QWidget *> controls = m_window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QList<QRect> before;
     for (QWidget *w : controls)
@@ -576,7 +579,7 @@ void TestKalkulator::statistics()
     const auto open = [this] {
         QString shownText = u"<not shown>"_s;
         answerNextModal([&](QWidget *modal) {
-            QCOMPARE(modal, static_cast<QWidget *>(m_statistics));
+            QCOMPARE(modal, static_cast<QWidget *>(m_statistics.get()));
             shownText = statisticsShown(m_statistics->Grid);
             QTest::mouseClick(m_statistics->GradBtn3, Qt::LeftButton);
         });
@@ -600,7 +603,7 @@ void TestKalkulator::statistics()
 void TestKalkulator::statisticsResize()
 {
     m_statistics->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_statistics));
+    QVERIFY(QTest::qWaitForWindowExposed(m_statistics.get()));
     const QRect grid = m_statistics->Grid->geometry();
     const QRect help = m_statistics->GradBtn11->geometry();
     const QRect close = m_statistics->GradBtn3->geometry();
@@ -624,7 +627,7 @@ void TestKalkulator::historyTest()
     const std::array<std::uint8_t, 13> all = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
     table.writeColumn(1, ones.data(), true);
     table.writeColumn(2, all.data(), true);
-    table.setColumnCount(2);
+    SystemTableBuilder::setColumnCount(table, 2);
 
     QString rows = u"<not shown>"_s;
     QString totals;
@@ -648,7 +651,7 @@ void TestKalkulator::historyTest()
         QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), u"10"_s);
         QTest::mouseClick(w->GradBtn3, Qt::LeftButton);
     });
-    ShowHistoryTest(m_window->history(), table, m_window);
+    ShowHistoryTest(m_window->history(), table, m_window.get());
     // Round 2 lacks a result; round 3 has no date but all its results.
     QCOMPARE(rows, u"07.03.2001 2 0 0 0,  1 0 0 1"_s);
     QCOMPARE(totals, u"Celkem 3 0 0 1"_s);
@@ -660,16 +663,16 @@ void TestKalkulator::historyTestRefusesEmptySystem()
     SystemTable empty;
     QString message;
     answerMBox(&message);
-    ShowHistoryTest(m_window->history(), empty, m_window);
+    ShowHistoryTest(m_window->history(), empty, m_window.get());
     QCOMPARE(message, u"Tabulka  s výsledky je neúplná."_s);
 
     SystemTable table;
     const std::array<std::uint8_t, 13> ones = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
     table.writeColumn(1, ones.data(), true);
-    table.setColumnCount(1);
+    SystemTableBuilder::setColumnCount(table, 1);
     m_window->GradBtn4Click();
     answerMBox(&message);
-    ShowHistoryTest(m_window->history(), table, m_window);
+    ShowHistoryTest(m_window->history(), table, m_window.get());
     QCOMPARE(message, u"Historie výsledků nemá žádné losování se všemi 13 výsledky."_s);
 }
 

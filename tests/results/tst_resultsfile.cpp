@@ -1,3 +1,4 @@
+#include "ResultKinds.h"
 #include "results/CodePage1250.h"
 #include "results/ResultsFile.h"
 
@@ -75,9 +76,9 @@ void TestResultsFile::recordLayout()
     QCOMPARE(bytes.value().toHex(), kRecord0703.toHex());
 
     const ResultsFile::ReadResult read = ResultsFile::parse(kRecord0703);
-    QCOMPARE(read.error, ResultsFile::ReadError::None);
-    QCOMPARE(read.constant, ResultsFile::OurConstant);
-    QCOMPARE(describe(read.rounds), u"07.03.2001|1021021021021"_s);
+    QVERIFY(read.ok());
+    QCOMPARE(read->constant, ResultsFile::OurConstant);
+    QCOMPARE(describe(read->rounds), u"07.03.2001|1021021021021"_s);
 }
 
 void TestResultsFile::codePage_data()
@@ -136,9 +137,9 @@ void TestResultsFile::roundTrip()
     QCOMPARE(readAll(file).size(), qsizetype(rounds.size()) * ResultsFile::RecordSize);
 
     const ResultsFile::ReadResult read = ResultsFile::read(file);
-    QCOMPARE(read.error, ResultsFile::ReadError::None);
-    QCOMPARE(read.constant, ResultsFile::OurConstant);
-    QCOMPARE(describe(read.rounds), expected);
+    QVERIFY(read.ok());
+    QCOMPARE(read->constant, ResultsFile::OurConstant);
+    QCOMPARE(describe(read->rounds), expected);
 }
 
 void TestResultsFile::dateThatDoesNotEncode()
@@ -181,13 +182,12 @@ void TestResultsFile::damaged()
 {
     QFETCH(QByteArray, bytes);
     const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
-    QCOMPARE(read.error, ResultsFile::ReadError::Damaged);
-    QVERIFY(read.rounds.empty());
+    QVERIFY(failureKind(read) == ResultsFile::Error::Damaged);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(u"bad.wyn"_s);
     QVERIFY(writeAll(file, bytes));
-    QCOMPARE(ResultsFile::read(file).error, ResultsFile::ReadError::Damaged);
+    QVERIFY(failureKind(ResultsFile::read(file)) == ResultsFile::Error::Damaged);
 }
 
 void TestResultsFile::trailingBytes_data()
@@ -206,8 +206,8 @@ void TestResultsFile::trailingBytes()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
-    QCOMPARE(read.error, ResultsFile::ReadError::None);
-    QCOMPARE(describe(read.rounds), expected);
+    QVERIFY(read.ok());
+    QCOMPARE(describe(read->rounds), expected);
 }
 
 void TestResultsFile::otherConstants_data()
@@ -241,24 +241,25 @@ void TestResultsFile::otherConstants()
     QFETCH(int, constant);
     QFETCH(QString, expected);
     const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
-    QCOMPARE(read.error, ResultsFile::ReadError::None);
-    QCOMPARE(int(read.constant), constant);
-    QCOMPARE(describe(read.rounds), expected);
+    QVERIFY(read.ok());
+    QCOMPARE(int(read->constant), constant);
+    QCOMPARE(describe(read->rounds), expected);
 
     // Saved again, the file is ours.
-    const Result<QByteArray> again = ResultsFile::serialize(read.rounds);
+    const Result<QByteArray> again = ResultsFile::serialize(read->rounds);
     QVERIFY(again);
     const ResultsFile::ReadResult reread = ResultsFile::parse(again.value());
-    QCOMPARE(int(reread.constant), int(ResultsFile::OurConstant));
-    QCOMPARE(describe(reread.rounds), expected);
+    QVERIFY(reread.ok());
+    QCOMPARE(int(reread->constant), int(ResultsFile::OurConstant));
+    QCOMPARE(describe(reread->rounds), expected);
 }
 
 void TestResultsFile::fileErrors()
 {
     QTemporaryDir dir;
     const ResultsFile::ReadResult missing = ResultsFile::read(dir.filePath(u"missing.wyn"_s));
-    QCOMPARE(missing.error, ResultsFile::ReadError::CannotRead);
-    QVERIFY(!missing.reason.isEmpty());
+    QVERIFY(failureKind(missing) == ResultsFile::Error::CannotRead);
+    QVERIFY(!missing.error().message.isEmpty());
 
     const Status intoMissingFolder =
         ResultsFile::write(dir.filePath(u"no/such/folder/h.wyn"_s), makeRounds(u"07.03.2001|1111111111111"_s));

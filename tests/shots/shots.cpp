@@ -2,16 +2,18 @@
 // (driven through the generation clock), the message box, the winnings window, the progress
 // window, the configuration and printer set-up dialogs, and a full table at its last columns.
 
+#include "SystemTableBuilder.h"
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Help.h"
 #include "app/InfoWindows.h"
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
+#include "systems/RangePanel.h"
 #include "app/VT_Postep.h"
 #include "app/Windows.h"
 #include "app/uTMbox.h"
-#include "core/Settings.h"
 #include "systems/SystemTableModel.h"
 #include "systems/VantorPanelcz.h"
 #include "print/Druk1.h"
@@ -168,7 +170,7 @@ void shootResults()
             system.writeColumn(++column, codes.data(), true);
         }
     }
-    system.setColumnCount(column);
+    SystemTableBuilder::setColumnCount(system, column);
 
     answerNextModal([](QWidget *modal) {
         save(modal, "results-history-test.png");
@@ -250,8 +252,7 @@ int main(int argc, char **argv)
     QDir().mkpath(outDir);
     TempSettings temp;
 
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
     TForm1 *f = Windows::Form1();
     f->resize(1180, 720);
     f->show();
@@ -261,15 +262,15 @@ int main(int argc, char **argv)
     // A pattern of six open mixed matches, two fixed ones, ranges and guarantee "11".
     for (int m : {1, 2, 3, 5, 8, 9})
         for (int s : {0, 1, 2, 3})
-            f->VTP->SetButton(m, s, true);
-    f->VTP->SetButton(4, 1, true);
-    f->VTP->SetButton(4, 0, true);
-    f->VTP->SetButton(6, 2, true);
-    f->tb1max->setValue(5);
-    f->tbXmax->setValue(4);
-    f->tb2max->setValue(4);
-    f->tb1min->setValue(1);
-    f->rgGwarButtons->button(2)->setChecked(true);
+            f->m_patternPanel->SetButton(m, s, true);
+    f->m_patternPanel->SetButton(4, 1, true);
+    f->m_patternPanel->SetButton(4, 0, true);
+    f->m_patternPanel->SetButton(6, 2, true);
+    f->rangePanel()->max1Bar()->setValue(5);
+    f->rangePanel()->max0Bar()->setValue(4);
+    f->rangePanel()->max2Bar()->setValue(4);
+    f->rangePanel()->min1Bar()->setValue(1);
+    f->m_guaranteeButtons->button(2)->setChecked(true);
 
     // Mid-run: a slow clock, and a picture once the estimate shows.
     qint64 now = 0;
@@ -296,7 +297,7 @@ int main(int argc, char **argv)
         save(modal, "mbox.png");
         static_cast<TMBox *>(modal)->reject();
     });
-    ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), 2);
+    ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
 
     answerNextModal([](QWidget *modal) {
         save(modal, "winnings.png");
@@ -333,17 +334,17 @@ int main(int argc, char **argv)
         save(modal, "printer.png");
         static_cast<QDialog *>(modal)->reject();
     });
-    f->Drukarka1->trigger();
+    f->m_printerAction->trigger();
 
     // A full table, scrolled to its six-digit column numbers.
     f->GradBtn6Click();
-    for (QSlider *bar : {f->tb1min, f->tbXmin, f->tb2min})
+    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
         bar->setValue(0);
-    for (QSlider *bar : {f->tb1max, f->tbXmax, f->tb2max})
+    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
-    f->rgGwarButtons->button(0)->setChecked(true);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
     f->StartClick();
-    f->gWyniki->scrollToColumn(399980);
+    f->m_grid->scrollToColumn(399980);
     QApplication::processEvents();
     save(f, "main-full.png");
 

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "ReferenceJoin.h"
 
 #include "systems/Cells.h"
@@ -25,8 +26,8 @@ ReferenceJoinResult referenceJoin(SystemTable &table, const SystemFileData &file
         const bool selected = file.flags[std::size_t(r)] != 0;
         table.writeColumn(i, record, selected);
         if (selected)
-            table.setSelectedCount(table.selectedCount() + 1);
-        table.setColumnCount(table.columnCount() + 1);
+            SystemTableBuilder::setSelectedCount(table, table.selectedCount() + 1);
+        SystemTableBuilder::setColumnCount(table, table.columnCount() + 1);
         table.setGridColumnCount(i + 1);
     }
     result.before = p;

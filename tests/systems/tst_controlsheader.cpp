@@ -1,10 +1,10 @@
+#include "ProgramWindows.h"
 #include "systems/ControlsHeader.h"
 
 #include "FileBytes.h"
 #include "TempSettings.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
-#include "core/Settings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -113,8 +113,7 @@ void addCases()
 void TestControlsHeader::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
 }
 
 void TestControlsHeader::cleanupTestCase()
@@ -131,10 +130,10 @@ void TestControlsHeader::shown()
 {
     QFETCH(QByteArray, header);
     QFETCH(QByteArray, expected);
-    SystemFile::ReadResult read = SystemFile::parse(fileWith(header));
-    QCOMPARE(read.error, SystemFile::Error::None);
-    read.data.header = ControlsHeader::shown(read.data.header);
-    const QByteArray written = SystemFile::serialize(read.data);
+    SystemFile::ReadResult<SystemFileData> read = SystemFile::parse(fileWith(header));
+    QVERIFY(read.ok());
+    read->header = ControlsHeader::shown(read->header);
+    const QByteArray written = SystemFile::serialize(read.value());
     QCOMPARE(written.first(60).toHex(' '), expected.toHex(' '));
 }
 

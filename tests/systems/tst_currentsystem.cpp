@@ -191,7 +191,7 @@ void TestCurrentSystem::openReplacesOrLeavesAlone()
     const QString good = dir.filePath(QStringLiteral("good.stp"));
     SystemFileData data = fileOf(100, 3, 1);
     data.flags[1] = 0;
-    QVERIFY(SystemFile::write(good, data) == SystemFile::Error::None);
+    QVERIFY(SystemFile::write(good, data).ok());
     const QString bad = dir.filePath(QStringLiteral("bad.stp"));
     QVERIFY(writeAll(bad, SystemFile::serialize(data).left(70)));
 
@@ -201,15 +201,15 @@ void TestCurrentSystem::openReplacesOrLeavesAlone()
     Spies spies(system);
 
     for (const QString &name : {bad, dir.filePath(QStringLiteral("missing.stp"))}) {
-        const SystemFile::OpenResult result = system.open(name);
-        QVERIFY(result.error != SystemFile::Error::None);
+        const SystemFile::ReadResult<SystemFileHeader> result = system.open(name);
+        QVERIFY(!result.ok());
         QCOMPARE(spies.reset.count() + spies.line.count() + spies.flags.count(), 0);
         QCOMPARE(system.table().columnCount(), 7);
         QCOMPARE(system.countLine(), before);
     }
 
-    const SystemFile::OpenResult result = system.open(good);
-    QVERIFY(result.error == SystemFile::Error::None);
+    const SystemFile::ReadResult<SystemFileHeader> result = system.open(good);
+    QVERIFY(result.ok());
     QCOMPARE(spies.reset.count(), 1);
     QCOMPARE(system.table().columnCount(), 3);
     QCOMPARE(system.table().selectedCount(), 2);
@@ -223,7 +223,7 @@ void TestCurrentSystem::joinAppendsOrRefuses()
     Spies spies(system);
 
     // Columns 1 and 2 of the file repeat columns of the system; 3 and 4 are new.
-    const Join::Result joined = system.join(fileOf(1, 4, 1));
+    const Join::Outcome joined = system.join(fileOf(1, 4, 1));
     QVERIFY(joined.status == Join::Status::Joined);
     QCOMPARE(joined.added, 2);
     QCOMPARE(spies.reset.count(), 1);
@@ -234,7 +234,7 @@ void TestCurrentSystem::joinAppendsOrRefuses()
     CurrentSystem full;
     full.takeGenerated(codesOf(0, Limits::Capacity - 1), Limits::Capacity - 1);
     Spies fullSpies(full);
-    const Join::Result refused = full.join(fileOf(Limits::Capacity + 10, 2, 1));
+    const Join::Outcome refused = full.join(fileOf(Limits::Capacity + 10, 2, 1));
     QVERIFY(refused.status == Join::Status::CapacityExceeded);
     QCOMPARE(fullSpies.reset.count() + fullSpies.line.count(), 0);
     QCOMPARE(full.table().columnCount(), Limits::Capacity - 1);

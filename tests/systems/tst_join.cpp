@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
@@ -78,7 +79,7 @@ void TestJoin::handWorked()
     // A again (other flag), D twice, B, E, C again: D is added both times, the others that the
     // system holds are not, whatever their flags.
     const SystemFileData file = fileOf({a, d, d, b, e, c}, {0, 1, 0, 1, 1, 0});
-    const Join::Result result = Join::join(table, file);
+    const Join::Outcome result = Join::join(table, file);
 
     QCOMPARE(result.status, Join::Status::Joined);
     QCOMPARE(result.before, 3);
@@ -159,7 +160,7 @@ void TestJoin::matchesReference()
 
     SystemTable ours = systemSize > 0 ? tableOf(system, systemFlags) : SystemTable();
     SystemTable reference = ours;
-    const Join::Result result = Join::join(ours, data);
+    const Join::Outcome result = Join::join(ours, data);
     const ReferenceJoinResult expected = referenceJoin(reference, data);
 
     QCOMPARE(result.status, Join::Status::Joined);
@@ -180,12 +181,12 @@ void TestJoin::intoEmptySystem()
     // column 1, even when that column's flag slot still holds an old system's flag.
     SystemTable table = tableOf({numbered(1), numbered(2)}, {1, 1});
     table.clearTable();
-    table.setColumnCount(0);
-    table.setSelectedCount(0);
+    SystemTableBuilder::setColumnCount(table, 0);
+    SystemTableBuilder::setSelectedCount(table, 0);
     const Column blank = columnOf("1111111111111");
     const SystemFileData file = fileOf({blank, numbered(7), blank}, {0, 1, 0});
 
-    const Join::Result result = Join::join(table, file);
+    const Join::Outcome result = Join::join(table, file);
     QCOMPARE(result.added, 3);
     QCOMPARE(Join::summaryText(result), QStringLiteral("System 1: 0, system 2: 3    Wszystkich: 3"));
     QCOMPARE(table.gridColumnCount(), 4);
@@ -209,15 +210,15 @@ void TestJoin::sameFileAddsNothing()
         flags.push_back(std::uint8_t(i % 3 != 0));
     }
     const QString file = dir.filePath(QStringLiteral("system.stp"));
-    QCOMPARE(SystemFile::write(file, fileOf(columns, flags)), SystemFile::Error::None);
+    QVERIFY(SystemFile::write(file, fileOf(columns, flags)).ok());
 
     SystemTable table;
-    QCOMPARE(SystemFile::open(file, table).error, SystemFile::Error::None);
+    QVERIFY(SystemFile::open(file, table).ok());
     const TableState before = stateOf(table);
-    const Join::FileResult joined = Join::joinFile(file, table);
-    QCOMPARE(joined.error, SystemFile::Error::None);
-    QCOMPARE(joined.join.status, Join::Status::Joined);
-    QCOMPARE(Join::summaryText(joined.join),
+    const SystemFile::ReadResult<Join::Outcome> joined = Join::joinFile(file, table);
+    QVERIFY(joined.ok());
+    QCOMPARE(joined->status, Join::Status::Joined);
+    QCOMPARE(Join::summaryText(joined.value()),
              QStringLiteral("System 1: 1000, system 2: 0    Wszystkich: 1000"));
     QVERIFY(stateOf(table) == before);
 }
@@ -253,7 +254,7 @@ void TestJoin::capacity()
     const SystemFileData data = fileOf(file, std::vector<std::uint8_t>(file.size(), 1));
 
     const TableState before = stateOf(table);
-    const Join::Result result = Join::join(table, data);
+    const Join::Outcome result = Join::join(table, data);
     QCOMPARE(result.before, systemSize);
     QCOMPARE(result.added, newRecords);
     QCOMPARE(result.total, systemSize + newRecords);

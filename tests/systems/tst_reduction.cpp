@@ -233,23 +233,23 @@ void TestReduction::systemFileRecordsTheMethod()
     data.header.method = SystemFile::MethodEconomical;
     QByteArray bytes = SystemFile::serialize(data);
     QCOMPARE(int(bytes.at(59)), 1);
-    SystemFile::ReadResult read = SystemFile::parse(bytes);
-    QCOMPARE(read.error, SystemFile::Error::None);
-    QCOMPARE(read.data.header.method, SystemFile::MethodEconomical);
+    SystemFile::ReadResult<SystemFileData> read = SystemFile::parse(bytes);
+    QVERIFY(read.ok());
+    QCOMPARE(read->header.method, SystemFile::MethodEconomical);
 
     data.header.method = SystemFile::MethodGreedy;
     bytes = SystemFile::serialize(data);
     QCOMPARE(int(bytes.at(59)), 0);
-    QCOMPARE(SystemFile::parse(bytes).data.header.method, SystemFile::MethodGreedy);
+    QCOMPARE(SystemFile::parse(bytes)->header.method, SystemFile::MethodGreedy);
 
     // A byte this program never writes still reads, and changes nothing else.
     bytes[59] = char(0xC8);
     read = SystemFile::parse(bytes);
-    QCOMPARE(read.error, SystemFile::Error::None);
-    QCOMPARE(read.data.header.method, 200);
-    QCOMPARE(read.data.header.pattern, data.header.pattern);
-    QCOMPARE(read.data.header.ranges, data.header.ranges);
-    QCOMPARE(read.data.codes, data.codes);
+    QVERIFY(read.ok());
+    QCOMPARE(read->header.method, 200);
+    QCOMPARE(read->header.pattern, data.header.pattern);
+    QCOMPARE(read->header.ranges, data.header.ranges);
+    QCOMPARE(read->codes, data.codes);
 }
 
 QTEST_GUILESS_MAIN(TestReduction)

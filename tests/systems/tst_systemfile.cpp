@@ -1,7 +1,10 @@
+#include "SystemTableBuilder.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
 
+#include "FileBytes.h"
+#include "ResultKinds.h"
 #include "ReferenceJoin.h"
 
 #include <QDir>
@@ -25,20 +28,6 @@ const QString kFixtures = QStringLiteral(LOSAR_STP_FIXTURES);
 QString fixture(const QString &name)
 {
     return kFixtures + QLatin1Char('/') + name;
-}
-
-QByteArray contents(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool putFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 void putInt32(QByteArray &bytes, int offset, std::int32_t value)
@@ -89,7 +78,7 @@ SystemTable tableOf(const std::vector<std::uint8_t> &codes, const std::vector<st
             ++selected;
         }
     }
-    table.setSelectedCount(selected);
+    SystemTableBuilder::setSelectedCount(table, selected);
     return table;
 }
 
@@ -177,15 +166,15 @@ void TestSystemFile::headerBytes()
 
     QCOMPARE(SystemFile::serialize(data), expected);
     const QString file = path(QStringLiteral("h.stp"));
-    QCOMPARE(SystemFile::write(file, data), SystemFile::Error::None);
-    QCOMPARE(contents(file), expected);
+    QVERIFY(SystemFile::write(file, data).ok());
+    QCOMPARE(readAll(file), expected);
 }
 
 void TestSystemFile::goodFixture()
 {
-    const SystemFile::ReadResult read = SystemFile::read(fixture(QStringLiteral("good.stp")));
-    QCOMPARE(read.error, SystemFile::Error::None);
-    const SystemFileHeader &h = read.data.header;
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(fixture(QStringLiteral("good.stp")));
+    QVERIFY(read.ok());
+    const SystemFileHeader &h = read->header;
     QVERIFY(h.pattern.isMixed(1) && h.pattern.isButtonDown(1, 1) && h.pattern.isButtonDown(1, 0) &&
             h.pattern.isButtonDown(1, 2));
     QVERIFY(!h.pattern.isMixed(2));
@@ -199,9 +188,9 @@ void TestSystemFile::goodFixture()
     QCOMPARE(h.recordCount, 3);
 
     SystemTable table = prefilledTable();
-    const SystemFile::OpenResult opened = SystemFile::open(fixture(QStringLiteral("good.stp")), table);
-    QCOMPARE(opened.error, SystemFile::Error::None);
-    QVERIFY(sameHeader(opened.header, h));
+    const SystemFile::ReadResult<SystemFileHeader> opened = SystemFile::open(fixture(QStringLiteral("good.stp")), table);
+    QVERIFY(opened.ok());
+    QVERIFY(sameHeader(opened.value(), h));
     QCOMPARE(table.columnCount(), 3);
     QCOMPARE(table.gridColumnCount(), 4);
     QVERIFY(table.flag(1));
@@ -240,7 +229,7 @@ void TestSystemFile::roundTrip()
     const SystemFile::Progress progress = [&calls](int done, int total) { calls.emplace_back(done, total); };
 
     const QString first = path(QStringLiteral("first.stp"));
-    QCOMPARE(SystemFile::save(first, saved, s.controls, nullptr, progress), SystemFile::Error::None);
+    QVERIFY(SystemFile::save(first, saved, s.controls, progress).ok());
     QCOMPARE(QFileInfo(first).size(), 68 + 14 * qint64(count));
 
     // Progress: from 0 to the record count, in order, and not once per record.
@@ -253,19 +242,19 @@ void TestSystemFile::roundTrip()
 
     SystemTable opened = prefilledTable();
     calls.clear();
-    const SystemFile::OpenResult result = SystemFile::open(first, opened, progress);
-    QCOMPARE(result.error, SystemFile::Error::None);
+    const SystemFile::ReadResult<SystemFileHeader> result = SystemFile::open(first, opened, progress);
+    QVERIFY(result.ok());
     QCOMPARE(calls.back(), std::make_pair(count, count));
-    QVERIFY(sameHeader(result.header, s.controls));
-    QCOMPARE(result.header.recordCount, count);
+    QVERIFY(sameHeader(result.value(), s.controls));
+    QCOMPARE(result->recordCount, count);
     QVERIFY(stateOf(opened) == stateOf(saved));
     QCOMPARE(opened.selectedCount(), int(std::count(s.flags.begin(), s.flags.end(), 1)));
     QCOMPARE(opened.columnCount(), count);
 
     // Saving what was opened gives the same bytes.
     const QString second = path(QStringLiteral("second.stp"));
-    QCOMPARE(SystemFile::save(second, opened, result.header), SystemFile::Error::None);
-    QCOMPARE(contents(second), contents(first));
+    QVERIFY(SystemFile::save(second, opened, result.value()).ok());
+    QCOMPARE(readAll(second), readAll(first));
 }
 
 void TestSystemFile::emptySystem()
@@ -274,18 +263,18 @@ void TestSystemFile::emptySystem()
     // the old system's first column, which was selected.
     SystemTable table = tableOf(std::vector<std::uint8_t>(3 * 13, 2), {1, 1, 1});
     table.clearTable();
-    table.setColumnCount(0);
-    table.setSelectedCount(0);
+    SystemTableBuilder::setColumnCount(table, 0);
+    SystemTableBuilder::setSelectedCount(table, 0);
 
     const QString file = path(QStringLiteral("empty.stp"));
-    QCOMPARE(SystemFile::save(file, table, SystemFileHeader()), SystemFile::Error::None);
-    const QByteArray bytes = contents(file);
+    QVERIFY(SystemFile::save(file, table, SystemFileHeader()).ok());
+    const QByteArray bytes = readAll(file);
     QCOMPARE(bytes.size(), 68 + 14);
     QCOMPARE(bytes.mid(60, 4), QByteArray("\x01\x00\x00\x00", 4));
     QCOMPARE(bytes.mid(68), QByteArray(13, '\x01') + QByteArray(1, '\0'));
 
     SystemTable opened = prefilledTable();
-    QCOMPARE(SystemFile::open(file, opened).error, SystemFile::Error::None);
+    QVERIFY(SystemFile::open(file, opened).ok());
     QCOMPARE(opened.columnCount(), 1);
     QCOMPARE(opened.selectedCount(), 0);
     QCOMPARE(opened.gridColumnCount(), 2);
@@ -299,10 +288,10 @@ void TestSystemFile::noRecords()
 {
     // A header with no records at all is a valid file; it opens as an empty system.
     const QString file = path(QStringLiteral("none.stp"));
-    QVERIFY(putFile(file, SystemFile::serialize(SystemFileData())));
+    QVERIFY(writeAll(file, SystemFile::serialize(SystemFileData())));
     QCOMPARE(QFileInfo(file).size(), 68);
     SystemTable table = prefilledTable();
-    QCOMPARE(SystemFile::open(file, table).error, SystemFile::Error::None);
+    QVERIFY(SystemFile::open(file, table).ok());
     QVERIFY(table.isEmpty());
     QCOMPARE(table.gridColumnCount(), 2);
     QCOMPARE(table.columnCount(), 0);
@@ -317,11 +306,11 @@ void TestSystemFile::openReplacesSystem()
     data.codes.assign(2 * 13, 3);
     data.flags = {1, 0};
     const QString file = path(QStringLiteral("two.stp"));
-    QCOMPARE(SystemFile::write(file, data), SystemFile::Error::None);
+    QVERIFY(SystemFile::write(file, data).ok());
 
     SystemTable table = prefilledTable();
     QCOMPARE(table.gridColumnCount(), 6);
-    QCOMPARE(SystemFile::open(file, table).error, SystemFile::Error::None);
+    QVERIFY(SystemFile::open(file, table).ok());
     QCOMPARE(table.gridColumnCount(), 3);
     QCOMPARE(table.columnCount(), 2);
     QVERIFY(table.flag(1));
@@ -357,15 +346,14 @@ void TestSystemFile::damaged()
     const QString file = fixture(name);
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
-    const SystemFile::ReadResult read = SystemFile::read(file);
-    QCOMPARE(read.error, SystemFile::Error::BadFormat);
-    QCOMPARE(read.data.records(), 0);
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(file);
+    QVERIFY(failureKind(read) == SystemFile::Error::BadFormat);
 
     SystemTable table = prefilledTable();
     const TableState before = stateOf(table);
-    QCOMPARE(SystemFile::open(file, table).error, SystemFile::Error::BadFormat);
+    QVERIFY(failureKind(SystemFile::open(file, table)) == SystemFile::Error::BadFormat);
     QVERIFY(stateOf(table) == before);
-    QCOMPARE(Join::joinFile(file, table).error, SystemFile::Error::BadFormat);
+    QVERIFY(failureKind(Join::joinFile(file, table)) == SystemFile::Error::BadFormat);
     QVERIFY(stateOf(table) == before);
 }
 
@@ -386,10 +374,12 @@ void TestSystemFile::countAboveCapacityAtFullLength()
     putInt32(bytes, 60, count);
     putInt32(bytes, 64, SystemFile::FormatMark);
     const QString file = path(QStringLiteral("big.stp"));
-    QVERIFY(putFile(file, bytes));
-    const SystemFile::ReadResult read = SystemFile::read(file);
-    QCOMPARE(read.error, accepted ? SystemFile::Error::None : SystemFile::Error::BadFormat);
-    QCOMPARE(read.data.records(), accepted ? count : 0);
+    QVERIFY(writeAll(file, bytes));
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(file);
+    if (accepted)
+        QCOMPARE(read.ok() ? read->records() : -1, count);
+    else
+        QVERIFY(failureKind(read) == SystemFile::Error::BadFormat);
 }
 
 void TestSystemFile::foreignHeaderAccepted()
@@ -411,19 +401,19 @@ void TestSystemFile::foreignHeaderAccepted()
         bytes[68 + 14 * r + 13] = char(r == 2 ? 0 : 1 + rng() % 255);
     }
     const QString file = path(QStringLiteral("foreign.stp"));
-    QVERIFY(putFile(file, bytes));
+    QVERIFY(writeAll(file, bytes));
 
-    const SystemFile::ReadResult read = SystemFile::read(file);
-    QCOMPARE(read.error, SystemFile::Error::None);
-    QCOMPARE(read.data.records(), 5);
-    QCOMPARE(read.data.header.guaranteeIndex, 200);
-    QCOMPARE(read.data.header.ranges.min1, 99);
-    QCOMPARE(read.data.header.ranges.max2, 255);
-    QCOMPARE(read.data.header.pattern.isMixed(1), bytes[0] != 0);
-    QCOMPARE(read.data.flags, (std::vector<std::uint8_t>{1, 1, 0, 1, 1}));
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(file);
+    QVERIFY(read.ok());
+    QCOMPARE(read->records(), 5);
+    QCOMPARE(read->header.guaranteeIndex, 200);
+    QCOMPARE(read->header.ranges.min1, 99);
+    QCOMPARE(read->header.ranges.max2, 255);
+    QCOMPARE(read->header.pattern.isMixed(1), bytes[0] != 0);
+    QCOMPARE(read->flags, (std::vector<std::uint8_t>{1, 1, 0, 1, 1}));
     for (int r = 0; r < 5; ++r) {
         for (int m = 0; m < 13; ++m)
-            QCOMPARE(int(read.data.codes[std::size_t(13 * r + m)]), int(bytes[68 + 14 * r + m]));
+            QCOMPARE(int(read->codes[std::size_t(13 * r + m)]), int(bytes[68 + 14 * r + m]));
     }
 }
 
@@ -441,14 +431,14 @@ void TestSystemFile::cannotOpen()
     SystemTable table = prefilledTable();
     const TableState before = stateOf(table);
 
-    const SystemFile::OpenResult opened = SystemFile::open(path(name), table);
-    QCOMPARE(opened.error, SystemFile::Error::CannotOpen);
-    QVERIFY(!opened.message.isEmpty());
+    const SystemFile::ReadResult<SystemFileHeader> opened = SystemFile::open(path(name), table);
+    QVERIFY(failureKind(opened) == SystemFile::Error::CannotOpen);
+    QVERIFY(!opened.error().message.isEmpty());
     QVERIFY(stateOf(table) == before);
 
-    const Join::FileResult joined = Join::joinFile(path(name), table);
-    QCOMPARE(joined.error, SystemFile::Error::CannotOpen);
-    QVERIFY(!joined.message.isEmpty());
+    const SystemFile::ReadResult<Join::Outcome> joined = Join::joinFile(path(name), table);
+    QVERIFY(failureKind(joined) == SystemFile::Error::CannotOpen);
+    QVERIFY(!joined.error().message.isEmpty());
     QVERIFY(stateOf(table) == before);
 }
 
@@ -456,16 +446,15 @@ void TestSystemFile::saveOverFolderFails()
 {
     const QString target = path(QStringLiteral("system.stp"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("system.stp")));
-    QVERIFY(putFile(target + QStringLiteral("/inside"), QByteArrayLiteral("kept")));
+    QVERIFY(writeAll(target + QStringLiteral("/inside"), QByteArrayLiteral("kept")));
     const QStringList before =
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    QString message;
-    QCOMPARE(SystemFile::save(target, prefilledTable(), SystemFileHeader(), &message),
-             SystemFile::Error::CannotWrite);
-    QVERIFY(!message.isEmpty());
+    const Status saved = SystemFile::save(target, prefilledTable(), SystemFileHeader());
+    QVERIFY(!saved.ok());
+    QVERIFY(!saved.error().isEmpty());
     QVERIFY(QFileInfo(target).isDir());
-    QCOMPARE(contents(target + QStringLiteral("/inside")), QByteArrayLiteral("kept"));
+    QCOMPARE(readAll(target + QStringLiteral("/inside")), QByteArrayLiteral("kept"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
@@ -478,16 +467,15 @@ void TestSystemFile::saveIntoReadOnlyFolderKeepsOldFile()
     const QString folder = path(QStringLiteral("locked"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
     const QString target = folder + QStringLiteral("/system.stp");
-    const QByteArray old = contents(fixture(QStringLiteral("good.stp")));
-    QVERIFY(putFile(target, old));
+    const QByteArray old = readAll(fixture(QStringLiteral("good.stp")));
+    QVERIFY(writeAll(target, old));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-    QString message;
-    const SystemFile::Error error = SystemFile::save(target, prefilledTable(), SystemFileHeader(), &message);
+    const Status saved = SystemFile::save(target, prefilledTable(), SystemFileHeader());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(error, SystemFile::Error::CannotWrite);
-    QVERIFY(!message.isEmpty());
-    QCOMPARE(contents(target), old);
+    QVERIFY(!saved.ok());
+    QVERIFY(!saved.error().isEmpty());
+    QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("system.stp")});
 }
@@ -498,8 +486,8 @@ void TestSystemFile::interruptedWriteKeepsOldFile()
     // A limit on the size of files this process may write makes the save fail half way, as a full
     // disk would, whoever the user is.
     const QString target = path(QStringLiteral("system.stp"));
-    const QByteArray old = contents(fixture(QStringLiteral("good.stp")));
-    QVERIFY(putFile(target, old));
+    const QByteArray old = readAll(fixture(QStringLiteral("good.stp")));
+    QVERIFY(writeAll(target, old));
     const RandomSystem s = randomSystem(2000, 5); // 28,068 bytes
     const SystemTable table = tableOf(s.codes, s.flags);
 
@@ -509,14 +497,13 @@ void TestSystemFile::interruptedWriteKeepsOldFile()
     limited.rlim_cur = 4096;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    QString message;
-    const SystemFile::Error error = SystemFile::save(target, table, s.controls, &message);
+    const Status written = SystemFile::save(target, table, s.controls);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    QCOMPARE(error, SystemFile::Error::CannotWrite);
-    QVERIFY(!message.isEmpty());
-    QCOMPARE(contents(target), old);
+    QVERIFY(!written.ok());
+    QVERIFY(!written.error().isEmpty());
+    QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("system.stp")});
 #else

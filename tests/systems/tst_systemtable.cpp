@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 #include "systems/TipPattern.h"
@@ -100,8 +101,8 @@ void TestSystemTable::toggleAndCountLine()
     codes.fill(2);
     for (int c = 1; c <= 3; ++c)
         t.writeColumn(c, codes.data(), true);
-    t.setColumnCount(3);
-    t.setSelectedCount(3);
+    SystemTableBuilder::setColumnCount(t, 3);
+    SystemTableBuilder::setSelectedCount(t, 3);
     QCOMPARE(t.gridColumnCount(), 4);
     QCOMPARE(t.headerText(3), QStringLiteral("3"));
     QCOMPARE(t.countLineText(), QStringLiteral("Všechny kombinace: 3"));
@@ -133,8 +134,8 @@ void TestSystemTable::toggleOutsideDoesNothing()
     codes.fill(3);
     t.writeColumn(1, codes.data(), true);
     t.writeColumn(2, codes.data(), true);
-    t.setColumnCount(2);
-    t.setSelectedCount(2);
+    SystemTableBuilder::setColumnCount(t, 2);
+    SystemTableBuilder::setSelectedCount(t, 2);
     QVERIFY(!t.toggleColumn(column));
     QCOMPARE(t.selectedCount(), 2);
     QVERIFY(t.flag(1) && t.flag(2));

@@ -1,3 +1,5 @@
+#include "SystemTableBuilder.h"
+#include "ResultKinds.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 #include "systems/TextColumns.h"
@@ -43,7 +45,7 @@ SystemTable tableOf(const QStringList &list, const std::vector<bool> &selected)
     table.assign(columns(list), int(list.size()), true);
     for (int c = 1; c <= int(list.size()); ++c)
         table.setFlag(c, selected[std::size_t(c - 1)]);
-    table.setSelectedCount(table.countSelected());
+    SystemTableBuilder::setSelectedCount(table, table.countSelected());
     return table;
 }
 
@@ -143,10 +145,9 @@ void TestTextColumns::importsGoodText()
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
     const TextColumns::ReadResult r = TextColumns::parse(text);
-    QVERIFY2(r.ok(), qPrintable(r.message));
-    QVERIFY(r.message.isEmpty());
-    QCOMPARE(r.columns.count, int(expected.size()));
-    QCOMPARE(r.columns.codes, columns(expected));
+    QVERIFY2(r.ok(), qPrintable(r.error().message));
+    QCOMPARE(r->count, int(expected.size()));
+    QCOMPARE(r->codes, columns(expected));
 }
 
 void TestTextColumns::refusesBadLine_data()
@@ -201,20 +202,18 @@ void TestTextColumns::refusesBadLine()
     QFETCH(int, line);
     QFETCH(QString, shown);
     const TextColumns::ReadResult r = TextColumns::parse(text);
-    QCOMPARE(r.error, TextColumns::Error::BadText);
-    QCOMPARE(r.message, TextColumns::badLineMessage(line, shown));
+    QVERIFY(failureKind(r) == TextColumns::Error::BadText);
+    QCOMPARE(r.error().message, TextColumns::badLineMessage(line, shown));
     // Nothing of the good lines before it is handed out.
-    QCOMPARE(r.columns.count, 0);
-    QVERIFY(r.columns.codes.empty());
 }
 
 void TestTextColumns::badLineMessageNamesLineAndText()
 {
-    QCOMPARE(TextColumns::parse("1021021021021\n\n102102102102\n").message,
+    QCOMPARE(TextColumns::parse("1021021021021\n\n102102102102\n").error().message,
              QStringLiteral("Řádek 3 neobsahuje 13 tipů: „102102102102“"));
     // A long line is quoted by its beginning only, so the message stays readable.
     const QByteArray longLine(5000, '1');
-    QCOMPARE(TextColumns::parse(longLine).message, QStringLiteral("Řádek 1 neobsahuje 13 tipů: „") +
+    QCOMPARE(TextColumns::parse(longLine).error().message, QStringLiteral("Řádek 1 neobsahuje 13 tipů: „") +
                                                        QString(TextColumns::QuotedLineLength, u'1') +
                                                        QStringLiteral("…“"));
 }
@@ -231,8 +230,8 @@ void TestTextColumns::textWithoutColumns()
 {
     QFETCH(QByteArray, text);
     const TextColumns::ReadResult r = TextColumns::parse(text);
-    QCOMPARE(r.error, TextColumns::Error::NoColumns);
-    QCOMPARE(r.message, QStringLiteral("Soubor neobsahuje žádnou kombinaci."));
+    QVERIFY(failureKind(r) == TextColumns::Error::NoColumns);
+    QCOMPARE(r.error().message, QStringLiteral("Soubor neobsahuje žádnou kombinaci."));
 }
 
 void TestTextColumns::exportsSelectedInTableOrder_data()
@@ -301,13 +300,13 @@ void TestTextColumns::roundTrip()
     QCOMPARE(text.contains('0'), notation == Notation::Digits);
 
     const TextColumns::ReadResult back = TextColumns::parse(text);
-    QVERIFY2(back.ok(), qPrintable(back.message));
-    QCOMPARE(back.columns.count, count);
-    QCOMPARE(back.columns.codes, codes);
+    QVERIFY2(back.ok(), qPrintable(back.error().message));
+    QCOMPARE(back->count, count);
+    QCOMPARE(back->codes, codes);
 
     // Written again from what was read, the text is the same to the byte.
     SystemTable again;
-    again.assign(back.columns.codes, back.columns.count, true);
+    again.assign(back->codes, back->count, true);
     QCOMPARE(TextColumns::format(again, notation), text);
 }
 
@@ -335,15 +334,15 @@ void TestTextColumns::patternOfImport()
     QFETCH(QString, tipsText);
     const QStringList tips = tipsText.split(QLatin1Char('|'));
     const TextColumns::ReadResult r = TextColumns::parse(text);
-    QVERIFY2(r.ok(), qPrintable(r.message));
+    QVERIFY2(r.ok(), qPrintable(r.error().message));
     for (int m = 1; m <= Cells::Matches; ++m) {
-        QCOMPARE(r.columns.pattern.isMixed(m), mixed.at(m - 1) == u'm');
-        QCOMPARE(r.columns.pattern.tipsText(m), tips.at(m - 1));
+        QCOMPARE(r->pattern.isMixed(m), mixed.at(m - 1) == u'm');
+        QCOMPARE(r->pattern.tipsText(m), tips.at(m - 1));
     }
     // The pattern travels in the header of the system the window loads.
-    const SystemFileData data = r.columns.toSystemFile();
-    QCOMPARE(data.header.pattern, r.columns.pattern);
-    QCOMPARE(data.records(), r.columns.count);
+    const SystemFileData data = r->toSystemFile();
+    QCOMPARE(data.header.pattern, r->pattern);
+    QCOMPARE(data.records(), r->count);
     QVERIFY(std::all_of(data.flags.begin(), data.flags.end(), [](std::uint8_t f) { return f == 1; }));
 }
 
@@ -353,17 +352,15 @@ void TestTextColumns::capacity()
     // As many columns as a system holds, with comments and empty lines beside them, are taken.
     QByteArray full = "# plný systém\n\n" + lines(line, TextColumns::MaxColumns) + "\n# konec\n";
     const TextColumns::ReadResult ok = TextColumns::parse(full);
-    QVERIFY2(ok.ok(), qPrintable(ok.message));
-    QCOMPARE(ok.columns.count, 400002);
+    QVERIFY2(ok.ok(), qPrintable(ok.error().message));
+    QCOMPARE(ok->count, 400002);
 
     // One more is refused whole, with the message of an overfull join.
     full += line + '\n';
     const TextColumns::ReadResult over = TextColumns::parse(full);
-    QCOMPARE(over.error, TextColumns::Error::OverCapacity);
-    QCOMPARE(over.message,
+    QVERIFY(failureKind(over) == TextColumns::Error::OverCapacity);
+    QCOMPARE(over.error().message,
              QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."));
-    QCOMPARE(over.columns.count, 0);
-    QVERIFY(over.columns.codes.empty());
 }
 
 void TestTextColumns::readsAndWritesFiles()
@@ -373,12 +370,12 @@ void TestTextColumns::readsAndWritesFiles()
     const QString name = dir.filePath(QStringLiteral("kombinace.txt"));
     QVERIFY(TextColumns::writeFile(name, "1X21X21X21X21\n").ok());
     const TextColumns::ReadResult r = TextColumns::read(name);
-    QVERIFY2(r.ok(), qPrintable(r.message));
-    QCOMPARE(r.columns.codes, column(QStringLiteral("1.0.2.1.0.2.1.0.2.1.0.2.1")));
+    QVERIFY2(r.ok(), qPrintable(r.error().message));
+    QCOMPARE(r->codes, column(QStringLiteral("1.0.2.1.0.2.1.0.2.1.0.2.1")));
 
     const TextColumns::ReadResult missing = TextColumns::read(dir.filePath(QStringLiteral("nic.txt")));
-    QCOMPARE(missing.error, TextColumns::Error::CannotOpen);
-    QVERIFY(!missing.message.isEmpty());
+    QVERIFY(failureKind(missing) == TextColumns::Error::CannotOpen);
+    QVERIFY(!missing.error().message.isEmpty());
 
     // A write that cannot be made says why and leaves nothing behind.
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/k.txt"));

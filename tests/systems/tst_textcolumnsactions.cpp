@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Windows.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 using TextColumnsActions::Choice;
 using TextColumnsActions::Dialog;
@@ -36,12 +38,6 @@ std::vector<std::uint8_t> threeColumns()
             codes.push_back(Cells::codeOfDigit(Cells::Digit1));
     }
     return codes;
-}
-
-QByteArray contents(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Answers the next modal box by remembering its text and pressing OK (or closing it).
@@ -83,8 +79,8 @@ private slots:
 private:
     TempSettings m_settings;
     QTemporaryDir m_dir;
-    CurrentSystem *m_system = nullptr;
-    TVantorPanelcz *m_panel = nullptr;
+    std::unique_ptr<CurrentSystem> m_system;
+    std::unique_ptr<TVantorPanelcz> m_panel;
 };
 
 void TestTextColumnsActions::initTestCase()
@@ -95,18 +91,17 @@ void TestTextColumnsActions::initTestCase()
 
 void TestTextColumnsActions::cleanupTestCase()
 {
-    delete m_panel;
-    delete m_system;
+    m_panel.reset();
+    m_system.reset();
     Windows::destroyAll();
 }
 
 void TestTextColumnsActions::init()
 {
-    delete m_panel;
-    delete m_system;
-    m_system = new CurrentSystem;
+    m_panel.reset();
+    m_system = std::make_unique<CurrentSystem>();
     m_system->takeGenerated(threeColumns(), 3);
-    m_panel = new TVantorPanelcz;
+    m_panel = std::make_unique<TVantorPanelcz>();
 }
 
 void TestTextColumnsActions::exportsSelectedColumns_data()
@@ -133,7 +128,7 @@ void TestTextColumnsActions::exportsSelectedColumns()
     });
     QVERIFY(done);
     QCOMPARE(asked, QList<Dialog>{Dialog::Export});
-    QCOMPARE(contents(name), expected);
+    QCOMPARE(readAll(name), expected);
 }
 
 void TestTextColumnsActions::exportWithNothingSelected()
@@ -173,9 +168,9 @@ void TestTextColumnsActions::importReplacesSystemAndShowsPattern()
     const std::uint8_t flags[] = {0, 1, 0};
     m_system->setFlags(1, flags);
 
-    QSignalSpy resets(m_system, &CurrentSystem::reset);
-    QSignalSpy lines(m_system, &CurrentSystem::countLineChanged);
-    QVERIFY(TextColumnsActions::importColumns(*m_system, nullptr, m_panel, [&](Dialog d) {
+    QSignalSpy resets(m_system.get(), &CurrentSystem::reset);
+    QSignalSpy lines(m_system.get(), &CurrentSystem::countLineChanged);
+    QVERIFY(TextColumnsActions::importColumns(*m_system, nullptr, m_panel.get(), [&](Dialog d) {
         return Choice{d == Dialog::Import ? name : QString(), {}};
     }));
     QCOMPARE(resets.size(), 1);
@@ -226,10 +221,10 @@ void TestTextColumnsActions::badImportChangesNothing()
     m_panel->setPattern(before);
     const QString lineBefore = m_system->countLine();
 
-    QSignalSpy resets(m_system, &CurrentSystem::reset);
+    QSignalSpy resets(m_system.get(), &CurrentSystem::reset);
     QString shown;
     answerWithText(&shown);
-    QVERIFY(!TextColumnsActions::importColumns(*m_system, nullptr, m_panel, [&](Dialog) {
+    QVERIFY(!TextColumnsActions::importColumns(*m_system, nullptr, m_panel.get(), [&](Dialog) {
         return Choice{name, {}};
     }));
     QVERIFY2(shown.startsWith(message), qPrintable(shown));
@@ -241,10 +236,10 @@ void TestTextColumnsActions::badImportChangesNothing()
 
 void TestTextColumnsActions::cancelledDialogsDoNothing()
 {
-    QSignalSpy resets(m_system, &CurrentSystem::reset);
+    QSignalSpy resets(m_system.get(), &CurrentSystem::reset);
     const auto cancel = [](Dialog) { return Choice{}; };
     QVERIFY(!TextColumnsActions::exportColumns(*m_system, nullptr, cancel));
-    QVERIFY(!TextColumnsActions::importColumns(*m_system, nullptr, m_panel, cancel));
+    QVERIFY(!TextColumnsActions::importColumns(*m_system, nullptr, m_panel.get(), cancel));
     QCOMPARE(resets.size(), 0);
     QCOMPARE(m_system->table().columnCount(), 3);
 }

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "tools/Cost.h"
 
 #include "systems/Cells.h"
@@ -171,8 +172,8 @@ void TestCost::figures()
         selected += flag ? 1 : 0;
     }
     table.setGridColumnCount(int(columns.size()) + 1);
-    table.setColumnCount(int(columns.size()));
-    table.setSelectedCount(selected);
+    SystemTableBuilder::setColumnCount(table, int(columns.size()));
+    SystemTableBuilder::setSelectedCount(table, selected);
 
     const Cost::Figures f = Cost::compute(::pattern(pattern), table, price);
     QCOMPARE(qint64(f.fullCombinations), full);
@@ -277,8 +278,8 @@ void TestCost::labels()
         selected += flag ? 1 : 0;
     }
     table.setGridColumnCount(int(flags.size()) + 1);
-    table.setColumnCount(int(flags.size()));
-    table.setSelectedCount(selected);
+    SystemTableBuilder::setColumnCount(table, int(flags.size()));
+    SystemTableBuilder::setSelectedCount(table, selected);
 
     const Cost::Labels l = Cost::labels(Cost::compute(::pattern(pattern), table, price), QStringLiteral(","));
     QCOMPARE((QStringList{l.factor, l.fullCost, l.cost, l.combinations, l.bets, l.tickets}), labels);

@@ -1,3 +1,4 @@
+#include "SystemTableBuilder.h"
 #include "tools/RoundTest.h"
 
 #include "systems/Cells.h"
@@ -37,8 +38,8 @@ void fill(SystemTable &table, const std::vector<Column> &columns, const std::vec
         selected += flags[i] ? 1 : 0;
     }
     table.setGridColumnCount(static_cast<int>(columns.size()) + 1);
-    table.setColumnCount(static_cast<int>(columns.size()));
-    table.setSelectedCount(selected);
+    SystemTableBuilder::setColumnCount(table, static_cast<int>(columns.size()));
+    SystemTableBuilder::setSelectedCount(table, selected);
 }
 
 // The test as the dialog describes it, over cell texts, kept deliberately naive.

@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "ToolFixtures.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Answers the message box that the next step opens with OK and returns its text through `text`.
-void expectMessage(QString *text, int *kind)
+void expectMessage(QString *text, MBox::Kind *kind)
 {
     answerNextModal([text, kind](QWidget *modal) {
         auto *box = qobject_cast<TMBox *>(modal);
@@ -117,8 +118,7 @@ private:
 
 void TestToolWindows::initTestCase()
 {
-    Windows::createAll();
-    settings().PokazPomoc = false;
+    createWindowsWithHelpOff();
 }
 
 void TestToolWindows::cleanupTestCase()
@@ -258,11 +258,11 @@ void TestToolWindows::analysisOfAnEmptySystem()
     QVERIFY(dlg.analyze());
     system.clear();
     QString text;
-    int kind = 0;
+    MBox::Kind kind = MBox::OkCancel;
     expectMessage(&text, &kind);
     dlg.AnalizaClick();
     QCOMPARE(text, kIncomplete);
-    QCOMPARE(kind, 1);
+    QCOMPARE(kind, MBox::OkOnly);
     QVERIFY(!dlg.isVisible());
     // The grids keep what the last analysis left.
     QCOMPARE(ToolGrids::text(dlg.gPos, 1, 1), QStringLiteral("2 (66,7%)"));
@@ -320,11 +320,11 @@ void TestToolWindows::costOfAnEmptySystem()
     CurrentSystem system;
     TKoszt dlg(system, [] { return TipPattern(); });
     QString text;
-    int kind = 0;
+    MBox::Kind kind = MBox::OkCancel;
     expectMessage(&text, &kind);
     dlg.ObliczClick();
     QCOMPARE(text, kIncomplete);
-    QCOMPARE(kind, 1);
+    QCOMPARE(kind, MBox::OkOnly);
     QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
     QCOMPARE(dlg.Label13->text(), QStringLiteral("0"));
 }
@@ -425,11 +425,11 @@ void TestToolWindows::testIncompleteKeepsLists()
     for (int i = 0; i < 12; ++i)
         fresh.enterResult(QStringLiteral("1"));
     QString text;
-    int kind = 0;
+    MBox::Kind kind = MBox::OkCancel;
     expectMessage(&text, &kind);
     QTest::mouseClick(fresh.btnTestuj, Qt::LeftButton);
     QTRY_COMPARE(text, kIncomplete);
-    QCOMPARE(kind, 1);
+    QCOMPARE(kind, MBox::OkOnly);
     QVERIFY(listRows(fresh.ng3).isEmpty());
     QCOMPARE(fresh.ng2->cell(1, 0), QString());
 
@@ -447,7 +447,7 @@ void TestToolWindows::testOfAnEmptySystem()
     CurrentSystem system;
     TFrmTest dlg(system);
     QString text;
-    int kind = 0;
+    MBox::Kind kind = MBox::OkCancel;
     expectMessage(&text, &kind);
     dlg.Button1Click();
     QCOMPARE(text, kIncomplete);

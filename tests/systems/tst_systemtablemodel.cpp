@@ -81,7 +81,7 @@ struct Fixture
 
 } // namespace
 
-class TestSystemGrid : public QObject
+class TestSystemTableModel : public QObject
 {
     Q_OBJECT
 
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<Fixture> m_full;
 };
 
-void TestSystemGrid::initTestCase()
+void TestSystemTableModel::initTestCase()
 {
     // The default colours come from the palette; the two must differ or no flag would show.
     CurrentSystem system;
@@ -122,7 +122,7 @@ void TestSystemGrid::initTestCase()
     QVERIFY(model.selectedColour() != model.unselectedColour());
 }
 
-void TestSystemGrid::modelTester()
+void TestSystemTableModel::modelTester()
 {
     CurrentSystem system;
     SystemTableModel model(system);
@@ -142,7 +142,7 @@ void TestSystemGrid::modelTester()
     QCOMPARE(model.columnCount(), 1);
 }
 
-void TestSystemGrid::modelReadsTable()
+void TestSystemTableModel::modelReadsTable()
 {
     CurrentSystem system;
     const SystemTable &table = system.table();
@@ -173,7 +173,7 @@ void TestSystemGrid::modelReadsTable()
     QCOMPARE(seen.size(), 8);
 }
 
-void TestSystemGrid::emptySystemShowsBlankColumn()
+void TestSystemTableModel::emptySystemShowsBlankColumn()
 {
     // At start: one blank data column, unselected and not counted. It shows the plain base colour:
     // there is no column to switch off, so it should not look like a switched-off one.
@@ -187,7 +187,7 @@ void TestSystemGrid::emptySystemShowsBlankColumn()
     }
 }
 
-void TestSystemGrid::layout()
+void TestSystemTableModel::layout()
 {
     Fixture f(1000);
     QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
@@ -203,7 +203,7 @@ void TestSystemGrid::layout()
     QCOMPARE(f.grid.horizontalHeader()->offset(), 17);
 }
 
-void TestSystemGrid::pressToggles_data()
+void TestSystemTableModel::pressToggles_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -223,7 +223,7 @@ void TestSystemGrid::pressToggles_data()
         << Qt::RightButton << Qt::KeyboardModifiers(Qt::AltModifier) << true;
 }
 
-void TestSystemGrid::pressToggles()
+void TestSystemTableModel::pressToggles()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -264,7 +264,7 @@ void TestSystemGrid::pressToggles()
         QCOMPARE(f.background(c, m), m_selected);
 }
 
-void TestSystemGrid::doubleClickTogglesTwice()
+void TestSystemTableModel::doubleClickTogglesTwice()
 {
     // A real double click comes as press, release, press, double-click, release: two presses.
     Fixture f(5);
@@ -283,7 +283,7 @@ void TestSystemGrid::doubleClickTogglesTwice()
     }
 }
 
-void TestSystemGrid::pressAfterScrolling()
+void TestSystemTableModel::pressAfterScrolling()
 {
     Fixture f(2000);
     QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
@@ -298,7 +298,7 @@ void TestSystemGrid::pressAfterScrolling()
     QCOMPARE(f.table.selectedCount(), 1998);
 }
 
-void TestSystemGrid::pressOutsideChangesNothing_data()
+void TestSystemTableModel::pressOutsideChangesNothing_data()
 {
     QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("where");
@@ -310,7 +310,7 @@ void TestSystemGrid::pressOutsideChangesNothing_data()
     QTest::newRow("header of the blank column") << 0 << QStringLiteral("blank header");
 }
 
-void TestSystemGrid::pressOutsideChangesNothing()
+void TestSystemTableModel::pressOutsideChangesNothing()
 {
     QFETCH(int, columns);
     QFETCH(QString, where);
@@ -361,7 +361,7 @@ void TestSystemGrid::pressOutsideChangesNothing()
         QVERIFY(f.pressed.empty());
 }
 
-void TestSystemGrid::bulkNotifications()
+void TestSystemTableModel::bulkNotifications()
 {
     // The model follows its system by signal alone: no window code, no hand calls.
     CurrentSystem system;
@@ -387,7 +387,7 @@ void TestSystemGrid::bulkNotifications()
     QCOMPARE(model.index(0, 98).data(Qt::BackgroundRole).value<QBrush>().color(), model.selectedColour());
 }
 
-void TestSystemGrid::headerNumbersFit_data()
+void TestSystemTableModel::headerNumbersFit_data()
 {
     QTest::addColumn<int>("column");
     QTest::newRow("five digits") << 99998;
@@ -396,7 +396,7 @@ void TestSystemGrid::headerNumbersFit_data()
     QTest::newRow("last column of a full store") << 400002;
 }
 
-void TestSystemGrid::headerNumbersFit()
+void TestSystemTableModel::headerNumbersFit()
 {
     QFETCH(int, column);
     // One full grid for all rows, taken down before the application is.
@@ -427,7 +427,7 @@ void TestSystemGrid::headerNumbersFit()
     QVERIFY(QFontInfo(h->font()).pixelSize() >= 8);
 }
 
-void TestSystemGrid::wheelAndKeysScroll_data()
+void TestSystemTableModel::wheelAndKeysScroll_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("start");
@@ -448,7 +448,7 @@ void TestSystemGrid::wheelAndKeysScroll_data()
     QTest::newRow("Left") << "Left" << 400 << 400 - SystemGrid::ColumnWidth;
 }
 
-void TestSystemGrid::wheelAndKeysScroll()
+void TestSystemTableModel::wheelAndKeysScroll()
 {
     QFETCH(QString, input);
     QFETCH(int, start);
@@ -504,7 +504,7 @@ void TestSystemGrid::wheelAndKeysScroll()
     QCOMPARE(f.grid.verticalScrollBar()->value(), 0);
 }
 
-void TestSystemGrid::scrollToColumn_data()
+void TestSystemTableModel::scrollToColumn_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("firstVisible");
@@ -513,7 +513,7 @@ void TestSystemGrid::scrollToColumn_data()
     QTest::newRow("near the end: as far as the range goes") << 2000 << -1;
 }
 
-void TestSystemGrid::scrollToColumn()
+void TestSystemTableModel::scrollToColumn()
 {
     QFETCH(int, column);
     QFETCH(int, firstVisible);
@@ -533,5 +533,5 @@ void TestSystemGrid::scrollToColumn()
     }
 }
 
-QTEST_MAIN(TestSystemGrid)
-#include "tst_systemgrid.moc"
+QTEST_MAIN(TestSystemTableModel)
+#include "tst_systemtablemodel.moc"

@@ -24,7 +24,7 @@ static void clickFaces(TVantorPanelcz &panel, int m, const QString &faces)
     }
 }
 
-class TestVantorPanel : public QObject
+class TestVantorPanelcz : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void allOnAllOff();
 };
 
-void TestVantorPanel::construction()
+void TestVantorPanelcz::construction()
 {
     TVantorPanelcz panel;
     QCOMPARE(panel.size(), QSize(121, 338));
@@ -79,7 +79,7 @@ void TestVantorPanel::construction()
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
 }
 
-void TestVantorPanel::rowToggle_data()
+void TestVantorPanelcz::rowToggle_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
@@ -91,7 +91,7 @@ void TestVantorPanel::rowToggle_data()
     QTest::newRow("full row releases all") << QStringLiteral("#102") << QString();
 }
 
-void TestVantorPanel::rowToggle()
+void TestVantorPanelcz::rowToggle()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -109,7 +109,7 @@ void TestVantorPanel::rowToggle()
     QCOMPARE(rowState(panel, m + 1), QStringLiteral("#2"));
 }
 
-void TestVantorPanel::selectors_data()
+void TestVantorPanelcz::selectors_data()
 {
     QTest::addColumn<int>("selector");
     QTest::addColumn<QString>("name");
@@ -122,7 +122,7 @@ void TestVantorPanel::selectors_data()
     QTest::newRow("-1 names mixed") << -1 << QStringLiteral("mix");
 }
 
-void TestVantorPanel::selectors()
+void TestVantorPanelcz::selectors()
 {
     QFETCH(int, selector);
     QFETCH(QString, name);
@@ -147,7 +147,7 @@ void TestVantorPanel::selectors()
     QCOMPARE(panel.IsButtonDown(m, selector), mixed);
 }
 
-void TestVantorPanel::matchesOutsideRange()
+void TestVantorPanelcz::matchesOutsideRange()
 {
     TVantorPanelcz panel;
     for (int m : {0, 14, -1}) {
@@ -160,7 +160,7 @@ void TestVantorPanel::matchesOutsideRange()
     QCOMPARE(panel.pattern(), TipPattern());
 }
 
-void TestVantorPanel::tipsText_data()
+void TestVantorPanelcz::tipsText_data()
 {
     QTest::addColumn<QString>("pressed"); // in the order the user presses them
     QTest::addColumn<QString>("text");
@@ -175,7 +175,7 @@ void TestVantorPanel::tipsText_data()
     QTest::newRow("mixed does not count") << QStringLiteral("#2") << QStringLiteral("2");
 }
 
-void TestVantorPanel::tipsText()
+void TestVantorPanelcz::tipsText()
 {
     QFETCH(QString, pressed);
     QFETCH(QString, text);
@@ -185,7 +185,7 @@ void TestVantorPanel::tipsText()
     QCOMPARE(panel.TipsText(12), QString());
 }
 
-void TestVantorPanel::stateButtonsToggleIndependently_data()
+void TestVantorPanelcz::stateButtonsToggleIndependently_data()
 {
     QTest::addColumn<int>("selector");
     QTest::newRow("#") << -1;
@@ -194,7 +194,7 @@ void TestVantorPanel::stateButtonsToggleIndependently_data()
     QTest::newRow("2") << 2;
 }
 
-void TestVantorPanel::stateButtonsToggleIndependently()
+void TestVantorPanelcz::stateButtonsToggleIndependently()
 {
     QFETCH(int, selector);
     TVantorPanelcz panel;
@@ -215,7 +215,7 @@ void TestVantorPanel::stateButtonsToggleIndependently()
     QCOMPARE(rowState(panel, m + 1), QString());
 }
 
-void TestVantorPanel::showRows_data()
+void TestVantorPanelcz::showRows_data()
 {
     QTest::addColumn<int>("n");
     QTest::newRow("5") << 5;
@@ -223,7 +223,7 @@ void TestVantorPanel::showRows_data()
     QTest::newRow("0") << 0;
 }
 
-void TestVantorPanel::showRows()
+void TestVantorPanelcz::showRows()
 {
     QFETCH(int, n);
     TVantorPanelcz panel;
@@ -243,7 +243,7 @@ void TestVantorPanel::showRows()
     }
 }
 
-void TestVantorPanel::patternRoundTrip()
+void TestVantorPanelcz::patternRoundTrip()
 {
     TipPattern p;
     p.setMixed(1, true);
@@ -271,7 +271,7 @@ void TestVantorPanel::patternRoundTrip()
     QCOMPARE(panel.pattern(), p);
 }
 
-void TestVantorPanel::allOnAllOff()
+void TestVantorPanelcz::allOnAllOff()
 {
     // The main window's Spust. and Vypni: selectors 0, 1, 2 and 3 for every match.
     TVantorPanelcz panel;
@@ -288,5 +288,5 @@ void TestVantorPanel::allOnAllOff()
     }
 }
 
-QTEST_MAIN(TestVantorPanel)
-#include "tst_vantorpanel.moc"
+QTEST_MAIN(TestVantorPanelcz)
+#include "tst_vantorpanelcz.moc"

@@ -1,0 +1,139 @@
+#include "systems/RangePanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+// The range block on its own, without the main window: the coupling of each minimum and maximum
+// bar, what a Start reads from the edits, and how a file's ranges are shown.
+class TestRangePanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registersEveryControlOnce();
+    void barsDragTheirPartner_data();
+    void barsDragTheirPartner();
+    void readRanges_data();
+    void readRanges();
+    void showRangesAsStored();
+};
+
+void TestRangePanel::registersEveryControlOnce()
+{
+    std::map<QString, TRangePanel::Part> parts;
+    int calls = 0;
+    TRangePanel panel([&](QObject *control, TRangePanel::Part part) {
+        ++calls;
+        parts[control->objectName()] = part;
+    });
+    QCOMPARE(panel.objectName(), QStringLiteral("Bevel1"));
+    QCOMPARE(calls, int(parts.size()));
+    using P = TRangePanel::Part;
+    const std::map<QString, P> expected = {
+        {u"lRozsah"_s, P::Heading}, {u"tb1min"_s, P::Input},  {u"tbXmin"_s, P::Input},
+        {u"tb2min"_s, P::Input},    {u"tb1max"_s, P::Input},  {u"tbXmax"_s, P::Input},
+        {u"tb2max"_s, P::Input},    {u"e1min"_s, P::Input},   {u"eXmin"_s, P::Input},
+        {u"e2min"_s, P::Input},     {u"e1max"_s, P::Input},   {u"eXmax"_s, P::Input},
+        {u"e2max"_s, P::Input},     {u"lRange1"_s, P::Label}, {u"lRange0"_s, P::Label},
+        {u"lRange2"_s, P::Label}};
+    QVERIFY(parts == expected);
+    for (const auto &[name, part] : expected)
+        QVERIFY2(panel.findChild<QObject *>(name), qPrintable(name));
+    QCOMPARE(panel.findChild<QLabel *>(u"lRozsah"_s)->text(), QStringLiteral("Nastavení rozsahu"));
+    QCOMPARE(panel.findChild<QLabel *>(u"lRange0"_s)->text(), QStringLiteral("<= 0 <="));
+}
+
+void TestRangePanel::barsDragTheirPartner_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<int>("start"); // both bars of the tip, before the move
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("minEdit");
+    QTest::addColumn<QString>("maxEdit");
+    QTest::newRow("minimum past the maximum") << u"tb1min"_s << 3 << 9 << u"9"_s << u"9"_s;
+    QTest::newRow("minimum below the maximum") << u"tbXmin"_s << 6 << 2 << u"2"_s << u"6"_s;
+    QTest::newRow("maximum below the minimum") << u"tb2max"_s << 7 << 1 << u"1"_s << u"1"_s;
+    QTest::newRow("maximum above the minimum") << u"tb1max"_s << 4 << 13 << u"4"_s << u"13"_s;
+}
+
+void TestRangePanel::barsDragTheirPartner()
+{
+    QFETCH(QString, moved);
+    QFETCH(int, start);
+    QFETCH(int, value);
+    QFETCH(QString, minEdit);
+    QFETCH(QString, maxEdit);
+    TRangePanel panel([](QObject *, TRangePanel::Part) {});
+    TipRanges ranges{start, start, start, start, start, start};
+    panel.showRanges(ranges);
+
+    panel.findChild<QSlider *>(moved)->setValue(value);
+    const QString tip = moved.mid(2, 1);
+    auto *min = panel.findChild<QSlider *>(u"tb"_s + tip + u"min"_s);
+    auto *max = panel.findChild<QSlider *>(u"tb"_s + tip + u"max"_s);
+    QCOMPARE(QString::number(min->value()), minEdit);
+    QCOMPARE(QString::number(max->value()), maxEdit);
+    QCOMPARE(panel.findChild<QLineEdit *>(u"e"_s + tip + u"min"_s)->text(), minEdit);
+    QCOMPARE(panel.findChild<QLineEdit *>(u"e"_s + tip + u"max"_s)->text(), maxEdit);
+}
+
+void TestRangePanel::readRanges_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("a number") << u"eXmax"_s << u"7"_s << true;
+    QTest::newRow("blanks around it") << u"e2min"_s << u" 3 "_s << true;
+    QTest::newRow("empty") << u"e1min"_s << QString() << false;
+    QTest::newRow("above 13") << u"e1max"_s << u"14"_s << false;
+    QTest::newRow("no number") << u"eXmin"_s << u"x"_s << false;
+}
+
+void TestRangePanel::readRanges()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    TRangePanel panel([](QObject *, TRangePanel::Part) {});
+    panel.showRanges({1, 2, 3, 4, 5, 6});
+    // The validator stops a user from typing these; a test may still put them there.
+    panel.findChild<QLineEdit *>(edit)->setValidator(nullptr);
+    panel.findChild<QLineEdit *>(edit)->setText(text);
+
+    const TipRanges untouched{9, 9, 9, 9, 9, 9};
+    TipRanges read = untouched;
+    QCOMPARE(panel.readRanges(&read), valid);
+    if (!valid) {
+        QCOMPARE(read, untouched);
+        return;
+    }
+    TipRanges expected{1, 2, 3, 4, 5, 6};
+    if (edit == u"eXmax"_s)
+        expected.max0 = 7;
+    else
+        expected.min2 = 3;
+    QCOMPARE(read, expected);
+}
+
+void TestRangePanel::showRangesAsStored()
+{
+    TRangePanel panel([](QObject *, TRangePanel::Part) {});
+    // A minimum above its maximum is shown as the file has it, not reconciled.
+    const TipRanges stored{8, 2, 0, 13, 5, 5};
+    panel.showRanges(stored);
+    QCOMPARE(panel.trackBarRanges(), stored);
+    QCOMPARE(panel.min1Edit()->text(), QStringLiteral("8"));
+    QCOMPARE(panel.max1Edit()->text(), QStringLiteral("2"));
+    TipRanges read;
+    QVERIFY(panel.readRanges(&read));
+    QCOMPARE(read, stored);
+}
+
+QTEST_MAIN(TestRangePanel)
+#include "tst_rangepanel.moc"
