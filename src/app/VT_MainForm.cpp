@@ -23,6 +23,7 @@
 #include "systems/RunDriver.h"
 #include "systems/Verify.h"
 #include "systems/SystemTableModel.h"
+#include "systems/TextColumns.h"
 #include "systems/TextColumnsActions.h"
 #include "systems/VantorPanelcz.h"
 
@@ -891,7 +892,7 @@ void TForm1::DolaczClick()
     }
     const Join::Outcome &result = joined.value();
     if (result.status == Join::Status::CapacityExceeded) {
-        ShowMBox(QStringLiteral("Spojený systém by měl víc než 400 002 kombinací, nic nebylo přidáno."), MBox::OkOnly);
+        ShowMBox(TextColumns::overCapacityMessage(), MBox::OkOnly);
         return;
     }
     // The joined columns are what the user wants to see; a join that added none leaves the view.

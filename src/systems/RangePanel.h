@@ -44,7 +44,6 @@ public:
     void tbXmaxChange();
     void tb2maxChange();
 
-    QLabel *heading() const { return m_heading; }
     QSlider *min1Bar() const { return m_min1Bar; }
     QSlider *min0Bar() const { return m_min0Bar; }
     QSlider *min2Bar() const { return m_min2Bar; }

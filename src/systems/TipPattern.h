@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Limits.h"
+
 #include <QString>
 
 #include <array>
@@ -13,7 +15,7 @@
 class TipPattern
 {
 public:
-    static constexpr int Matches = 13;
+    static constexpr int Matches = Limits::Matches;
 
     bool isMixed(int match) const;
     bool isButtonDown(int match, int selector) const;

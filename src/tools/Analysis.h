@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Limits.h"
+
 #include <QString>
 
 #include <array>
@@ -12,7 +14,7 @@ class TipPattern;
 // column holds it, over the mixed matches and over all 13.
 namespace Analysis {
 
-inline constexpr int Matches = 13;
+inline constexpr int Matches = Limits::Matches;
 inline constexpr int Tips = 3; // by tip digit: 0 = "1", 1 = "0", 2 = "2"
 
 // Lowest and highest count over the selected columns. With no selected column they keep their

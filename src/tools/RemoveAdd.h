@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Limits.h"
+
 #include <QString>
 
 #include <array>
@@ -12,7 +14,7 @@ class SystemTable;
 // matches. Only the selection flags change: no column is deleted or created.
 namespace RemoveAdd {
 
-inline constexpr int Matches = 13;
+inline constexpr int Matches = Limits::Matches;
 inline constexpr int Tips = 3; // by tip digit: 0 = "1", 1 = "0", 2 = "2"
 
 // Lowest and highest count, each 0 to 13. Not tied together: a lowest value above the highest is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Limits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ class SystemTable;
 // columns are printed 8 to a ticket.
 namespace RoundTest {
 
-inline constexpr int Matches = 13;
+inline constexpr int Matches = Limits::Matches;
 // Prize classes, best first: class k holds the columns with k misses (13 - k hits).
 inline constexpr int Classes = 4;
 inline constexpr int ColumnsPerTicket = 8;
