@@ -197,13 +197,16 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
         job = Print::testJob(ticketSetup);
     } else {
         const QString fileName = arguments.at(1);
-        SystemFile::ReadResult read = readSystemFile(fileName);
-        if (read.error == SystemFile::Error::BadFormat)
-            return fail(streams, FileError, Texts::at(168) + QStringLiteral(": ") + printable(fileName));
-        if (read.error != SystemFile::Error::None)
+        SystemFile::ReadResult<SystemFileData> read = readSystemFile(fileName);
+        if (!read) {
+            const SystemFile::ReadError error = read.error();
+            if (error.kind == SystemFile::Error::BadFormat)
+                return fail(streams, FileError,
+                            Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + printable(fileName));
             return fail(streams, FileError,
-                        QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(printable(fileName), read.message));
-        SystemFile::loadIntoTable(std::move(read.data), table);
+                        QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(printable(fileName), error.message));
+        }
+        SystemFile::loadIntoTable(std::move(read).value(), table);
         const Print::Selection selected = Print::selectedColumns(table);
         if (selected->empty())
             return fail(streams, NoColumns, QStringLiteral("Systém nemá žádnou vybranou kombinaci; není co tisknout."));

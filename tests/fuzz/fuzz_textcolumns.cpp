@@ -13,12 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const TextColumns::ReadResult first = TextColumns::parse(bytes);
-    if (!first.ok()) {
-        FUZZ_CHECK(!first.message.isEmpty());
-        FUZZ_CHECK(first.columns.count == 0 && first.columns.codes.empty());
+    if (!first) {
+        FUZZ_CHECK(!first.error().message.isEmpty());
         return 0;
     }
-    const TextColumns::Columns &a = first.columns;
+    const TextColumns::Columns &a = first.value();
     FUZZ_CHECK(a.count > 0 && a.count <= TextColumns::MaxColumns);
     FUZZ_CHECK(a.codes.size() == std::size_t(a.count) * 13);
 
@@ -28,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(text.endsWith('\n'));
         const TextColumns::ReadResult second = TextColumns::parse(text);
         FUZZ_CHECK(second.ok());
-        FUZZ_CHECK(second.columns.count == a.count);
-        FUZZ_CHECK(second.columns.codes == a.codes);
-        FUZZ_CHECK(second.columns.pattern == a.pattern);
+        FUZZ_CHECK(second.value().count == a.count);
+        FUZZ_CHECK(second.value().codes == a.codes);
+        FUZZ_CHECK(second.value().pattern == a.pattern);
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
 
+#include "SystemTableBuilder.h"
+
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -219,10 +221,10 @@ void TestPdfAccuracy::initTestCase()
             codes[std::size_t(m - 1)] = std::uint8_t(cellCode(c, m));
         table.writeColumn(c, codes.data(), true);
     }
-    table.setColumnCount(8);
-    table.setSelectedCount(8);
+    SystemTableBuilder::setColumnCount(table, 8);
+    SystemTableBuilder::setSelectedCount(table, 8);
     m_system = m_dir.filePath(QStringLiteral("eight.stp"));
-    QCOMPARE(SystemFile::save(m_system, table, SystemFileHeader{}), SystemFile::Error::None);
+    QVERIFY(SystemFile::save(m_system, table, SystemFileHeader{}).ok());
 }
 
 void TestPdfAccuracy::marksWhereComputed_data()
@@ -246,7 +248,7 @@ void TestPdfAccuracy::marksWhereComputed()
     s.ticketLayout.offsetY = c.offsetY;
     s.HorCorr = c.horCorr;
     s.VerCorr = c.verCorr;
-    QCOMPARE(SaveSettings(s, temp.iniPath()), QString());
+    QVERIFY(SaveSettings(s, temp.iniPath()).ok());
 
     const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
     const QString ran = run(QStringLiteral(LOSAR_CLI),
@@ -316,9 +318,9 @@ void TestPdfAccuracy::windowPdfAgrees()
     QFETCH(Calibration, calibration);
     const Calibration &c = calibration;
     SystemTable table;
-    const SystemFile::ReadResult read = SystemFile::read(m_system);
-    QCOMPARE(read.error, SystemFile::Error::None);
-    SystemFile::loadIntoTable(read.data, table);
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(m_system);
+    QVERIFY(read.ok());
+    SystemFile::loadIntoTable(read.value(), table);
     Print::TicketSetup setup;
     setup.scale.measure = Print::pdfA4Measure();
     setup.scale.setCorrections(c.horCorr, c.verCorr);
