@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +85,10 @@ TForm1::TForm1(CurrentSystem &system, QWidget *parent) : QMainWindow(parent), m_
     FormCreate();
     // The count line follows the system, whoever changed it (a click, a run, a tool window).
     connect(&m_system, &CurrentSystem::countLineChanged, this, &TForm1::setCountLine);
+    // Any change but an open or a save (which set the state themselves afterwards) leaves the system
+    // different from its file.
+    connect(&m_system, &CurrentSystem::reset, this, &TForm1::systemChanged);
+    connect(&m_system, &CurrentSystem::flagsChanged, this, &TForm1::systemChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -181,8 +186,10 @@ void TForm1::buildMenu()
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
-        if (TextColumnsActions::importColumns(m_system, this, m_patternPanel, m_chooseText))
+        if (TextColumnsActions::importColumns(m_system, this, m_patternPanel, m_chooseText)) {
+            setDocument(QString(), true);
             m_grid->scrollToColumn(1);
+        }
     });
 }
 
@@ -492,7 +499,7 @@ void TForm1::FormCreate()
     m_patternPanel->ShowRows(13);
     EnableGroup(GroupInput, true);
 
-    setWindowTitle(Windows::programName());
+    updateTitle();
     resize(806, 580);
 }
 
@@ -513,9 +520,14 @@ void TForm1::setCountLine(const QString &text)
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_winningsShown && settings().PokazPomoc) {
-        // Shown once the activation has been handled, not from inside it.
-        QTimer::singleShot(0, this, &TForm1::FormActivate);
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        // The winnings are offered at the first activation only: a settings file read again later
+        // (the printing window reloads it) must not bring them up in the middle of the work.
+        m_activatedOnce = true;
+        if (!m_winningsShown && settings().PokazPomoc) {
+            // Shown once the activation has been handled, not from inside it.
+            QTimer::singleShot(0, this, &TForm1::FormActivate);
+        }
     }
     return QMainWindow::event(event);
 }
@@ -526,6 +538,9 @@ void TForm1::closeEvent(QCloseEvent *event)
     if (m_generating) {
         m_closing = true;
         m_stop = true;
+    } else if (!maySetSystemAside()) {
+        event->ignore();
+        return;
     }
     QMainWindow::closeEvent(event);
 }
@@ -712,6 +727,8 @@ void TForm1::StartClick()
         m_method = SystemFile::MethodGreedy;
         run(generator, generator.total());
     }
+    // A new system belongs to no file yet.
+    setDocument(QString(), !m_system.isEmpty());
     // A new system is read from its first column, wherever the old one was scrolled to.
     m_grid->scrollToColumn(1);
 
@@ -856,15 +873,22 @@ void TForm1::ZapiszClick()
     const Status saved = SystemFile::save(fileName, m_system.table(), controlsHeader(), progressWindow(window));
     if (window)
         window->finish();
-    if (!saved)
+    if (!saved) {
         reportFileError(fileName, saved.error(), true);
+        return;
+    }
+    setDocument(fileName, false);
 }
 
 void TForm1::OtworzClick()
 {
     const QString fileName = chooseFile(FileDialog::Open);
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        openSystemFile(fileName);
+}
+
+void TForm1::openSystemFile(const QString &fileName)
+{
     TPostep *window = Windows::Postep();
     const SystemFile::ReadResult<SystemFileHeader> header = m_system.open(fileName, progressWindow(window));
     if (window)
@@ -875,6 +899,63 @@ void TForm1::OtworzClick()
     }
     showHeader(header.value());
     m_grid->scrollToColumn(1);
+    setDocument(fileName, false);
+}
+
+void TForm1::setDocument(const QString &fileName, bool modified)
+{
+    m_fileName = fileName;
+    m_modified = modified;
+    updateTitle();
+}
+
+void TForm1::systemChanged()
+{
+    if (m_modified)
+        return;
+    m_modified = true;
+    updateTitle();
+}
+
+void TForm1::updateTitle()
+{
+    // "system.stp — Losar 1 0 2", with a mark while the system differs from what was last saved
+    // or opened; with no file and nothing unsaved, the program's name alone.
+    QString document = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName();
+    if (document.isEmpty() && m_modified && !m_system.isEmpty())
+        document = QStringLiteral("Neuložený systém");
+    if (document.isEmpty()) {
+        setWindowTitle(Windows::programName());
+        return;
+    }
+    if (m_modified)
+        document += QLatin1Char('*');
+    setWindowTitle(document + QStringLiteral(" — ") + Windows::programName());
+}
+
+bool TForm1::maySetSystemAside()
+{
+    if (!m_modified || m_system.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle),
+                    m_fileName.isEmpty()
+                        ? QStringLiteral("Systém nebyl uložen. Uložit ho?")
+                        : QStringLiteral("Systém %1 byl změněn. Uložit změny?").arg(QFileInfo(m_fileName).fileName()),
+                    QMessageBox::NoButton, this);
+    QPushButton *yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(Texts::at(Texts::Cancel), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == cancel || box.clickedButton() == nullptr)
+        return false;
+    if (box.clickedButton() == yes) {
+        ZapiszClick();
+        // A save that was cancelled or failed keeps the program open with the system.
+        return !m_modified;
+    }
+    return true;
 }
 
 void TForm1::DolaczClick()

@@ -83,6 +83,14 @@ public:
     void ZapiszClick();
     void OtworzClick();
     void DolaczClick();
+    // Opens a system file as Otevři does, without the dialog (a file named at start).
+    void openSystemFile(const QString &fileName);
+    // The system file the window shows, and whether the system changed since it was opened or saved.
+    const QString &fileName() const { return m_fileName; }
+    bool isModified() const { return m_modified; }
+    // Before the system is set aside (the window closes) with unsaved changes: asks whether to save
+    // (Ano / Ne / Stornuj); false when the user keeps the system.
+    bool maySetSystemAside();
 
     // The file dialogs of the system commands; a test puts its own chooser in their place.
     enum class FileDialog { Save, Open };
@@ -132,11 +140,17 @@ private:
     SystemTableModel *m_model = nullptr;
     QVector<QPointer<QObject>> m_groupMembers;
     bool m_winningsShown = false;
+    bool m_activatedOnce = false;
     bool m_stop = false;
     bool m_generating = false;
     bool m_closing = false;
     GenerationProgress m_progress;
     int m_slice = 4096;
+    QString m_fileName;
+    bool m_modified = false;
+    void setDocument(const QString &fileName, bool modified);
+    void systemChanged();
+    void updateTitle();
     // How the shown system was made (the system file's reserved byte): by a run, or as the opened
     // file says; a join keeps the method of the system joined into.
     int m_method = SystemFile::MethodGreedy;

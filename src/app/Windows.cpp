@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPrinter>
+#include <QStringList>
 
 #include <memory>
 
@@ -99,6 +100,12 @@ void createAll()
     r.postep = new TPostep(r.mbox->texture());
     r.drukfrm->setProgressWindow(r.postep);
     r.wygrane = new TWygrane;
+}
+
+void openFromArguments(const QStringList &arguments)
+{
+    if (arguments.size() > 1 && registry().form1)
+        registry().form1->openSystemFile(arguments.at(1));
 }
 
 void destroyAll()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QPrinter;
 class QString;
 class TForm1;
@@ -32,6 +34,8 @@ QString programName();
 
 // Creates every window in the start-up order.
 void createAll();
+// The program's arguments after Qt's own: a first one names a system file to open at start.
+void openFromArguments(const QStringList &arguments);
 // Destroys them again, last created first (the end of the program, and between tests).
 void destroyAll();
 

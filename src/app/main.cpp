@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
     TForm1 *form = Windows::Form1();
     form->showMaximized();
     form->activateWindow();
+    // "losar system.stp", as a file manager starts it: the system opens once the window is up, so
+    // a damaged file is reported over it.
+    const QStringList arguments = QApplication::arguments();
+    QTimer::singleShot(0, form, [arguments] { Windows::openFromArguments(arguments); });
     const int result = QApplication::exec();
     Windows::destroyAll();
     return result;

@@ -890,7 +890,19 @@ void TestMainForm::titles()
 {
     QFETCH(QWidget *, window);
     QFETCH(QString, title);
-    QCOMPARE(window->windowTitle(), title);
+    if (window == form()) {
+        // The main window's title names the system before the program: set aside here, the
+        // system leaves the program's name alone.
+        const QString file = m_dir.filePath(QStringLiteral("titles.stp"));
+        form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+        form()->ZapiszClick();
+        QCOMPARE(window->windowTitle(), QStringLiteral("titles.stp — ") + title);
+        form()->currentSystem().clear();
+        form()->ZapiszClick();
+        form()->setFileChooser({});
+    } else {
+        QCOMPARE(window->windowTitle(), title);
+    }
     // The window system appends an application display name, once one is set, to every title it
     // shows, which cuts the short titles of the dialogs. None is set: the display name just
     // follows whatever the application's name is.

@@ -24,7 +24,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -94,6 +96,11 @@ private slots:
     void removePassReachesTheCountLine();
     void economicalStartAndItsProof();
     void proofFindsABrokenGuarantee();
+    void titleFollowsTheSystem();
+    void closingAsksAboutUnsavedChanges_data();
+    void closingAsksAboutUnsavedChanges();
+    void fileNamedAtStartOpens();
+    void winningsOnlyAtTheFirstActivation();
 
 private:
     TempSettings m_settings;
@@ -239,6 +246,110 @@ void TestMainWindowTools::proofFindsABrokenGuarantee()
     form()->m_verifyAction->trigger();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(" má jen 11 zásahů.")), qPrintable(text));
+}
+
+void TestMainWindowTools::titleFollowsTheSystem()
+{
+    form()->currentSystem().clear();
+    const QString file = m_dir.filePath(QStringLiteral("season.stp"));
+    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->ZapiszClick();
+    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
+
+    // A run makes a system of no file yet, unsaved.
+    build({1, 2}, 0, false);
+    QVERIFY(form()->isModified());
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Neuložený systém* — Losar 1 0 2"));
+    form()->ZapiszClick();
+    QVERIFY(!form()->isModified());
+    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
+
+    // A click in the table changes it; a pass that changes no flag does not.
+    form()->gWynikiMouseDown(1);
+    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp* — Losar 1 0 2"));
+    form()->OtworzClick();
+    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
+    Windows::UsuwajForm()->cbX->setChecked(false);
+    Windows::UsuwajForm()->cb1->setChecked(false);
+    Windows::UsuwajForm()->cb2->setChecked(false);
+    Windows::UsuwajForm()->bDel->click();
+    QVERIFY(!form()->isModified());
+}
+
+void TestMainWindowTools::closingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Ano: saved, then closed") << "Ano" << true << true;
+    QTest::newRow("Ne: closed, not saved") << "Ne" << true << false;
+    QTest::newRow("Stornuj: stays open") << "Stornuj" << false << false;
+}
+
+void TestMainWindowTools::closingAsksAboutUnsavedChanges()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    build({1, 2, 3}, 0, false);
+    const QString file = m_dir.filePath(QStringLiteral("asked-%1.stp").arg(answer));
+    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    QString asked;
+    answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        asked = box->text();
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == answer)
+                b->click();
+        }
+    });
+    const bool closed = form()->close();
+    QCOMPARE(asked, QStringLiteral("Systém nebyl uložen. Uložit ho?"));
+    QCOMPARE(closed, closes);
+    QCOMPARE(QFile::exists(file), saved);
+    // Put back for the tests that follow.
+    form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+
+    // Nothing unsaved: no question.
+    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->ZapiszClick();
+    QVERIFY(form()->close());
+    form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+}
+
+void TestMainWindowTools::fileNamedAtStartOpens()
+{
+    build({1, 2, 3, 4}, 0, false);
+    const QString file = m_dir.filePath(QStringLiteral("start.stp"));
+    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->ZapiszClick();
+    form()->currentSystem().clear();
+    Windows::openFromArguments({QStringLiteral("losar"), file});
+    QCOMPARE(form()->system().columnCount(), 81);
+    QCOMPARE(form()->fileName(), file);
+    QCOMPARE(form()->windowTitle(), QStringLiteral("start.stp — Losar 1 0 2"));
+    // No argument: nothing is opened.
+    form()->currentSystem().clear();
+    Windows::openFromArguments({QStringLiteral("losar")});
+    QVERIFY(form()->system().isEmpty());
+}
+
+void TestMainWindowTools::winningsOnlyAtTheFirstActivation()
+{
+    // The printing window reloads the settings on every opening; a file without the key turns the
+    // winnings back on, but the first activation is long past.
+    settings().PokazPomoc = true;
+    form()->hide();
+    form()->show();
+    form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form()));
+    QApplication::processEvents();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!form()->winningsShown());
+    settings().PokazPomoc = false;
 }
 
 QTEST_MAIN(TestMainWindowTools)
