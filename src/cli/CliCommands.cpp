@@ -23,6 +23,11 @@
 
 #include <QCommandLineParser>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -899,6 +904,23 @@ QString description()
 
 namespace Cli {
 
+bool isStandardOutput(const QString &argument)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argument);
+    return false;
+#else
+    struct stat target {};
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0)
+        return false;
+    const QByteArray name = encodeArgument(argument);
+    if (::stat(name.constData(), &target) != 0)
+        return false;
+    return target.st_dev == out.st_dev && target.st_ino == out.st_ino;
+#endif
+}
+
 std::optional<TipPattern> parsePattern(const QString &text)
 {
     const QStringList fields = text.split(QLatin1Char(','));
@@ -1045,6 +1067,13 @@ int run(const QStringList &arguments, Streams &streams)
     if (parser.isSet(version)) {
         streams.out += "losar-cli " LOSAR_VERSION "\n";
         return Success;
+    }
+
+    // A file written to standard output leaves no room there for the report.
+    for (const char *option : {"o", "new", "pdf"}) {
+        const QString name = QLatin1String(option);
+        if (parser.isSet(name) && Cli::isStandardOutput(parser.value(name)))
+            streams.fileOnStandardOutput = true;
     }
 
     const QStringList positional = parser.positionalArguments();

@@ -25,7 +25,14 @@ struct Streams
 {
     QByteArray out;
     QByteArray err;
+    // The command wrote its file to standard output itself (-o /dev/stdout): its report goes to
+    // standard error then, so the bytes on standard output are the file and nothing else.
+    bool fileOnStandardOutput = false;
 };
+
+// Whether the file named by a command-line argument is this process's standard output (the same
+// node: /dev/stdout, /proc/self/fd/1, or the very file standard output is redirected to).
+bool isStandardOutput(const QString &argument);
 
 // The whole program: `arguments` as decodeArgument gives them from the raw argv bytes, program name
 // first.

@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
         arguments += Cli::decodeArgument(QByteArray(argv[i]));
 #endif
     const int code = Cli::run(arguments, streams);
-    std::fwrite(streams.out.constData(), 1, static_cast<std::size_t>(streams.out.size()), stdout);
+    std::fwrite(streams.out.constData(), 1, static_cast<std::size_t>(streams.out.size()),
+                streams.fileOnStandardOutput ? stderr : stdout);
     std::fwrite(streams.err.constData(), 1, static_cast<std::size_t>(streams.err.size()), stderr);
     std::fflush(stdout);
     return code;

@@ -16,6 +16,17 @@ check(NAME "two mixed matches" EXIT 0 OUT "columns\t9\n"
     ARGS generate --pattern "${TWO}" -o "${WORK}/two.stp")
 expect_file("${WORK}/two.stp" gen_two_mixed)
 
+# A file written to standard output itself: the bytes there are the file and nothing else, and
+# the report goes to standard error.
+execute_process(COMMAND "${CLI}" generate --pattern "${TWO}" -o /dev/stdout
+    RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/to_stdout.stp" ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "columns\t9\n")
+    fail_check("-o /dev/stdout: exit ${rc}, stderr [${err}]")
+else()
+    message(STATUS "ok: -o /dev/stdout keeps the report off the file")
+endif()
+expect_file("${WORK}/to_stdout.stp" gen_two_mixed)
+
 # The defaults written out give the same file; --output is -o.
 check(NAME "defaults given explicitly" EXIT 0 OUT "columns\t9\n"
     ARGS generate --ones 0-13 --draws 0-13 --twos 0-13 --guarantee 13 --pattern "${TWO}"
