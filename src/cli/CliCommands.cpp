@@ -155,7 +155,7 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
         break;
     }
     code = fail(streams, Cli::FileError,
-                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(Cli::printable(fileName), error.message));
+                Cli::cannotReadMessage(fileName, error.message));
     return std::nullopt;
 }
 
@@ -168,7 +168,7 @@ int writeSystem(Streams &streams, const QString &fileName, const SystemTable &ta
     const Status written = Cli::writeSystemFile(fileName, data);
     if (!written)
         return fail(streams, Cli::FileError,
-                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(Cli::printable(fileName), written.error()));
+                    Cli::cannotWriteMessage(fileName, written.error()));
     return Cli::Success;
 }
 
@@ -618,7 +618,7 @@ int exportText(const QCommandLineParser &parser, const QStringList &files, Strea
     const Status written = TextColumns::writeFile(*output, text);
     if (!written)
         return fail(streams, Cli::FileError,
-                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(*output, written.error()));
+                    Cli::cannotWriteMessage(*output, written.error()));
     return Cli::Success;
 }
 
@@ -637,13 +637,13 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
         switch (error.kind) {
         case TextColumns::Error::CannotOpen:
             return fail(streams, Cli::FileError,
-                        QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(input, error.message));
+                        Cli::cannotReadMessage(input, error.message));
         case TextColumns::Error::BadText:
-            return fail(streams, Cli::FileError, input + QStringLiteral(": ") + error.message);
+            return fail(streams, Cli::FileError, Cli::printable(input) + QStringLiteral(": ") + error.message);
         case TextColumns::Error::OverCapacity:
         case TextColumns::Error::NoColumns:
             // As a join beyond the capacity and a run that kept nothing: no system to write.
-            return fail(streams, Cli::NoColumns, input + QStringLiteral(": ") + error.message);
+            return fail(streams, Cli::NoColumns, Cli::printable(input) + QStringLiteral(": ") + error.message);
         }
     }
     const int count = read->count;
@@ -670,13 +670,13 @@ std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &f
     const ResultsFile::ReadError error = read.error();
     switch (error.kind) {
     case ResultsFile::Error::Damaged:
-        code = fail(streams, Cli::FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + fileName);
+        code = fail(streams, Cli::FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + Cli::printable(fileName));
         return std::nullopt;
     case ResultsFile::Error::CannotRead:
         break;
     }
     code = fail(streams, Cli::FileError,
-                QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(fileName, error.message));
+                Cli::cannotReadMessage(fileName, error.message));
     return std::nullopt;
 }
 
@@ -716,7 +716,7 @@ int writeHistory(const QCommandLineParser &parser, Streams &streams)
         return fail(streams, Cli::BadArgument, bytes.error());
     const Status saved = ResultsFile::writeBytes(output, bytes.value());
     if (!saved)
-        return fail(streams, Cli::FileError, QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(output, saved.error()));
+        return fail(streams, Cli::FileError, Cli::cannotWriteMessage(output, saved.error()));
     line(streams, "rounds", static_cast<qint64>(rounds->size()));
     return Cli::Success;
 }
@@ -822,7 +822,7 @@ int verify(const QStringList &files, Streams &streams)
     const int guarantee = TipPattern::Matches - std::clamp(header.guaranteeIndex, 0, 3);
     const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data->codes, data->flags);
     if (!outcome)
-        return fail(streams, Cli::FileError, outcome.error() + QStringLiteral(": ") + files.at(0));
+        return fail(streams, Cli::FileError, outcome.error() + QStringLiteral(": ") + Cli::printable(files.at(0)));
     line(streams, "results", outcome->results);
     line(streams, "worst", outcome->worst);
     line(streams, "guarantee", guarantee);

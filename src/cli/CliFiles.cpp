@@ -173,4 +173,14 @@ Status writeSystemFile(const QString &argument, const SystemFileData &data)
 #endif
 }
 
+QString cannotReadMessage(const QString &argument, const QString &reason)
+{
+    return QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(printable(argument), reason);
+}
+
+QString cannotWriteMessage(const QString &argument, const QString &reason)
+{
+    return QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(printable(argument), reason);
+}
+
 } // namespace Cli

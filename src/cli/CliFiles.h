@@ -16,4 +16,9 @@ SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument);
 // A failure carries the system's reason.
 Status writeSystemFile(const QString &argument, const SystemFileData &data);
 
+// The messages of a file that cannot be read or written: the name as `printable` shows it (control
+// characters escaped), then the system's reason.
+QString cannotReadMessage(const QString &argument, const QString &reason);
+QString cannotWriteMessage(const QString &argument, const QString &reason);
+
 } // namespace Cli

@@ -204,7 +204,7 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
                 return fail(streams, FileError,
                             Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + printable(fileName));
             return fail(streams, FileError,
-                        QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(printable(fileName), error.message));
+                        Cli::cannotReadMessage(fileName, error.message));
         }
         SystemFile::loadIntoTable(std::move(read).value(), table);
         const Print::Selection selected = Print::selectedColumns(table);
@@ -232,7 +232,7 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
     Print::PdfCanvas canvas(QFile::decodeName(pdfBytes));
     if (const Status printed = Print::drawJob(canvas, job); !printed)
         return fail(streams, FileError,
-                    QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(printable(pdf), printed.error()));
+                    Cli::cannotWriteMessage(pdf, printed.error()));
     streams.out += "pages\t" + QByteArray::number(job.pageCount) + '\n';
     return Success;
 }
