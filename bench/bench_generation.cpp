@@ -3,33 +3,21 @@
 
 #include "ReferenceGeneration.h"
 
+#include "Patterns.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-TipPattern openMixed(int count)
-{
-    TipPattern p;
-    for (int m = 1; m <= count; ++m) {
-        p.setMixed(m, true);
-        p.setButton(m, 1, true);
-        p.setButton(m, 0, true);
-        p.setButton(m, 2, true);
-    }
-    return p;
-}
-
-const TipRanges kOpenRanges{0, 13, 0, 13, 0, 13};
 
 // All 13 matches mixed and open, ranges 0 to 13; the argument is the guarantee index
 // ("13" stops at 400,001 columns, "12" keeps 398,581, "11" 26,142, "10" 5,022).
 void BM_Generation_Open13(benchmark::State &state)
 {
-    const TipPattern pattern = openMixed(13);
+    const TipPattern pattern = Patterns::openMixed(13);
     const int guarantee = static_cast<int>(state.range(0));
     int kept = 0;
     for (auto _ : state) {
-        Generator gen(pattern, kOpenRanges, guarantee);
+        Generator gen(pattern, Patterns::OpenRanges, guarantee);
         gen.runAll();
         kept = gen.kept();
         benchmark::DoNotOptimize(gen.columns().data());
@@ -41,10 +29,10 @@ BENCHMARK(BM_Generation_Open13)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
 // The same input for both: 12 open mixed matches, guarantee "10".
 void BM_Generation_Open12Guarantee10_Reference(benchmark::State &state)
 {
-    const TipPattern pattern = openMixed(12);
+    const TipPattern pattern = Patterns::openMixed(12);
     int kept = 0;
     for (auto _ : state) {
-        const ReferenceGenerationResult result = referenceGenerate(pattern, kOpenRanges, 3);
+        const ReferenceGenerationResult result = referenceGenerate(pattern, Patterns::OpenRanges, 3);
         kept = result.kept;
         benchmark::DoNotOptimize(result.columns.data());
     }
@@ -54,10 +42,10 @@ BENCHMARK(BM_Generation_Open12Guarantee10_Reference)->Iterations(1)->Unit(benchm
 
 void BM_Generation_Open12Guarantee10_Ours(benchmark::State &state)
 {
-    const TipPattern pattern = openMixed(12);
+    const TipPattern pattern = Patterns::openMixed(12);
     int kept = 0;
     for (auto _ : state) {
-        Generator gen(pattern, kOpenRanges, 3);
+        Generator gen(pattern, Patterns::OpenRanges, 3);
         gen.runAll();
         kept = gen.kept();
         benchmark::DoNotOptimize(gen.columns().data());
@@ -70,10 +58,10 @@ BENCHMARK(BM_Generation_Open12Guarantee10_Ours)->Unit(benchmark::kMillisecond);
 // resuming must stay small.
 void BM_Generation_Open13Guarantee10_Slices(benchmark::State &state)
 {
-    const TipPattern pattern = openMixed(13);
+    const TipPattern pattern = Patterns::openMixed(13);
     const std::int64_t slice = state.range(0);
     for (auto _ : state) {
-        Generator gen(pattern, kOpenRanges, 3);
+        Generator gen(pattern, Patterns::OpenRanges, 3);
         while (!gen.finished())
             gen.run(slice);
         benchmark::DoNotOptimize(gen.columns().data());

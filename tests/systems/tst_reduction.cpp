@@ -6,6 +6,8 @@
 
 #include "ReferenceCover.h"
 
+#include "Patterns.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -17,26 +19,10 @@ Q_DECLARE_METATYPE(TipRanges)
 
 namespace {
 
-const TipRanges kOpenRanges{0, 13, 0, 13, 0, 13};
-
-// "3" an open mixed match, "a" / "b" / "c" a mixed match with tips 10 / 12 / 02, "f" a fixed match
-// with "1", "d" a fixed match with "02"; matches beyond the text are fixed with "1".
-TipPattern patternOf(const char *text)
-{
-    TipPattern p;
-    for (int m = 1; m <= 13; ++m) {
-        const char c = m <= static_cast<int>(std::strlen(text)) ? text[m - 1] : 'f';
-        p.setMixed(m, c != 'f' && c != 'd');
-        p.setButton(m, 1, c == '3' || c == 'a' || c == 'b' || c == 'f');
-        p.setButton(m, 0, c == '3' || c == 'a' || c == 'c' || c == 'd');
-        p.setButton(m, 2, c == '3' || c == 'b' || c == 'c' || c == 'd');
-    }
-    return p;
-}
-
 // Every column is one the pattern and ranges allow (fixed matches with their fixed text, mixed
 // matches with one allowed tip), and none is there twice.
-void verifyColumnsAllowed(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes)
+void verifyColumnsAllowed(const TipPattern &pattern, const TipRanges &ranges,
+                          const std::vector<std::uint8_t> &codes)
 {
     const auto allowed = referenceAllowedResults(pattern, ranges);
     const std::set<std::array<std::uint8_t, 13>> allowedSet(allowed.begin(), allowed.end());
@@ -49,24 +35,13 @@ void verifyColumnsAllowed(const TipPattern &pattern, const TipRanges &ranges, co
                 QCOMPARE(code, pattern.tipsCode(m));
                 continue;
             }
-            QVERIFY2(code >= Cells::codeOfDigit(0) && code <= Cells::codeOfDigit(2), "a mixed cell of one tip");
+            QVERIFY2(code >= Cells::codeOfDigit(0) && code <= Cells::codeOfDigit(2),
+                     "a mixed cell of one tip");
             result[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(code - Cells::codeOfDigit(0));
         }
         QVERIFY2(allowedSet.count(result), "a column the pattern and ranges allow");
         QVERIFY2(seen.insert(result).second, "each column once");
     }
-}
-
-TipPattern openMixed(int count)
-{
-    TipPattern p;
-    for (int m = 1; m <= count; ++m) {
-        p.setMixed(m, true);
-        p.setButton(m, 1, true);
-        p.setButton(m, 0, true);
-        p.setButton(m, 2, true);
-    }
-    return p;
 }
 
 } // namespace
@@ -99,15 +74,15 @@ void TestReduction::coversWithinTheGuarantee_data()
         TipRanges ranges;
     };
     const Space spaces[] = {
-        {"one open match", "3", kOpenRanges},
-        {"two open", "33", kOpenRanges},
-        {"three open", "333", kOpenRanges},
-        {"four open", "3333", kOpenRanges},
-        {"five open", "33333", kOpenRanges},
-        {"six open", "333333", kOpenRanges},
-        {"doubles", "aabbcc", kOpenRanges},
-        {"triples and doubles", "333aac", kOpenRanges},
-        {"fixed matches between", "3f3d3a", kOpenRanges},
+        {"one open match", "3", Patterns::OpenRanges},
+        {"two open", "33", Patterns::OpenRanges},
+        {"three open", "333", Patterns::OpenRanges},
+        {"four open", "3333", Patterns::OpenRanges},
+        {"five open", "33333", Patterns::OpenRanges},
+        {"six open", "333333", Patterns::OpenRanges},
+        {"doubles", "aabbcc", Patterns::OpenRanges},
+        {"triples and doubles", "333aac", Patterns::OpenRanges},
+        {"fixed matches between", "3f3d3a", Patterns::OpenRanges},
         {"six open, one or two draws", "333333", TipRanges{0, 13, 1, 2, 0, 13}},
         {"six open, a narrow band", "333333", TipRanges{2, 3, 1, 3, 1, 2}},
         {"ranges that split the space", "33333", TipRanges{0, 1, 0, 13, 3, 5}},
@@ -116,7 +91,7 @@ void TestReduction::coversWithinTheGuarantee_data()
     for (const Space &space : spaces) {
         for (int g = 1; g <= 3; ++g)
             QTest::addRow("%s, guarantee %d", space.name, 13 - g)
-                << patternOf(space.pattern) << space.ranges << g;
+                << Patterns::fromLetters(space.pattern) << space.ranges << g;
     }
 }
 
@@ -164,22 +139,22 @@ void TestReduction::meetsTheBoundWherePerfectCodesExist()
     QFETCH(int, mixed);
     QFETCH(int, guarantee);
     QFETCH(int, columns);
-    const TipPattern pattern = openMixed(mixed);
-    Reduction reduction(pattern, kOpenRanges, guarantee);
+    const TipPattern pattern = Patterns::openMixed(mixed);
+    Reduction reduction(pattern, Patterns::OpenRanges, guarantee);
     reduction.runAll();
     QCOMPARE(reduction.lowerBound(), columns);
     QCOMPARE(reduction.kept(), columns);
     // Met the bound, so the budget was not spent.
     QVERIFY(reduction.examined() < reduction.total());
-    const Result<Verify::Outcome> proof = Verify::check(pattern, kOpenRanges, reduction.columns());
+    const Result<Verify::Outcome> proof = Verify::check(pattern, Patterns::OpenRanges, reduction.columns());
     QVERIFY(proof.ok());
     QCOMPARE(proof->worst, 13 - guarantee);
 }
 
 void TestReduction::stopMidwayKeepsACompleteSystem()
 {
-    const TipPattern pattern = openMixed(13);
-    Reduction reduction(pattern, kOpenRanges, 2);
+    const TipPattern pattern = Patterns::openMixed(13);
+    Reduction reduction(pattern, Patterns::OpenRanges, 2);
     int previous = 0;
     for (int slice = 0; slice < 3; ++slice) {
         reduction.run(1);
@@ -189,7 +164,8 @@ void TestReduction::stopMidwayKeepsACompleteSystem()
             QVERIFY(reduction.kept() <= previous);
         previous = reduction.kept();
         // What a Stop here would keep: a system that holds "11".
-        const Result<Verify::Outcome> proof = Verify::check(pattern, kOpenRanges, reduction.columns());
+        const Result<Verify::Outcome> proof =
+            Verify::check(pattern, Patterns::OpenRanges, reduction.columns());
         QVERIFY(proof.ok());
         QVERIFY(proof->holds(2));
         QCOMPARE(reduction.columns().size(), std::size_t(reduction.kept()) * 13);
@@ -198,7 +174,7 @@ void TestReduction::stopMidwayKeepsACompleteSystem()
 
 void TestReduction::sameInputSameColumns()
 {
-    const TipPattern pattern = patternOf("3333a3333");
+    const TipPattern pattern = Patterns::fromLetters("3333a3333");
     const TipRanges ranges{0, 13, 1, 6, 0, 13};
     Reduction first(pattern, ranges, 2, 3000);
     Reduction second(pattern, ranges, 2, 3000);
@@ -211,7 +187,7 @@ void TestReduction::sameInputSameColumns()
 
 void TestReduction::guarantee13KeepsWhatGenerationKeeps()
 {
-    const TipPattern pattern = patternOf("3a3f3");
+    const TipPattern pattern = Patterns::fromLetters("3a3f3");
     const TipRanges ranges{1, 3, 0, 2, 0, 13};
     Reduction reduction(pattern, ranges, 0);
     reduction.runAll();
@@ -224,9 +200,9 @@ void TestReduction::guarantee13KeepsWhatGenerationKeeps()
 void TestReduction::systemFileRecordsTheMethod()
 {
     SystemFileData data;
-    data.header.pattern = patternOf("33");
+    data.header.pattern = Patterns::fromLetters("33");
     data.header.guaranteeIndex = 1;
-    data.header.ranges = kOpenRanges;
+    data.header.ranges = Patterns::OpenRanges;
     data.codes.assign(13, Cells::codeOfDigit(0));
     data.flags = {1};
 

@@ -1,29 +1,11 @@
 #include "systems/Generation.h"
 #include "systems/RunDriver.h"
 
+#include "Patterns.h"
+
 #include <QTest>
 
 #include <vector>
-
-namespace {
-
-TipPattern allMixed(int matches)
-{
-    TipPattern pattern;
-    for (int m = 1; m <= matches; ++m) {
-        pattern.setMixed(m, true);
-        for (int tip : {1, 0, 2})
-            pattern.setButton(m, tip, true);
-    }
-    return pattern;
-}
-
-TipRanges fullRanges()
-{
-    return {0, 13, 0, 13, 0, 13};
-}
-
-} // namespace
 
 class TestRunDriver : public QObject
 {
@@ -37,8 +19,8 @@ private slots:
 
 void TestRunDriver::runsToTheEndInSlices()
 {
-    Generator sliced(allMixed(7), fullRanges(), 2);
-    Generator whole(allMixed(7), fullRanges(), 2);
+    Generator sliced(Patterns::openMixed(7), Patterns::OpenRanges, 2);
+    Generator whole(Patterns::openMixed(7), Patterns::OpenRanges, 2);
     whole.runAll();
 
     GenerationProgress progress([] { return qint64(0); });
@@ -57,7 +39,7 @@ void TestRunDriver::runsToTheEndInSlices()
 
 void TestRunDriver::stopEndsAfterTheSliceItWasAskedIn()
 {
-    Generator generator(allMixed(8), fullRanges(), 0);
+    Generator generator(Patterns::openMixed(8), Patterns::OpenRanges, 0);
     GenerationProgress progress([] { return qint64(0); });
     int slices = 0;
     // The first two requests are answered "go on" (the window's Stornuj), the third one stops.
@@ -66,7 +48,7 @@ void TestRunDriver::stopEndsAfterTheSliceItWasAskedIn()
     QCOMPARE(generator.examined(), std::int64_t(150));
     QVERIFY(!generator.finished());
     // What was kept so far is a whole prefix of the full run.
-    Generator whole(allMixed(8), fullRanges(), 0);
+    Generator whole(Patterns::openMixed(8), Patterns::OpenRanges, 0);
     whole.run(150);
     QCOMPARE(generator.columns(), whole.columns());
 }
@@ -74,7 +56,7 @@ void TestRunDriver::stopEndsAfterTheSliceItWasAskedIn()
 void TestRunDriver::updatesComeOncePerSecondOfClock()
 {
     qint64 now = 0;
-    Generator generator(allMixed(6), fullRanges(), 1);
+    Generator generator(Patterns::openMixed(6), Patterns::OpenRanges, 1);
     GenerationProgress progress([&] { return now; });
     std::vector<std::int64_t> seen;
     // Each slice takes 400 ms of the fake clock: an update is due after every third slice.

@@ -3,6 +3,8 @@
 
 #include "ReferenceCover.h"
 
+#include "Patterns.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -14,28 +16,10 @@ Q_DECLARE_METATYPE(TipRanges)
 
 namespace {
 
-const TipRanges kOpenRanges{0, 13, 0, 13, 0, 13};
-
-// "3" an open mixed match, "a" / "b" / "c" a mixed match with tips 10 / 12 / 02, "x" a mixed match
-// with no tip, "f" a fixed match with "1", "g" a fixed match with no tip; matches beyond the text
-// are fixed with "1".
-TipPattern patternOf(const char *text)
-{
-    TipPattern p;
-    for (int m = 1; m <= 13; ++m) {
-        const char c = m <= static_cast<int>(std::strlen(text)) ? text[m - 1] : 'f';
-        p.setMixed(m, c != 'f' && c != 'g');
-        p.setButton(m, 1, c == '3' || c == 'a' || c == 'b' || c == 'f');
-        p.setButton(m, 0, c == '3' || c == 'a' || c == 'c');
-        p.setButton(m, 2, c == '3' || c == 'b' || c == 'c');
-    }
-    return p;
-}
-
 // A random system of `count` columns: mostly single tips, with `multi` per mille of cells holding
 // any code 1 to 8 (empty, doubles, all three), flags random when `someUnselected`.
-void randomSystem(std::mt19937 &rng, int count, int multi, bool someUnselected, std::vector<std::uint8_t> &codes,
-                  std::vector<std::uint8_t> &flags)
+void randomSystem(std::mt19937 &rng, int count, int multi, bool someUnselected,
+                  std::vector<std::uint8_t> &codes, std::vector<std::uint8_t> &flags)
 {
     codes.clear();
     flags.clear();
@@ -68,18 +52,28 @@ void TestVerify::againstBruteForce_data()
     QTest::addColumn<int>("multi");
     QTest::addColumn<bool>("someUnselected");
 
-    QTest::newRow("one open match, one column") << patternOf("3") << kOpenRanges << 1 << 0 << false;
-    QTest::newRow("three open, a few columns") << patternOf("333") << kOpenRanges << 3 << 0 << false;
-    QTest::newRow("five open, many columns") << patternOf("33333") << kOpenRanges << 40 << 0 << false;
+    QTest::newRow("one open match, one column")
+        << Patterns::fromLetters("3") << Patterns::OpenRanges << 1 << 0 << false;
+    QTest::newRow("three open, a few columns")
+        << Patterns::fromLetters("333") << Patterns::OpenRanges << 3 << 0 << false;
+    QTest::newRow("five open, many columns")
+        << Patterns::fromLetters("33333") << Patterns::OpenRanges << 40 << 0 << false;
     QTest::newRow("six open, unselected columns count for nothing")
-        << patternOf("333333") << kOpenRanges << 60 << 0 << true;
-    QTest::newRow("cells with several tips or none") << patternOf("3333") << kOpenRanges << 6 << 300 << false;
-    QTest::newRow("doubles and fixed matches between") << patternOf("3af3bgc3") << kOpenRanges << 12 << 100 << true;
-    QTest::newRow("ranges leave a band") << patternOf("333333") << TipRanges{1, 3, 2, 4, 0, 2} << 20 << 0 << false;
-    QTest::newRow("ranges allow nothing") << patternOf("333") << TipRanges{0, 0, 0, 0, 0, 0} << 3 << 0 << false;
-    QTest::newRow("a mixed match with no tip allows nothing") << patternOf("3x3") << kOpenRanges << 3 << 0 << false;
-    QTest::newRow("no column selected") << patternOf("33") << kOpenRanges << 0 << 0 << false;
-    QTest::newRow("columns outside the pattern's tips") << patternOf("aaa") << kOpenRanges << 5 << 0 << false;
+        << Patterns::fromLetters("333333") << Patterns::OpenRanges << 60 << 0 << true;
+    QTest::newRow("cells with several tips or none")
+        << Patterns::fromLetters("3333") << Patterns::OpenRanges << 6 << 300 << false;
+    QTest::newRow("doubles and fixed matches between")
+        << Patterns::fromLetters("3af3bgc3") << Patterns::OpenRanges << 12 << 100 << true;
+    QTest::newRow("ranges leave a band")
+        << Patterns::fromLetters("333333") << TipRanges{1, 3, 2, 4, 0, 2} << 20 << 0 << false;
+    QTest::newRow("ranges allow nothing")
+        << Patterns::fromLetters("333") << TipRanges{0, 0, 0, 0, 0, 0} << 3 << 0 << false;
+    QTest::newRow("a mixed match with no tip allows nothing")
+        << Patterns::fromLetters("3x3") << Patterns::OpenRanges << 3 << 0 << false;
+    QTest::newRow("no column selected")
+        << Patterns::fromLetters("33") << Patterns::OpenRanges << 0 << 0 << false;
+    QTest::newRow("columns outside the pattern's tips")
+        << Patterns::fromLetters("aaa") << Patterns::OpenRanges << 5 << 0 << false;
 }
 
 void TestVerify::againstBruteForce()
@@ -117,14 +111,14 @@ void TestVerify::reportsABreakingResult()
 {
     // Columns 11, 00, 22 in two open matches (the fixed ones "1"): every result is one tip away at
     // most, so they hold "12" but not "13"; the first result one tip away is 1 then 0.
-    const TipPattern pattern = patternOf("33");
+    const TipPattern pattern = Patterns::fromLetters("33");
     std::vector<std::uint8_t> codes;
     for (const int digit : {0, 1, 2}) {
         codes.push_back(Cells::codeOfDigit(digit));
         codes.push_back(Cells::codeOfDigit(digit));
         codes.insert(codes.end(), 11, Cells::codeOfDigit(0));
     }
-    const Result<Verify::Outcome> got = Verify::check(pattern, kOpenRanges, codes);
+    const Result<Verify::Outcome> got = Verify::check(pattern, Patterns::OpenRanges, codes);
     QVERIFY(got.ok());
     QCOMPARE(got->results, 9);
     QCOMPARE(got->worst, 12);
