@@ -1,10 +1,14 @@
 #include "core/IniFile.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
+#include "print/PdfCanvas.h"
+#include "results/ResultsFile.h"
 #include "systems/SystemFile.h"
+#include "systems/TextColumns.h"
 
 #include "FileBytes.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,6 +198,32 @@ QByteArray longIni(int size)
     return text + "[Koszty]\nKoszt zakladu=0.80\n";
 }
 
+// `count` rounds of a results history, each with a date and 13 results.
+std::vector<Round> roundsOf(int count)
+{
+    std::vector<Round> rounds(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        rounds[std::size_t(i)].date = QDate(2000, 1, 1).addDays(7 * i).toString(u"dd.MM.yyyy"_s);
+        rounds[std::size_t(i)].setResultsText(u"1021021021021"_s);
+    }
+    return rounds;
+}
+
+// A PDF of `pages` pages of marks, saved by the command line's own canvas.
+Status printPdf(const QString &path, int pages)
+{
+    Print::PdfCanvas canvas(path);
+    if (Status begun = canvas.begin(); !begun)
+        return begun;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            canvas.newPage();
+        for (int i = 0; i < 300; ++i)
+            canvas.fillRect(QRect(100 + (i % 20) * 200, 100 + (i / 20) * 400, 17 + page, 47));
+    }
+    return canvas.end();
+}
+
 } // namespace
 
 class TestSafeFile : public QObject
@@ -367,38 +397,47 @@ void TestSafeFile::writerFailureKeepsOldFile()
 
 void TestSafeFile::fullDisk_data()
 {
-    QTest::addColumn<bool>("systemFile"); // else the settings file
-    QTest::addColumn<bool>("large");      // beyond the 16 KiB a file device buffers
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("large"); // beyond the 16 KiB a file device buffers
     QTest::addColumn<bool>("existing");
 
-    for (const bool systemFile : {true, false}) {
+    for (const QString &kind : {u"system file"_s, u"settings file"_s, u"results history"_s, u"text of columns"_s,
+                               u"PDF"_s}) {
         for (const bool large : {false, true}) {
             for (const bool existing : {true, false}) {
-                const QString name = u"%1, %2, %3"_s.arg(systemFile ? u"system file"_s : u"settings file"_s,
-                                                         large ? u"over 16 KiB"_s : u"under 16 KiB"_s,
+                const QString name = u"%1, %2, %3"_s.arg(kind, large ? u"over 16 KiB"_s : u"under 16 KiB"_s,
                                                          existing ? u"over an old file"_s : u"new file"_s);
-                QTest::newRow(qPrintable(name)) << systemFile << large << existing;
+                QTest::newRow(qPrintable(name)) << kind << large << existing;
             }
         }
     }
 }
 
 // A full disk, a quota and a file size limit all stop a write part way; the limit does it for any
-// user without a disk to fill. The save must say so, with the system's reason, and the old file
-// must come through byte for byte (or no file be left where there was none).
+// user without a disk to fill. Every file the program writes must say so, with the system's
+// reason, and the old file must come through byte for byte (or no file be left where there was
+// none).
 void TestSafeFile::fullDisk()
 {
-    QFETCH(bool, systemFile);
+    QFETCH(QString, kind);
     QFETCH(bool, large);
     QFETCH(bool, existing);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString fileName = systemFile ? u"system.stp"_s : u"VANTOR.INI"_s;
+    const QString fileName = kind == u"settings file"_s ? u"VANTOR.INI"_s : u"file"_s;
     const QString path = dir.filePath(fileName);
+    const std::vector<std::uint8_t> allSelected(3000, 1);
     // The old file is bigger than the limit, so it could not be written again under it.
-    const QByteArray old =
-        systemFile ? SystemFile::serialize(systemOf(large ? 3000 : 40)) : longIni(large ? 30000 : 300);
+    QByteArray old;
+    if (kind == u"system file"_s)
+        old = SystemFile::serialize(systemOf(large ? 3000 : 40));
+    else if (kind == u"settings file"_s)
+        old = longIni(large ? 30000 : 300);
+    else if (kind == u"results history"_s)
+        old = ResultsFile::serialize(roundsOf(large ? 1000 : 10)).value();
+    else
+        old = QByteArray(large ? 30000 : 300, 'x');
     if (existing)
         QVERIFY(writeAll(path, old));
 
@@ -407,27 +446,34 @@ void TestSafeFile::fullDisk()
     {
         FileSizeLimit limit(large ? 20000 : 200);
         QVERIFY(limit.ok());
-        if (systemFile) {
+        Status written;
+        if (kind == u"system file"_s) {
             // 42,068 or 1,468 bytes.
-            const Status written = SystemFile::write(path, systemOf(large ? 3000 : 100));
-            limit.lift();
-            QVERIFY(!written.ok());
-            message = written.error();
-            QCOMPARE(message, reason);
-        } else if (existing || !large) {
+            written = SystemFile::write(path, systemOf(large ? 3000 : 100));
+        } else if (kind == u"settings file"_s && (existing || !large)) {
             // The 19 keys alone, or written into the user's long file.
             message = SaveSettings(Settings(), path).error();
             limit.lift();
             QCOMPARE(message, u"Unable to write to VANTOR.INI (%1)"_s.arg(reason));
-        } else {
+        } else if (kind == u"settings file"_s) {
             // Our keys alone never fill 16 KiB; a long document through the settings file's own
             // writer stands in for a new file that does.
-            const IniFile ini = IniFile::fromBytes(longIni(30000));
-            const Status saved = ini.save(path);
-            limit.lift();
-            QVERIFY(!saved.ok());
-            message = saved.error();
-            QCOMPARE(message, reason);
+            written = IniFile::fromBytes(longIni(30000)).save(path);
+        } else if (kind == u"results history"_s) {
+            // 34,000 or 680 bytes.
+            written = ResultsFile::write(path, roundsOf(large ? 1000 : 20));
+        } else if (kind == u"text of columns"_s) {
+            // 14 bytes a column: 42,000 or 1,400 bytes.
+            const SystemFileData data = systemOf(large ? 3000 : 100);
+            written = TextColumns::writeFile(path, TextColumns::format(data.codes, allSelected));
+        } else {
+            // About 750 bytes a page once compressed.
+            written = printPdf(path, large ? 200 : 1);
+        }
+        limit.lift();
+        if (message.isEmpty()) {
+            QVERIFY(!written.ok());
+            QCOMPARE(written.error(), reason);
         }
     }
     if (existing)
