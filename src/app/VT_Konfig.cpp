@@ -2,7 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 
 #include <QCheckBox>
 #include <QFrame>

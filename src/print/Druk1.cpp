@@ -1,7 +1,7 @@
 #include "print/Druk1.h"
 
-#include "app/VT_Postep.h"
-#include "app/uTMbox.h"
+#include "ui/VT_Postep.h"
+#include "ui/uTMbox.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "print/PainterCanvas.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Look.h"
-#include "app/VT_Postep.h"
+#include "ui/Look.h"
+#include "ui/VT_Postep.h"
 #include "print/PrintGeometry.h"
 #include "print/PrintJobs.h"
 

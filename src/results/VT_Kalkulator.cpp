@@ -2,8 +2,8 @@
 
 #include "results/HeightRule.h"
 
-#include "app/Help.h"
-#include "app/uTMbox.h"
+#include "ui/Help.h"
+#include "ui/uTMbox.h"
 #include "core/Dates.h"
 #include "core/Texts.h"
 #include "results/ResultsFile.h"

@@ -2,7 +2,7 @@
 
 #include "results/HeightRule.h"
 
-#include "app/Help.h"
+#include "ui/Help.h"
 #include "core/Texts.h"
 #include "results/ResultsStatistics.h"
 #include "results/ResultsTexts.h"

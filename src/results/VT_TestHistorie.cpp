@@ -1,6 +1,6 @@
 #include "results/VT_TestHistorie.h"
 
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "core/Texts.h"
 #include "results/ResultsHistory.h"
 #include "results/ResultsTexts.h"

@@ -1,6 +1,6 @@
 #include "systems/RangePanel.h"
 
-#include "app/Look.h"
+#include "ui/Look.h"
 #include "core/Limits.h"
 #include "core/Texts.h"
 

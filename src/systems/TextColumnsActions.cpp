@@ -1,6 +1,6 @@
 #include "systems/TextColumnsActions.h"
 
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "systems/CurrentSystem.h"
 #include "systems/VantorPanelcz.h"
 

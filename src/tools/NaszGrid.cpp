@@ -1,6 +1,6 @@
 #include "tools/NaszGrid.h"
 
-#include "app/Look.h"
+#include "ui/Look.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "tools/ToolWindow.h"
 
-#include "app/Look.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <QGuiApplication>

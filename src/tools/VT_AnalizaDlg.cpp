@@ -1,7 +1,7 @@
 #include "tools/VT_AnalizaDlg.h"
 
-#include "app/Help.h"
-#include "app/uTMbox.h"
+#include "ui/Help.h"
+#include "ui/uTMbox.h"
 #include "core/Texts.h"
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"

@@ -1,6 +1,6 @@
 #include "tools/VT_Koszt.h"
 
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "systems/CurrentSystem.h"

@@ -1,6 +1,6 @@
 #include "tools/VT_UsuwajForm.h"
 
-#include "app/Help.h"
+#include "ui/Help.h"
 #include "core/Texts.h"
 #include "systems/CurrentSystem.h"
 #include "tools/ToolWindow.h"

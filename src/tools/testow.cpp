@@ -1,7 +1,7 @@
 #include "tools/testow.h"
 
-#include "app/Help.h"
-#include "app/uTMbox.h"
+#include "ui/Help.h"
+#include "ui/uTMbox.h"
 #include "core/Texts.h"
 #include "results/ResultsHistory.h"
 #include "results/ResultsTexts.h"

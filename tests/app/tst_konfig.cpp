@@ -2,11 +2,11 @@
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "core/IniFile.h"
-#include "app/Look.h"
+#include "ui/Look.h"
 #include "core/Settings.h"
 #include "app/VT_Konfig.h"
 #include "app/Windows.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 
 #include <QCheckBox>
 #include <QDir>

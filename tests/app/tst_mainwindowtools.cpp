@@ -6,7 +6,7 @@
 #include "app/VT_MainForm.h"
 #include "systems/RangePanel.h"
 #include "app/Windows.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "core/Texts.h"
 #include "print/Druk1.h"
 #include "results/VT_Kalkulator.h"

@@ -5,7 +5,7 @@
 #include "RecordingCanvas.h"
 #include "TempSettings.h"
 #include "app/Windows.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "systems/Cells.h"

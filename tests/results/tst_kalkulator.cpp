@@ -1,7 +1,7 @@
 #include "SystemTableBuilder.h"
 #include "ProgramWindows.h"
 #include "app/Windows.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "core/Dates.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsModels.h"

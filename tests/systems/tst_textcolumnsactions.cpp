@@ -2,7 +2,7 @@
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Windows.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 #include "systems/TextColumnsActions.h"

@@ -1,4 +1,4 @@
-#include "app/VT_Postep.h"
+#include "ui/VT_Postep.h"
 
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 
 #include "core/Texts.h"
 

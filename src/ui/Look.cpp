@@ -1,4 +1,4 @@
-#include "app/Look.h"
+#include "ui/Look.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "ModalAnswer.h"
-#include "app/Look.h"
-#include "app/VT_Postep.h"
+#include "ui/Look.h"
+#include "ui/VT_Postep.h"
 #include "app/Windows.h"
-#include "app/uTMbox.h"
+#include "ui/uTMbox.h"
 
 #include <QLabel>
 #include <QProgressBar>
