@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,20 @@ const CellTips &cellTips()
 {
     static const CellTips tips;
     return tips;
+}
+
+// The longest run of set bits in each 13-bit mask.
+const std::array<std::uint8_t, 1u << Matches> &longestRun()
+{
+    static const auto table = [] {
+        std::array<std::uint8_t, 1u << Matches> t{};
+        for (unsigned mask = 1; mask < t.size(); ++mask) {
+            // A run in `mask` is one longer than the longest run of `mask & (mask >> 1)`.
+            t[mask] = static_cast<std::uint8_t>(1 + t[mask & (mask >> 1)]);
+        }
+        return t;
+    }();
+    return table;
 }
 
 // A relative slack at the ends of the share's range, so that a word whose probability equals the
@@ -130,32 +146,19 @@ unsigned Filter::wordBits(const Word &w) const
     for (std::size_t m = 0; m < Matches; ++m)
         at[w[m]] |= static_cast<std::uint16_t>(1u << m);
 
+    // Bit m (1 to 12) of `same` is set where match m + 1 repeats the tip of match m.
+    const unsigned same = ((at[0] & (at[0] << 1)) | (at[1] & (at[1] << 1)) | (at[2] & (at[2] << 1))) & 0x1FFEu;
     if (m_rules.series.on) {
-        int longest = 0;
-        int run = 0;
         const int tip = m_rules.series.tip;
-        for (std::size_t m = 0; m < Matches; ++m) {
-            if (tip >= 0)
-                run = w[m] == tip ? run + 1 : 0;
-            else
-                run = m > 0 && w[m] == w[m - 1] ? run + 1 : 1;
-            longest = std::max(longest, run);
-        }
+        const int longest = tip >= 0 ? longestRun()[at[static_cast<std::size_t>(tip)]] : longestRun()[same] + 1;
         if (m_rules.series.range.holds(longest))
             met |= bitOf(Condition::Series);
     } else {
         met |= bitOf(Condition::Series);
     }
 
-    if (m_rules.changes.on) {
-        int changes = 0;
-        for (std::size_t m = 1; m < Matches; ++m)
-            changes += w[m] != w[m - 1] ? 1 : 0;
-        if (m_rules.changes.range.holds(changes))
-            met |= bitOf(Condition::Changes);
-    } else {
+    if (!m_rules.changes.on || m_rules.changes.range.holds(Matches - 1 - std::popcount(same)))
         met |= bitOf(Condition::Changes);
-    }
 
     int failed = 0;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
@@ -252,31 +255,68 @@ bool Filter::columnPasses(const std::uint8_t *cells) const
     return (columnBits(cells) & AllBit) != 0;
 }
 
+namespace {
+
+// Runs f(first, last) over the columns 1 to `count` in a few equal chunks, one thread each; the
+// chunks only read the table, and what they find is put together in chunk order, so the outcome
+// does not depend on the number of cores.
+template <typename F>
+void inChunks(int count, F f)
+{
+    constexpr int ColumnsPerChunk = 50000;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int chunks = std::clamp(count / ColumnsPerChunk, 1, std::min(cores, 8));
+    const int size = (count + chunks - 1) / chunks;
+    std::vector<std::thread> threads;
+    for (int k = 1; k < chunks; ++k)
+        threads.emplace_back(f, k, 1 + k * size, std::min(count, (k + 1) * size));
+    f(0, 1, std::min(count, size));
+    for (std::thread &t : threads)
+        t.join();
+}
+
+} // namespace
+
 Counts count(const SystemTable &table, const Filter &filter)
 {
-    Counts counts;
-    const int columns = table.columnCount();
-    for (int c = 1; c <= columns; ++c) {
-        if (!table.flag(c))
-            continue;
-        ++counts.selected;
-        const unsigned bits = filter.columnBits(table.column(c));
+    std::array<Counts, 8> parts{};
+    inChunks(table.columnCount(), [&](int chunk, int first, int last) {
+        Counts &counts = parts[static_cast<std::size_t>(chunk)];
+        for (int c = first; c <= last; ++c) {
+            if (!table.flag(c))
+                continue;
+            ++counts.selected;
+            const unsigned bits = filter.columnBits(table.column(c));
+            for (int k = 0; k < ConditionCount; ++k)
+                counts.meeting[static_cast<std::size_t>(k)] += (bits >> k) & 1u;
+            counts.passing += (bits & AllBit) ? 1 : 0;
+        }
+    });
+    Counts total;
+    for (const Counts &part : parts) {
         for (int k = 0; k < ConditionCount; ++k)
-            counts.meeting[static_cast<std::size_t>(k)] += (bits >> k) & 1u;
-        counts.passing += (bits & AllBit) ? 1 : 0;
+            total.meeting[static_cast<std::size_t>(k)] += part.meeting[static_cast<std::size_t>(k)];
+        total.passing += part.passing;
+        total.selected += part.selected;
     }
-    return counts;
+    return total;
 }
 
 QString pass(CurrentSystem &system, const Filter &filter, Mode mode)
 {
     const SystemTable &table = system.table();
-    if (mode == Mode::RemoveFailing)
-        system.setFlagsWhere([&](int c) { return !filter.columnPasses(table.column(c)); }, false,
-                             &RemoveAdd::countLineText);
-    else
-        system.setFlagsWhere([&](int c) { return filter.columnPasses(table.column(c)); }, true,
-                             &RemoveAdd::countLineText);
+    const bool select = mode == Mode::AddPassing;
+    // Only the columns whose flag may change are judged: the selected ones when removing, the
+    // others when adding.
+    std::vector<std::uint8_t> change(static_cast<std::size_t>(table.columnCount()) + 1, 0);
+    inChunks(table.columnCount(), [&](int, int first, int last) {
+        for (int c = first; c <= last; ++c) {
+            if (table.flag(c) != select)
+                change[static_cast<std::size_t>(c)] = filter.columnPasses(table.column(c)) == select ? 1 : 0;
+        }
+    });
+    system.setFlagsWhere([&](int c) { return change[static_cast<std::size_t>(c)] != 0; }, select,
+                         &RemoveAdd::countLineText);
     return system.countLine();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/Filters.h"
 
+#include "ReferenceFilters.h"
 #include "ToolFixtures.h"
 #include "systems/CurrentSystem.h"
 #include "tools/FilterRules.h"
@@ -77,6 +78,8 @@ private slots:
     void columnWithSeveralTips();
     void countsAndPasses();
     void agreesWithPlainEvaluation();
+    void systemsAgreeWithReference_data();
+    void systemsAgreeWithReference();
     void badRules_data();
     void badRules();
     void rulesRoundTrip();
@@ -395,6 +398,59 @@ void TestFilters::agreesWithPlainEvaluation()
                                   failed <= r.tolerance && base.hits.holds(hits) && r.ranks[0].range.holds(favourites);
             QCOMPARE(filter.passes(w), expected);
         }
+    }
+}
+
+void TestFilters::systemsAgreeWithReference_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("severalTips"); // one column in this many has cells of several tips
+    QTest::newRow("small, many cells of several tips") << 400 << 1;
+    // Large enough to be judged in several chunks at once.
+    QTest::newRow("large, split into chunks") << 120001 << 50;
+}
+
+// Random systems, with unselected columns and cells of several tips, against the plain count.
+void TestFilters::systemsAgreeWithReference()
+{
+    QFETCH(int, columns);
+    QFETCH(int, severalTips);
+    QRandomGenerator rng(static_cast<quint32>(columns));
+    SystemFileData data;
+    for (int c = 0; c < columns; ++c) {
+        const bool several = rng.bounded(severalTips) == 0;
+        for (int m = 0; m < 13; ++m)
+            data.codes.push_back(static_cast<std::uint8_t>(several && rng.bounded(4) == 0 ? rng.bounded(1, 9) : rng.bounded(2, 5)));
+        data.flags.push_back(rng.bounded(5) == 0 ? 0 : 1);
+    }
+    data.header.recordCount = columns;
+    CurrentSystem system;
+    system.load(std::move(data));
+
+    Probabilities p{};
+    for (auto &m : p) {
+        const double a = rng.bounded(1, 5), b = rng.bounded(1, 5), c = rng.bounded(1, 5);
+        m = {a / (a + b + c), b / (a + b + c), c / (a + b + c)};
+    }
+    AllowedTips allowed = kAllTips;
+    allowed[3] = {false, true, false};
+    const QStringList sets = {
+        QStringLiteral("series 1-4\nchanges 5-10"),
+        QStringLiteral("group 1-6 tips 1 count 2-4\ngroup 7-13 tips 0,2 count 3-5\ngroup 2,4,6 tips 2 count 0\ntolerance 1"),
+        QStringLiteral("base 1021021021021 hits 3-9\nbase 2222211111000 hits 0-6\nseries 0 0-3"),
+        QStringLiteral("odds 0.5-60\nfavourites 3-9\noutsiders 0-3"),
+        QStringLiteral("series 2-5\nchanges 4-11\ngroup 1-13 tips 1 count 3-8\nbase 1111111111111 hits 2-9\n"
+                       "odds 0.01-100\nseconds 2-8"),
+    };
+    for (const QString &set : sets) {
+        const Rules r = rules(set);
+        const Filters::Counts got = Filters::count(system.table(), Filter(r, p, allowed));
+        const ReferenceFilterCounts want = referenceFilterCounts(system.table(), r, p, allowed);
+        QCOMPARE(got.selected, want.selected);
+        QCOMPARE(got.passing, want.passing);
+        for (int k = 0; k < Filters::ConditionCount; ++k)
+            QCOMPARE(got.meeting[static_cast<std::size_t>(k)], want.meeting[static_cast<std::size_t>(k)]);
+        QVERIFY(got.passing > 0 && got.passing < got.selected); // the rules cut somewhere
     }
 }
 
