@@ -13,6 +13,7 @@
 #include "results/VT_Kalkulator.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
@@ -164,6 +165,9 @@ void TForm1::buildMenu()
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
     m_verifyAction->setText(QStringLiteral("Prověř záruku"));
     tools->addAction(m_verifyAction);
+    m_filtersAction = makeAction("Filtry1", GroupMain);
+    m_filtersAction->setText(QStringLiteral("Filtry…"));
+    tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
     m_helpAction = makeAction("Pomoc1", GroupAlways);
@@ -183,6 +187,7 @@ void TForm1::buildMenu()
     connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
     connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_filtersAction, &QAction::triggered, this, &TForm1::FiltryClick);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
@@ -646,6 +651,12 @@ void TForm1::GradBtn5Click()
 {
     if (TUsuwajForm *usuwaj = Windows::UsuwajForm())
         usuwaj->showTool();
+}
+
+void TForm1::FiltryClick()
+{
+    if (TFiltry *filtry = Windows::Filtry())
+        filtry->showTool();
 }
 
 void TForm1::GradBtn12Click()

@@ -68,6 +68,7 @@ public:
     void DrukarkaClick();
     void DrukujClick();
     void ProverZarukuClick();
+    void FiltryClick();
     void GradBtn2Click();
     void Button1Click();
     void AnalizaClick();
@@ -178,6 +179,7 @@ public:
     QAction *m_importTextAction = nullptr;    // ImportKombinaci1
     QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
     QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
+    QAction *m_filtersAction = nullptr;       // Filtry1: Nástroje, Filtry…
 
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
     QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -21,6 +22,9 @@ const QString FileName = QStringLiteral("VANTOR.INI");
 const QString Print = QStringLiteral("Parametry drukowania");
 const QString Start = QStringLiteral("Start");
 const QString Costs = QStringLiteral("Koszty");
+const QString FilterSection = QStringLiteral("Filtry");
+// More lines than any set of filters has (6 groups, 4 bases and 7 single conditions).
+constexpr int MaxFilterLines = 32;
 const QString Config = QStringLiteral("Konfig");
 const QString Ticket = QStringLiteral("blankiet");
 
@@ -96,6 +100,10 @@ void LoadSettings(Settings &s, const QString &path)
     s.ticketLayout.offsetY = ini.readInt(Ticket, QStringLiteral("offsety"), 0) * 0.01;
     s.ticketLayout.upright =
         readByte(ini, Ticket, QStringLiteral("orientacja"), defaults.ticketLayout.upright);
+    s.Filtry.clear();
+    const int filterLines = std::clamp(ini.readInt(FilterSection, QStringLiteral("Pocet"), 0), 0, MaxFilterLines);
+    for (int i = 1; i <= filterLines; ++i)
+        s.Filtry += ini.readString(FilterSection, QStringLiteral("Podminka%1").arg(i), QString());
     // "rodzaj" is deliberately not read: kind 4 is the only ticket there is.
     s.ticketLayout.kind = defaults.ticketLayout.kind;
 }
@@ -130,6 +138,10 @@ Status SaveSettings(const Settings &s, const QString &path)
     ini.writeInt(Print, QStringLiteral("Sysleft"), s.Sysleft);
     ini.writeString(Print, QStringLiteral("Cena"), fixed(s.Cena, 2, 5));
     ini.writeString(Costs, QStringLiteral("Koszt zakladu"), fixed(s.KosztZakladu, 2, 4));
+    const int filterLines = std::min(static_cast<int>(s.Filtry.size()), MaxFilterLines);
+    ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
+    for (int i = 1; i <= filterLines; ++i)
+        ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
     ini.writeInt(Config, QStringLiteral("Pokaz pomoc"), s.PokazPomoc ? 1 : 0);
     ini.writeInt(Ticket, QStringLiteral("offsetx"), hundredths(s.ticketLayout.offsetX));
     ini.writeInt(Ticket, QStringLiteral("offsety"), hundredths(s.ticketLayout.offsetY));

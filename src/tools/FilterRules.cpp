@@ -1,5 +1,7 @@
 #include "tools/FilterRules.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -191,7 +193,7 @@ private:
                 tips += QString(c);
         }
         if (tips.size() != Matches)
-            fail(QStringLiteral("základní sloupec má %1 tipů místo 13").arg(tips.size()));
+            fail(QStringLiteral("základní sloupec musí mít 13 tipů (zapsáno %1)").arg(tips.size()));
         expectWord(words, at, QStringLiteral("hits"), form);
         if (words.size() != at + 2)
             expectCount(words.mid(at), 2, form);
@@ -296,6 +298,57 @@ Result<Filters::Rules, Error> parse(const QByteArray &bytes)
     return parser.rules;
 }
 
+Result<Filters::Rules, Error> readFile(const QString &fileName)
+{
+    using R = Result<Filters::Rules, Error>;
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return R::failure({0, QStringLiteral("Není to obyčejný soubor.")});
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return R::failure({0, file.errorString()});
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return R::failure({0, file.errorString()});
+    return parse(bytes);
+}
+
+QString matchesText(const std::array<bool, Matches> &matches)
+{
+    QStringList parts;
+    for (int m = 0; m < Matches;) {
+        if (!matches[static_cast<std::size_t>(m)]) {
+            ++m;
+            continue;
+        }
+        int last = m;
+        while (last + 1 < Matches && matches[static_cast<std::size_t>(last + 1)])
+            ++last;
+        parts += last == m ? QString::number(m + 1)
+                           : QString::number(m + 1) + QLatin1Char('-') + QString::number(last + 1);
+        m = last + 1;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString tipsText(const std::array<bool, Tips> &tips)
+{
+    QStringList parts;
+    for (int d = 0; d < Tips; ++d) {
+        if (tips[static_cast<std::size_t>(d)])
+            parts += tipText(d);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString columnText(const Filters::Word &word)
+{
+    QStringList parts;
+    for (std::uint8_t d : word)
+        parts += tipText(d < Tips ? d : 0);
+    return parts.join(QLatin1Char(' '));
+}
+
 QStringList lines(const Filters::Rules &rules)
 {
     QStringList out;
@@ -307,40 +360,17 @@ QStringList lines(const Filters::Rules &rules)
     if (rules.changes.on)
         out += QStringLiteral("changes ") + rangeText(rules.changes.range);
     for (const Rules::Group &g : rules.groups) {
-        QStringList matches;
-        for (int m = 0; m < Matches;) {
-            if (!g.matches[static_cast<std::size_t>(m)]) {
-                ++m;
-                continue;
-            }
-            int last = m;
-            while (last + 1 < Matches && g.matches[static_cast<std::size_t>(last + 1)])
-                ++last;
-            matches += last == m ? QString::number(m + 1)
-                                 : QString::number(m + 1) + QLatin1Char('-') + QString::number(last + 1);
-            m = last + 1;
-        }
-        QStringList tips;
-        for (int d = 0; d < Tips; ++d) {
-            if (g.tips[static_cast<std::size_t>(d)])
-                tips += tipText(d);
-        }
         // A group with no match or no tip cannot be written as a line; it counts 0 everywhere.
-        if (matches.isEmpty())
-            matches += QStringLiteral("1");
-        if (tips.isEmpty())
-            tips += QStringLiteral("1");
+        const QString matches = matchesText(g.matches);
+        const QString tips = tipsText(g.tips);
         out += QStringLiteral("group %1 tips %2 count %3")
-                   .arg(matches.join(QLatin1Char(',')), tips.join(QLatin1Char(',')), rangeText(g.count));
+                   .arg(matches.isEmpty() ? QStringLiteral("1") : matches, tips.isEmpty() ? QStringLiteral("1") : tips,
+                        rangeText(g.count));
     }
     if (!rules.groups.empty() && rules.tolerance > 0)
         out += QStringLiteral("tolerance ") + QString::number(rules.tolerance);
-    for (const Rules::Base &b : rules.bases) {
-        QStringList tips;
-        for (std::uint8_t d : b.tips)
-            tips += tipText(d < Tips ? d : 0);
-        out += QStringLiteral("base %1 hits %2").arg(tips.join(QLatin1Char(' ')), rangeText(b.hits));
-    }
+    for (const Rules::Base &b : rules.bases)
+        out += QStringLiteral("base %1 hits %2").arg(columnText(b.tips), rangeText(b.hits));
     if (rules.share.on)
         out += QStringLiteral("odds %1-%2").arg(decimalText(rules.share.lowest), decimalText(rules.share.highest));
     static const char *const rankWords[Tips] = {"favourites", "seconds", "outsiders"};

@@ -40,6 +40,16 @@ QString describe(const Error &error);
 // The whole text is checked before anything is returned: any bad line refuses the file.
 Result<Filters::Rules, Error> parse(const QByteArray &bytes);
 
+// Reads a rules file: a regular file of at most MaxBytes, checked whole. A file that cannot be read
+// fails with line 0 and the system's reason.
+Result<Filters::Rules, Error> readFile(const QString &fileName);
+
+// The parts of a line as the file writes them: matches "1-2,5-7,13", tips "1,2", a column
+// "1 0 2 1 0 2 1 0 2 1 0 2 1".
+QString matchesText(const std::array<bool, Filters::Matches> &matches);
+QString tipsText(const std::array<bool, Filters::Tips> &tips);
+QString columnText(const Filters::Word &word);
+
 // The rules as lines that parse gives back as they are.
 QStringList lines(const Filters::Rules &rules);
 // The file: a comment line, then lines(), each ended by "\n".

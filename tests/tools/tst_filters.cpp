@@ -478,7 +478,7 @@ void TestFilters::badRules_data()
                                                 "group 1 tips 1 count 1\n")
                                   << 7 << QStringLiteral("skupin smí být nejvýše 6");
     QTest::newRow("base of 12 tips") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 hits 1-3") << 1
-                                     << QStringLiteral("základní sloupec má 12 tipů místo 13");
+                                     << QStringLiteral("základní sloupec musí mít 13 tipů (zapsáno 12)");
     QTest::newRow("base with a bad tip") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 Y hits 1-3") << 1
                                          << QStringLiteral("„Y“ není tip (1, 0 nebo X, 2)");
     QTest::newRow("base without hits") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 1") << 1
