@@ -138,10 +138,14 @@ Status SaveSettings(const Settings &s, const QString &path)
     ini.writeInt(Print, QStringLiteral("Sysleft"), s.Sysleft);
     ini.writeString(Print, QStringLiteral("Cena"), fixed(s.Cena, 2, 5));
     ini.writeString(Costs, QStringLiteral("Koszt zakladu"), fixed(s.KosztZakladu, 2, 4));
+    // The filters' section appears once there have been filters, so a file of a player who never
+    // used them stays as it always was.
     const int filterLines = std::min(static_cast<int>(s.Filtry.size()), MaxFilterLines);
-    ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
-    for (int i = 1; i <= filterLines; ++i)
-        ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
+    if (filterLines > 0 || ini.value(FilterSection, QStringLiteral("Pocet"))) {
+        ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
+        for (int i = 1; i <= filterLines; ++i)
+            ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
+    }
     ini.writeInt(Config, QStringLiteral("Pokaz pomoc"), s.PokazPomoc ? 1 : 0);
     ini.writeInt(Ticket, QStringLiteral("offsetx"), hundredths(s.ticketLayout.offsetX));
     ini.writeInt(Ticket, QStringLiteral("offsety"), hundredths(s.ticketLayout.offsetY));
