@@ -113,9 +113,10 @@ Status writeReplacing(const QByteArray &path, const struct stat *old, const Syst
         SystemFile::write(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data);
     if (!written)
         return written;
-    // The replaced file keeps its permissions, as a save through the usual path does.
-    if (old)
-        ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0);
+    // The replaced file keeps its permissions, as a save through the usual path does; where they
+    // cannot be set the new file keeps those it was made with.
+    if (old && ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0) != 0) {
+    }
     if (::renameat(folder.fd, temporary.constData(), folder.fd, lastPart(path).constData()) != 0) {
         const int reason = errno;
         ::unlinkat(folder.fd, temporary.constData(), 0);
