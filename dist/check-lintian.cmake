@@ -1,6 +1,6 @@
 # Run as `cmake -P` with DEBS (the folder the package test built the .deb files into) and OVERRIDES
 # (the folder of the packages' lintian overrides): lintian, pedantic, on every package. Any error
-# or warning fails the test; a tag is let through only by an override in the package, and every
+# or warning fails the test, and so does any hardening-no-* tag; a tag is let through only by an override in the package, and every
 # override states its reason in a comment above it.
 cmake_policy(VERSION 3.25)
 foreach(var DEBS OVERRIDES)
@@ -46,12 +46,13 @@ if(n LESS 2)
 endif()
 
 # Lintian's own exit status depends on its settings; its report is read instead.
-execute_process(COMMAND "${LINTIAN}" --pedantic --display-info --no-tag-display-limit --fail-on none ${debs}
+execute_process(COMMAND "${LINTIAN}" --pedantic --display-info --tag-display-limit 0 --fail-on none ${debs}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     fail_check("lintian did not run (${rc}):\n${out}${err}")
 endif()
-string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" faults "${out}")
+# Errors and warnings, and at any level a binary built without the release build's hardening.
+string(REGEX MATCHALL "(^|\n)([EW]: |[A-Z]: [^\n]*hardening-no-)[^\n]*" faults "${out}")
 foreach(fault ${faults})
     string(STRIP "${fault}" fault)
     fail_check("lintian: ${fault}")
