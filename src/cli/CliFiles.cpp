@@ -1,6 +1,7 @@
 #include "cli/CliFiles.h"
 
 #include "cli/CliArguments.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
 
@@ -79,7 +80,7 @@ bool resolveLinks(QByteArray &path, int &error)
 
 Status failed(int error)
 {
-    return Status::failure(qt_error_string(error));
+    return Status::failure(SafeFile::systemReason(error));
 }
 
 // A device or a FIFO is written directly: replacing it by a regular file would take the node away
@@ -139,7 +140,7 @@ SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
 #ifdef Q_OS_UNIX
     const Descriptor file(::open(bytes.constData(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0)
-        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, qt_error_string(errno)});
+        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, SafeFile::systemReason(errno)});
     return SystemFile::read(descriptorName(file.fd));
 #else
     return SystemFile::read(argument);

@@ -156,6 +156,15 @@ Result<QString> linkTarget(const QString &fileName)
     return Result<QString>::failure(errorText(ELOOP));
 }
 
+bool isStandardOutput(const QByteArray &name)
+{
+    struct stat target {};
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::stat(name.constData(), &target) != 0)
+        return false;
+    return target.st_dev == out.st_dev && target.st_ino == out.st_ino;
+}
+
 Status mayReplace(const QString &fileName)
 {
     const QByteArray name = QFile::encodeName(fileName);
@@ -256,6 +265,13 @@ Result<QString> linkTarget(const QString &name)
 {
     const QFileInfo info(name);
     return info.isSymLink() ? info.symLinkTarget() : name;
+}
+
+// Telling a redirected console from a file needs GetFileInformationByHandle; until then a report
+// and a file may share standard output there.
+bool isStandardOutput(const QByteArray &)
+{
+    return false;
 }
 
 Status mayReplace(const QString &name)

@@ -50,6 +50,10 @@ Status mayReplace(const QString &name);
 // system's reason otherwise (a folder, no permission).
 Result<bool> openRegularForReading(QFile &file, const QString &name);
 
+// True when the file named by these bytes (links followed) is the one standard output writes to,
+// such as /dev/stdout or the file the shell redirected output into. Windows: always false.
+bool isStandardOutput(const QByteArray &name);
+
 // A stream written directly (a device, a FIFO). While one is open, a reader that goes away does
 // not end the program (SIGPIPE on POSIX): the write fails with "Broken pipe" instead.
 class DirectStream
