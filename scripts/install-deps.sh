@@ -18,7 +18,7 @@ TEST_PACKAGES=(
     libbenchmark-dev
     xvfb xauth imagemagick poppler-utils
     desktop-file-utils appstream shared-mime-info
-    lintian
+    lintian bash-completion
 )
 
 FUZZ_PACKAGES=(
