@@ -158,8 +158,12 @@ Result<QString> linkTarget(const QString &fileName)
 
 bool isStandardOutput(const QByteArray &name)
 {
-    struct stat target {};
-    struct stat out {};
+    struct stat target
+    {
+    };
+    struct stat out
+    {
+    };
     if (::fstat(STDOUT_FILENO, &out) != 0 || ::stat(name.constData(), &target) != 0)
         return false;
     return target.st_dev == out.st_dev && target.st_ino == out.st_ino;
@@ -322,7 +326,8 @@ Status DirectStream::write(const char *data, qint64 size)
     while (size > 0) {
         const qint64 n = m_state->file.write(data, size);
         if (n <= 0)
-            return Status::failure(m_state->file.errorString().isEmpty() ? noReason() : m_state->file.errorString());
+            return Status::failure(m_state->file.errorString().isEmpty() ? noReason()
+                                                                         : m_state->file.errorString());
         data += n;
         size -= n;
     }

@@ -30,7 +30,7 @@ enum class Node {
     Missing, // nothing yet: a save creates it
     Regular, // a file: saved through a temporary and a rename
     Folder,
-    Stream,  // a device, a FIFO, a socket, /dev/stdout on a pipe: written directly, never read as a document
+    Stream, // a device, a FIFO, a socket, /dev/stdout on a pipe: written directly, never read as a document
 };
 // A failure carries the system's reason: a link loop, a file used as a folder, a folder we may not
 // enter.

@@ -103,9 +103,8 @@ Status writeDirectly(const QString &name, const SafeFile::Writer &writer)
     Platform::DirectStream stream;
     if (const Status opened = stream.open(name); !opened)
         return opened;
-    Sink sink = SinkAccess::make([&stream](const char *data, qint64 size) -> QString {
-        return stream.write(data, size).error();
-    });
+    Sink sink = SinkAccess::make(
+        [&stream](const char *data, qint64 size) -> QString { return stream.write(data, size).error(); });
     const Status status = finishAndCheck(sink, writer(sink));
     const Status closed = stream.close();
     return status ? closed : status;

@@ -17,10 +17,9 @@ class TempConfigHome
 {
 public:
     TempConfigHome()
-        : m_config(qgetenv("XDG_CONFIG_HOME"))
-        , m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-        , m_settings(qgetenv("LOSAR_SETTINGS_DIR"))
-        , m_hadSettings(qEnvironmentVariableIsSet("LOSAR_SETTINGS_DIR"))
+        : m_config(qgetenv("XDG_CONFIG_HOME")), m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+          m_settings(qgetenv("LOSAR_SETTINGS_DIR")),
+          m_hadSettings(qEnvironmentVariableIsSet("LOSAR_SETTINGS_DIR"))
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
         qunsetenv("LOSAR_SETTINGS_DIR");
@@ -164,10 +163,10 @@ void TestSettingsPlace::saveMakesTheFolderOrSaysWhyNot_data()
 
     QTest::newRow("three new folders") << u"a/b/c"_s << QString() << QString();
     QTest::newRow("folder there already") << u"."_s << QString() << QString();
-    QTest::newRow("a file as the folder") << u"file"_s << u"file"_s
-                                          << u"Unable to write to VANTOR.INI (Not a directory)"_s;
-    QTest::newRow("a file on the way") << u"file/sub/deeper"_s << u"file"_s
-                                       << u"Unable to write to VANTOR.INI (Not a directory)"_s;
+    QTest::newRow("a file as the folder")
+        << u"file"_s << u"file"_s << u"Unable to write to VANTOR.INI (Not a directory)"_s;
+    QTest::newRow("a file on the way")
+        << u"file/sub/deeper"_s << u"file"_s << u"Unable to write to VANTOR.INI (Not a directory)"_s;
 }
 
 void TestSettingsPlace::saveMakesTheFolderOrSaysWhyNot()

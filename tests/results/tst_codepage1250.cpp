@@ -27,7 +27,8 @@ std::array<QString, 256> libraryTable()
         std::size_t outLeft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 2)
-            table[static_cast<std::size_t>(b)] = QChar(char16_t((unsigned char)out[0] | ((unsigned char)out[1] << 8)));
+            table[static_cast<std::size_t>(b)] =
+                QChar(char16_t((unsigned char)out[0] | ((unsigned char)out[1] << 8)));
     }
     iconv_close(cd);
     return table;
@@ -61,7 +62,8 @@ void TestCodePage1250::everyByteAsTheLibraryReadsIt()
 
     const QSet<int> undefined{0x81, 0x83, 0x88, 0x90, 0x98};
     for (int b = 0; b < 256; ++b) {
-        const QString expected = undefined.contains(b) ? QString(QChar(char16_t(b))) : library[std::size_t(b)];
+        const QString expected =
+            undefined.contains(b) ? QString(QChar(char16_t(b))) : library[std::size_t(b)];
         QVERIFY2(!expected.isEmpty(), qPrintable(u"byte %1 undefined in the library"_s.arg(b, 2, 16)));
         QVERIFY2(decoded[b] == expected[0],
                  qPrintable(u"byte %1: U+%2, expected U+%3"_s.arg(b, 2, 16)
