@@ -69,6 +69,8 @@ public:
     void DrukujClick();
     void ProverZarukuClick();
     void FiltryClick();
+    // The count panel names the filters while "Omezit výsledky" restricts the results.
+    void showRestriction(bool on);
     void GradBtn2Click();
     void Button1Click();
     void AnalizaClick();
@@ -216,5 +218,6 @@ public:
 
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line
+    QLabel *m_restrictLabel = nullptr;     // lOmezit: "Výsledky omezeny filtry"
     QProgressBar *m_progressBar = nullptr; // pBar
 };

@@ -104,6 +104,8 @@ void createAll()
     r.wygrane = new TWygrane;
     // The filters judge columns by the estimates of the Odhady window, when there are any.
     r.filtry = new TFiltry(*r.system, pattern, [] { return std::optional<Filters::Probabilities>(); }, form);
+    QObject::connect(r.filtry, &TFiltry::restrictionChanged, form, &TForm1::showRestriction);
+    form->showRestriction(r.filtry->restricts());
 }
 
 void openFromArguments(const QStringList &arguments)

@@ -119,6 +119,7 @@ void LoadSettings(Settings &s, const QString &path)
     const int filterLines = std::clamp(ini.readInt(FilterSection, QStringLiteral("Pocet"), 0), 0, MaxFilterLines);
     for (int i = 1; i <= filterLines; ++i)
         s.Filtry += ini.readString(FilterSection, QStringLiteral("Podminka%1").arg(i), QString());
+    s.FiltryOmezit = ini.readBool(FilterSection, QStringLiteral("Omezit"), defaults.FiltryOmezit);
     // "rodzaj" is deliberately not read: kind 4 is the only ticket there is.
     s.ticketLayout.kind = defaults.ticketLayout.kind;
 }
@@ -156,8 +157,9 @@ Status SaveSettings(const Settings &s, const QString &path)
     // The filters' section appears once there have been filters, so a file of a player who never
     // used them stays as it always was.
     const int filterLines = std::min(static_cast<int>(s.Filtry.size()), MaxFilterLines);
-    if (filterLines > 0 || ini.value(FilterSection, QStringLiteral("Pocet"))) {
+    if (filterLines > 0 || s.FiltryOmezit || ini.value(FilterSection, QStringLiteral("Pocet"))) {
         ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
+        ini.writeInt(FilterSection, QStringLiteral("Omezit"), s.FiltryOmezit ? 1 : 0);
         for (int i = 1; i <= filterLines; ++i)
             ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
     }

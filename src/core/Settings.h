@@ -44,6 +44,9 @@ struct Settings
 
     // The last set of filters, one line of the rules file each (section "Filtry").
     QStringList Filtry;
+    // "Omezit výsledky": Start, the economical reduction and the proof work on the results the
+    // filters allow.
+    bool FiltryOmezit = false;
 
     // Print values.
     std::int32_t HorCorr = 1000; // horizontal print correction, per mille

@@ -23,18 +23,23 @@ constexpr unsigned bitOf(Condition c)
 constexpr unsigned AllBit = Filters::Filter::PassBit;
 constexpr unsigned EveryBit = Filters::Filter::AllConditions | AllBit;
 
-// The tip digits of each cell code; an empty or invalid code has none.
+// The tip digits each cell code allows. A cell without a tip (an empty one, or a code no file
+// should hold) says nothing about its match, so it allows every tip.
 struct CellTips
 {
     std::array<std::array<std::uint8_t, Tips>, 256> digits{};
     std::array<std::uint8_t, 256> count{};
     CellTips()
     {
-        for (int code = Cells::FirstCode; code <= Cells::LastCode; ++code) {
+        for (int code = 0; code < 256; ++code) {
+            const auto c = static_cast<std::size_t>(code);
             for (int d = 0; d < Tips; ++d) {
                 if (Cells::containsDigit(static_cast<std::uint8_t>(code), d))
-                    digits[static_cast<std::size_t>(code)][count[static_cast<std::size_t>(code)]++] =
-                        static_cast<std::uint8_t>(d);
+                    digits[c][count[c]++] = static_cast<std::uint8_t>(d);
+            }
+            if (count[c] == 0) {
+                digits[c] = {0, 1, 2};
+                count[c] = Tips;
             }
         }
     }
@@ -218,11 +223,8 @@ unsigned Filter::columnBits(const std::uint8_t *cells) const
     const CellTips &tips = cellTips();
     Word w{};
     std::array<std::uint8_t, Matches> index{};
-    for (std::size_t m = 0; m < Matches; ++m) {
-        if (tips.count[cells[m]] == 0)
-            return 0;
+    for (std::size_t m = 0; m < Matches; ++m)
         w[m] = tips.digits[cells[m]][0];
-    }
     // Every word of the column, as an odometer over its cells with several tips; a column of
     // single tips is one word.
     unsigned bits = 0;

@@ -132,8 +132,9 @@ public:
     bool passes(const Word &word) const { return metBy(word) == AllConditions; }
 
     // A column of cell codes (1 to 8) stands for every word its cells allow: it meets a condition
-    // when one of its words does, and passes when one of its words meets every condition. A column
-    // with an empty cell allows no word and meets nothing.
+    // when one of its words does, and passes when one of its words meets every condition. An empty
+    // cell (a fixed match the pattern leaves without a tip) says nothing of its match: it allows
+    // every tip there.
     unsigned metByColumn(const std::uint8_t *cells) const;
     bool columnPasses(const std::uint8_t *cells) const;
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -170,6 +171,8 @@ TFiltry::TFiltry(CurrentSystem &system, PatternSource pattern, EstimatesSource e
     const auto kept = FilterRules::parse(settings().Filtry.join(QLatin1Char('\n')).toUtf8());
     if (kept)
         setRules(kept.value());
+    const QSignalBlocker quiet(cbOmezit);
+    cbOmezit->setChecked(settings().FiltryOmezit);
 }
 
 void TFiltry::build()
@@ -305,6 +308,15 @@ void TFiltry::build()
         grid->setColumnStretch(1, 1);
         outer->addWidget(box);
     }
+
+    cbOmezit = check(QStringLiteral("cbOmezit"), QStringLiteral("Omezit výsledky"), this);
+    cbOmezit->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                                        "které filtry připouštějí; záruka pak platí pro ně"));
+    outer->addWidget(cbOmezit, 0, Qt::AlignCenter);
+    connect(cbOmezit, &QCheckBox::toggled, this, [this](bool on) {
+        emit restrictionChanged(on);
+        keepInSettings();
+    });
 
     lAll = new QLabel(this);
     lAll->setObjectName(QStringLiteral("lAll"));
@@ -495,6 +507,25 @@ void TFiltry::changed()
         m_recount->start();
 }
 
+bool TFiltry::restricts() const
+{
+    return cbOmezit->isChecked();
+}
+
+Result<ColumnRule> TFiltry::restriction() const
+{
+    if (!restricts())
+        return ColumnRule();
+    QString fault;
+    std::optional<Filters::Filter> f = filter(fault);
+    if (!f)
+        return Result<ColumnRule>::failure(QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n") + fault);
+    // The rule outlives the call and may be judged from several threads at once: it owns its filter,
+    // which it only reads.
+    auto shared = std::make_shared<const Filters::Filter>(std::move(*f));
+    return ColumnRule([shared](const std::uint8_t *cells) { return shared->columnPasses(cells); });
+}
+
 std::optional<Filters::Filter> TFiltry::filter(QString &fault) const
 {
     const Result<Filters::Rules> r = rules();
@@ -620,12 +651,11 @@ void TFiltry::saveRules()
 void TFiltry::keepInSettings() const
 {
     const Result<Filters::Rules> r = rules();
-    if (!r)
-        return;
-    const QStringList lines = FilterRules::lines(r.value());
-    if (lines == settings().Filtry)
+    const QStringList lines = r ? FilterRules::lines(r.value()) : settings().Filtry;
+    if (lines == settings().Filtry && cbOmezit->isChecked() == settings().FiltryOmezit)
         return;
     settings().Filtry = lines;
+    settings().FiltryOmezit = cbOmezit->isChecked();
     const Status saved = SaveSettings();
     if (!saved)
         ShowMBox(QStringLiteral("Nastavení nelze uložit.\n%1").arg(saved.error()), MBox::OkOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systems/Generation.h"
 #include "systems/TipPattern.h"
 #include "tools/FilterRules.h"
 #include "tools/Filters.h"
@@ -51,6 +52,12 @@ public:
     void saveRules();
     void setChooser(Chooser chooser) { m_choose = std::move(chooser); }
 
+    // "Omezit výsledky": while it is ticked, Start, the economical reduction and the proof of the
+    // guarantee work on the results the filters allow. Empty when it is not ticked; a fault of the
+    // controls when it is ticked and they hold one.
+    bool restricts() const;
+    Result<ColumnRule> restriction() const;
+
     // The count line written by the last pass.
     const QString &countLine() const { return m_countLine; }
 
@@ -91,6 +98,7 @@ public:
     std::array<RangeBoxes, Filters::Tips> ranks{};
     // Per condition: "N z S".
     std::array<QLabel *, Filters::ConditionCount> lCounts{};
+    QCheckBox *cbOmezit = nullptr;
     QLabel *lAll = nullptr;
     QLabel *lStatus = nullptr;
     QLabel *lEstimates = nullptr;
@@ -103,6 +111,8 @@ public:
 signals:
     // After every pass: the line the main window shows under the system table.
     void countLineWritten(const QString &text);
+    // The tick of "Omezit výsledky" changed (also when the window is made).
+    void restrictionChanged(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;

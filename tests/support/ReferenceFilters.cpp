@@ -105,7 +105,10 @@ ReferenceFilterCounts referenceFilterCounts(const SystemTable &table, const Filt
                 passes = passes || all;
                 return;
             }
-            const QString cell = table.cellText(c, m + 1);
+            // A cell without a tip says nothing of its match.
+            QString cell = table.cellText(c, m + 1);
+            if (cell.isEmpty())
+                cell = kTips;
             for (int d = 0; d < 3; ++d) {
                 if (cell.contains(kTips[d])) {
                     w[m] = d;

@@ -281,8 +281,10 @@ void TestFilters::columnWithSeveralTips_data()
     QTest::newRow("a triple in every match")
         << QStringLiteral("changes 12\nseries 0 0")
         << QStringLiteral("102,102,102,102,102,102,102,102,102,102,102,102,102") << true;
-    QTest::newRow("an empty cell allows no word")
-        << QStringLiteral("changes 0-12") << QStringLiteral(",1,1,1,1,1,1,1,1,1,1,1,1") << false;
+    QTest::newRow("an empty cell allows every tip")
+        << QStringLiteral("series 2 1") << QStringLiteral(",1,1,1,1,1,1,1,1,1,1,1,1") << true;
+    QTest::newRow("an empty cell allows every tip, and only those")
+        << QStringLiteral("changes 2-12") << QStringLiteral(",1,1,1,1,1,1,1,1,1,1,1,1") << false;
 }
 
 void TestFilters::columnWithSeveralTips()

@@ -6,11 +6,15 @@
 #include "app/Windows.h"
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
+#include "systems/RangePanel.h"
+#include "systems/VantorPanelcz.h"
 #include "tools/FilterRules.h"
 #include "tools/VT_Filtry.h"
 #include "ui/uTMbox.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -81,6 +85,7 @@ private slots:
     void lastSetKeptInSettings();
     void estimatesMissingSaysSo();
     void openedFromTheMenu();
+    void startKeepsToTheFilteredResults();
 
 private:
     TempSettings m_temp;
@@ -270,6 +275,49 @@ void TestFiltersWindow::openedFromTheMenu()
     QVERIFY(Windows::Filtry()->isVisible());
     QCOMPARE(Windows::Filtry()->windowTitle(), QStringLiteral("Filtry"));
     Windows::Filtry()->hide();
+}
+
+// "Omezit výsledky": Start builds the full system of the results the filters allow, and the
+// count panel says the results are restricted. Five open matches, the other eight without a tip
+// (they allow every tip), at most one change of tip: 3 words without a change, 4 * 3 * 2 with one.
+void TestFiltersWindow::startKeepsToTheFilteredResults()
+{
+    TForm1 *f = Windows::Form1();
+    TFiltry *filtry = Windows::Filtry();
+    f->KasujClick();
+    for (int m = 1; m <= 5; ++m)
+        for (int s : {0, 1, 2, 3})
+            f->m_patternPanel->SetButton(m, s, true);
+    for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
+        e->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
+        e->setText(QStringLiteral("13"));
+    f->m_guaranteeButtons->button(0)->setChecked(true);
+    auto *label = f->findChild<QLabel *>(QStringLiteral("lOmezit"));
+    QVERIFY(label);
+    QVERIFY(!label->isVisibleTo(f));
+
+    filtry->setRules(FilterRules::parse("changes 0-1").value());
+    filtry->cbOmezit->setChecked(true);
+    QVERIFY(label->isVisibleTo(f));
+    QVERIFY(settings().FiltryOmezit);
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 27);
+
+    // Filters that hold a fault stop Start before anything changes.
+    filtry->groups[0].on->setChecked(true);
+    QString text;
+    expectMessage(&text);
+    f->StartClick();
+    QCOMPARE(text, QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n"
+                                  "Skupina 1: zapište zápasy skupiny, např. 1,2,5-7."));
+    QCOMPARE(f->system().columnCount(), 27);
+    filtry->groups[0].on->setChecked(false);
+
+    filtry->cbOmezit->setChecked(false);
+    QVERIFY(!label->isVisibleTo(f));
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 243);
 }
 
 QTEST_MAIN(TestFiltersWindow)
