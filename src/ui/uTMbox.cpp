@@ -86,6 +86,11 @@ void TMBox::FormShow()
     OK->move(int(std::lround((width - span) / 2.0)), buttonTop);
     NOK->move(OK->x() + OK->width() + ButtonGap, buttonTop);
 
+    // Every question starts from OK, whichever button answered the one before: the box is reused,
+    // and the button last pressed would keep the focus and with it the Enter key.
+    OK->setDefault(true);
+    OK->setFocus(Qt::OtherFocusReason);
+
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(std::max(0, (area.width() - width) / 2), std::max(0, (area.height() - height) / 2));
