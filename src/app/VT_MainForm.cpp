@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -256,6 +257,22 @@ void TForm1::buildControls()
     outer->setSpacing(6);
     outer->addLayout(columns, 1);
     outer->addWidget(countLine);
+
+    // Tab walks the window in the order a player fills it in: the pattern, Spust. and Vypni, the
+    // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
+    QList<QWidget *> order;
+    for (QWidget *part : std::initializer_list<QWidget *>{
+             m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
+             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton,
+             m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
+             m_grid, m_offerButton, m_helpButton}) {
+        // A compound control keeps the order of its own parts.
+        for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if ((w == part || part->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
+                order.append(w);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 QLayout *TForm1::buildPatternColumn(QWidget *central)
@@ -519,6 +536,8 @@ void TForm1::FormCreate()
 
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
     m_patternPanel->ShowRows(13);
+    // The window opens with the focus in the pattern, where the work begins.
+    m_patternPanel->focusButton()->setFocus(Qt::OtherFocusReason);
     EnableGroup(GroupInput, true);
 
     updateTitle();

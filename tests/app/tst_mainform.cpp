@@ -114,6 +114,7 @@ private slots:
     void menu();
     void menuFromTheKeyboard_data();
     void menuFromTheKeyboard();
+    void tabOrderFollowsTheWork();
     void groups_data();
     void groups();
     void enableGroupTouchesOnlyItsGroup();
@@ -325,6 +326,37 @@ void TestMainForm::menuFromTheKeyboard()
     QCOMPARE(f->menuBar()->activeAction(), heading);
     heading->menu()->close();
     QTRY_VERIFY(!heading->menu()->isVisible());
+}
+
+void TestMainForm::tabOrderFollowsTheWork()
+{
+    // A window of its own, as it opens at start.
+    CurrentSystem system;
+    TForm1 window(system);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.pattern()->focusButton()));
+
+    QStringList walked;
+    for (int i = 0; i < 40; ++i) {
+        walked += QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The pattern, its two buttons, the ranges (each track bar beside its edit), the guarantee,
+    // the economical reduction, Start and the other commands; then the table and the help buttons.
+    const QStringList expected = {
+        QStringLiteral("VTP_btn_1_mix"), QStringLiteral("GradBtn6"), QStringLiteral("Kasuj"),
+        QStringLiteral("tb1min"), QStringLiteral("e1min"), QStringLiteral("e1max"), QStringLiteral("tb1max"),
+        QStringLiteral("tbXmin"), QStringLiteral("eXmin"), QStringLiteral("eXmax"), QStringLiteral("tbXmax"),
+        QStringLiteral("tb2min"), QStringLiteral("e2min"), QStringLiteral("e2max"), QStringLiteral("tb2max"),
+        QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("GradBtn11"),
+        QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"),
+        QStringLiteral("GradBtn5"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
+        QStringLiteral("GradBtn9"), QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"),
+        QStringLiteral("gWyniki"), QStringLiteral("bOferta"), QStringLiteral("bPomoc"),
+        QStringLiteral("VTP_btn_1_mix")};
+    QCOMPARE(walked.mid(0, expected.size()), expected);
 }
 
 void TestMainForm::groups_data()
