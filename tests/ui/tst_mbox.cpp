@@ -23,6 +23,8 @@ private slots:
     void answers_data();
     void answers();
     void noBoxDeclines();
+    void everyQuestionStartsAtOk_data();
+    void everyQuestionStartsAtOk();
     void progressResetsOnEveryShowing();
     void progressLabels_data();
     void progressLabels();
@@ -158,6 +160,60 @@ void TestMBox::noBoxDeclines()
     const MBox::Answer answer = ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
     setMessageBox(Windows::MBox());
     QCOMPARE(answer, MBox::Cancel);
+}
+
+void TestMBox::everyQuestionStartsAtOk_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("before"); // how the question before was answered
+    // The program's questions, each after one answered otherwise.
+    QTest::newRow("Stop after Stornuj") << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel)
+                                        << QStringLiteral("Stornuj");
+    QTest::newRow("Stop after Stornuj by the keyboard")
+        << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel) << QStringLiteral("Tab Space");
+    QTest::newRow("Stop after Escape") << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel)
+                                       << QStringLiteral("Escape");
+    QTest::newRow("printer test page after Stornuj") << QStringLiteral("Test správného nastavení tiskárny") << 0
+                                                     << QStringLiteral("Stornuj");
+    QTest::newRow("a message after a question answered Stornuj")
+        << QStringLiteral("Tabulka  s výsledky je neúplná.") << int(MBox::OkOnly) << QStringLiteral("Stornuj");
+}
+
+void TestMBox::everyQuestionStartsAtOk()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(QString, before);
+    TMBox *box = Windows::MBox();
+    bool tabbedToCancel = false;
+    answerNextModal([&](QWidget *modal) {
+        if (before == QLatin1String("Stornuj")) {
+            QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
+        } else if (before == QLatin1String("Escape")) {
+            box->cancelButton()->setFocus();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        } else {
+            // Tab from OK to Stornuj, Space on it. (The box is always answered, even when the
+            // focus is not where it should be, so a failing test never leaves it open.)
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Tab);
+            tabbedToCancel = modal->focusWidget() == box->cancelButton();
+            QTest::keyClick(box->cancelButton(), Qt::Key_Space);
+        }
+    });
+    QCOMPARE(ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel), MBox::Cancel);
+    if (before == QLatin1String("Tab Space"))
+        QVERIFY(tabbedToCancel);
+
+    // The next box: OK has the focus and is the default, so Enter answers OK.
+    bool startedAtOk = false;
+    answerNextModal([&](QWidget *modal) {
+        startedAtOk = modal->focusWidget() == box->okButton() && box->okButton()->isDefault() &&
+                      !box->cancelButton()->isDefault();
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+    });
+    QCOMPARE(ShowMBox(text, MBox::Kind(kind)), MBox::Ok);
+    QVERIFY(startedAtOk);
 }
 
 void TestMBox::progressResetsOnEveryShowing()
