@@ -48,6 +48,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -74,6 +75,20 @@ protected:
 
 private:
     QPixmap m_texture;
+};
+
+// Alt pressed and released alone walks into the menu bar, as on the desktop; the style the program
+// runs in may leave that out.
+class MenuBarStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 // A menu caption with the character at `index` as its mnemonic (an ampersand is doubled, so it
@@ -185,6 +200,9 @@ void TForm1::buildMenu()
     separator(help);
     help->addAction(m_aboutAction);
 
+    auto *style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     // F10 opens the first menu, as on the desktop; from there the arrows walk the menu bar.
     auto *menuKey = new QAction(this);
     menuKey->setObjectName(QStringLiteral("MenuKey"));

@@ -114,6 +114,7 @@ private slots:
     void menu();
     void menuFromTheKeyboard_data();
     void menuFromTheKeyboard();
+    void altWalksIntoTheMenuBar();
     void tabOrderFollowsTheWork();
     void groups_data();
     void groups();
@@ -326,6 +327,26 @@ void TestMainForm::menuFromTheKeyboard()
     QCOMPARE(f->menuBar()->activeAction(), heading);
     heading->menu()->close();
     QTRY_VERIFY(!heading->menu()->isVisible());
+}
+
+void TestMainForm::altWalksIntoTheMenuBar()
+{
+    TForm1 *f = form();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->m_startButton->setFocus();
+    QTRY_VERIFY(f->m_startButton->hasFocus());
+    // Alt alone marks the first menu; the arrows walk along the bar; Down opens the menu.
+    QTest::keyPress(f->m_startButton, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(f->m_startButton, Qt::Key_Alt);
+    QTRY_COMPARE(f->menuBar()->activeAction(), f->menuBar()->actions().value(0));
+    QTest::keyClick(f->menuBar(), Qt::Key_Right);
+    QCOMPARE(f->menuBar()->activeAction(), f->menuBar()->actions().value(1));
+    QTest::keyClick(f->menuBar(), Qt::Key_Down);
+    QTRY_VERIFY(f->menuBar()->actions().value(1)->menu()->isVisible());
+    f->menuBar()->actions().value(1)->menu()->close();
+    QTest::keyClick(f->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->menuBar()->actions().value(1)->menu()->isVisible());
 }
 
 void TestMainForm::tabOrderFollowsTheWork()
