@@ -7,6 +7,7 @@
 #include "app/VT_Konfig.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
+#include "results/VT_Edycja.h"
 #include "results/VT_Kalkulator.h"
 #include "results/VT_StatWynikow.h"
 #include "tools/VT_AnalizaDlg.h"
@@ -81,6 +82,7 @@ void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage_data()
     QTest::newRow("Odstraň") << WindowOf([] { return Windows::UsuwajForm(); }) << 80;
     QTest::newRow("Kalkul.") << WindowOf([] { return Windows::Kalkulator(); }) << 110;
     QTest::newRow("statistics") << WindowOf([] { return Windows::StatWynikow(); }) << 140;
+    QTest::newRow("the row editor of the results") << WindowOf([] { return Windows::Edycja(); }) << 110;
     QTest::newRow("Výdaje, which has no page: the contents") << WindowOf([] { return Windows::Koszt(); }) << 0;
     QTest::newRow("Konfigurace, which has no page: the contents")
         << WindowOf([] { return Windows::Konfig(); }) << 0;
