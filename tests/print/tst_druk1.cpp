@@ -6,6 +6,7 @@
 #include "TempSettings.h"
 #include "app/Windows.h"
 #include "ui/uTMbox.h"
+#include "core/SafeFile.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "systems/Cells.h"
@@ -18,7 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#include <cerrno>
+#include <sys/resource.h>
 
 namespace {
 
@@ -86,6 +91,7 @@ private slots:
     void closingSaves_data();
     void closingSaves();
     void printsAPdfFile();
+    void pdfSaveFailureNamesFileAndReason();
 
 private:
     std::unique_ptr<TempSettings> m_settings;
@@ -174,8 +180,8 @@ void TestDruk1::prepareReloadsTheSettings()
     w.PrepareForSystem(QStringLiteral("Drukowanie"));
     QCOMPARE(settings().Offsetx_poz, 10.0);
     QVERIFY(!w.btnorient->isChecked());
-    QCOMPARE(w.Label22->text(), QStringLiteral("    10.0 mm"));
-    QCOMPARE(w.Label23->text(), QStringLiteral("    20.0 mm"));
+    QCOMPARE(w.Label22->text(), QStringLiteral("    10,0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    20,0 mm"));
     QCOMPARE(w.step(), 1.0);
     QVERIFY(w.b2->isChecked());
     QCOMPARE(w.Label13->text(), QStringLiteral("3"));
@@ -263,14 +269,14 @@ void TestDruk1::moveButtonsAndSteps()
     QCOMPARE(w.step(), 0.1);
     QTest::mouseClick(w.sb[6], Qt::LeftButton);
     QVERIFY(qAbs(settings().Offsetx_poz - 0.4) < 1e-9);
-    QCOMPARE(w.Label22->text(), QStringLiteral("     0.4 mm"));
+    QCOMPARE(w.Label22->text(), QStringLiteral("     0,4 mm"));
     QTest::mouseClick(w.b3, Qt::LeftButton);
     QTest::mouseClick(w.sb[3], Qt::LeftButton); // right and down by 10
     QVERIFY(qAbs(settings().Offsetx_poz - 10.4) < 1e-9);
     QCOMPARE(settings().Offsety_poz, 30.0);
     QCOMPARE(settings().ticketLayout.offsetX, settings().Offsetx_poz);
     QCOMPARE(settings().ticketLayout.offsetY, 30.0);
-    QCOMPARE(w.Label23->text(), QStringLiteral("    30.0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    30,0 mm"));
     // The preview follows: position 1's first tick at pv(10.4, 30.0).
     QCOMPARE(w.Kartka->ticks().front().p1(), QPoint(7, 21));
 }
@@ -289,8 +295,8 @@ void TestDruk1::orientationSwapsThePairAndThePreview()
     const std::vector<QLine> upright = w.Kartka->ticks();
     QTest::mouseClick(w.btnorient, Qt::LeftButton);
     QVERIFY(settings().Orientacja);
-    QCOMPARE(w.Label22->text(), QStringLiteral("     5.0 mm"));
-    QCOMPARE(w.Label23->text(), QStringLiteral("    30.0 mm"));
+    QCOMPARE(w.Label22->text(), QStringLiteral("     5,0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    30,0 mm"));
     QCOMPARE(settings().ticketLayout.upright, 0);
     QCOMPARE(settings().ticketLayout.offsetX, 30.0);
     QVERIFY(w.Kartka->ticks() != upright);
@@ -456,7 +462,7 @@ void TestDruk1::closingSaves()
     // Reopening shows the same state, step back at 1 mm.
     w.PrepareForSystem();
     QVERIFY(!w.btnorient->isChecked());
-    QCOMPARE(w.Label23->text(), QStringLiteral("    10.0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    10,0 mm"));
     QCOMPARE(w.eCorrVer->value(), 990);
     QVERIFY(w.b2->isChecked());
 }
@@ -486,12 +492,42 @@ void TestDruk1::printsAPdfFile()
     w.GradBtn1->click();
     QVERIFY(!QFile::exists(file));
 
-    // A folder that is not there: the job cannot start, text 150.
-    w.setPdfChooser([&](QWidget *) { return dir.filePath(QStringLiteral("missing/x.pdf")); });
+    // A folder that is not there: nothing can be saved, and the message says which file and why.
+    const QString missing = dir.filePath(QStringLiteral("missing/x.pdf"));
+    w.setPdfChooser([&](QWidget *) { return missing; });
     QString said;
     answerMBox(&said);
     w.GradBtn3->click();
-    QCOMPARE(said, Texts::at(150));
+    QCOMPARE(said, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(missing, SafeFile::systemReason(ENOENT)));
+}
+
+// Under a file-size limit the PDF cannot be written whole: the message names the file and the
+// system's reason, and the PDF printed before stays as it was.
+void TestDruk1::pdfSaveFailureNamesFileAndReason()
+{
+    fill(*m_system, 80);
+    TDrukfrm &w = *m_window;
+    w.setCanvas(nullptr);
+    w.PrepareForSystem();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tikety.pdf"));
+    QVERIFY(writeAll(file, "%PDF-1.4 the old file\n"));
+    w.setPdfChooser([&](QWidget *) { return file; });
+
+    struct rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString said;
+    answerMBox(&said);
+    w.GradBtn1->click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(said, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(file, SafeFile::systemReason(EFBIG)));
+    QCOMPARE(readAll(file), QByteArray("%PDF-1.4 the old file\n"));
 }
 
 QTEST_MAIN(TestDruk1)
