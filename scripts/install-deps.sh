@@ -12,6 +12,9 @@ PACKAGES=(
     xvfb xauth imagemagick poppler-utils
     fontconfig fonts-liberation fonts-dejavu-core fonts-dejavu-extra
     desktop-file-utils appstream shared-mime-info
+    # Printing: the CUPS client library (a job the queue refuses is reported); for the tests a
+    # private print service with a cups-pdf queue, and a second fixed face beside Liberation Mono.
+    libcups2-dev cups printer-driver-cups-pdf fonts-noto-mono
 )
 
 missing=()
