@@ -9,6 +9,7 @@
 #include "core/SafeFile.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
+#include "print/PrintJobs.h"
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 
@@ -83,6 +84,7 @@ private slots:
     void orientationSwapsThePairAndThePreview();
     void correctionsStretch();
     void listingMarginsStoreDeviceUnits();
+    void listingMarginsOnEveryPrinter();
     void listingPages();
     void testPageAsksFirst();
     void failedStartSaysSo();
@@ -331,6 +333,67 @@ void TestDruk1::listingMarginsStoreDeviceUnits()
     QCOMPARE(again.UpDown9->value(), 10);
     QCOMPARE(again.UpDown10->value(), 0);
     QCOMPARE(settings().Systop, 236);
+}
+
+// Margins typed with a 1200 dpi printer come back as the same millimetres with the 600 dpi PDF
+// printer and in the command line, and the listing is laid out alike: 6 mm columns on A4.
+void TestDruk1::listingMarginsOnEveryPrinter()
+{
+    QTemporaryDir dir;
+    QPrinter fine(QPrinter::HighResolution);
+    fine.setOutputFormat(QPrinter::PdfFormat);
+    fine.setOutputFileName(dir.filePath(QStringLiteral("fine.pdf")));
+    fine.setResolution(1200);
+    fine.setPageSize(QPageSize(QPageSize::A4));
+    fill(*m_system, 72);
+    {
+        TDrukfrm w(*m_system, fine);
+        QCOMPARE(w.scale().measure.dpi, 1200);
+        w.UpDown9->setValue(10);
+        w.UpDown10->setValue(15);
+        QCOMPARE(settings().Sysleft, 709);
+        QCOMPARE(settings().Systop, 472);
+        QCOMPARE(settings().Sysdpi, 1200);
+        w.reject();
+    }
+    const Settings stored = settings();
+
+    TDrukfrm pdf(*m_system, *m_printer);
+    QVERIFY(pdf.printsToPdf());
+    QCOMPARE(pdf.UpDown9->value(), 10);
+    QCOMPARE(pdf.UpDown10->value(), 15);
+    TDrukfrm again(*m_system, fine);
+    QCOMPARE(again.UpDown9->value(), 10);
+    QCOMPARE(again.UpDown10->value(), 15);
+
+    // The command line reads the file on its 600 dpi PDF printer.
+    Print::ListingSetup cli;
+    cli.scale.measure = Print::pdfA4Measure();
+    const Print::ListingMargins margins = Print::listingMargins(stored, cli.scale);
+    cli.leftMm = margins.leftMm;
+    cli.topMm = margins.topMm;
+
+    const Print::Selection selected = Print::selectedColumns(m_system->table());
+    const auto inMm = [](const Print::Page &page, double perMm) {
+        std::vector<QPointF> at;
+        for (const Print::PageText &t : page.texts())
+            at.emplace_back(t.at.x() / perMm, t.at.y() / perMm);
+        return at;
+    };
+    const std::vector<QPointF> window =
+        inMm(Print::listingPage(m_system->table(), *selected, again.listingSetup(), 1), 1200 / 25.4);
+    const std::vector<QPointF> fallback =
+        inMm(Print::listingPage(m_system->table(), *selected, pdf.listingSetup(), 1), 600 / 25.4);
+    const std::vector<QPointF> command = inMm(Print::listingPage(m_system->table(), *selected, cli, 1), 600 / 25.4);
+    QCOMPARE(window.size(), command.size());
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        QVERIFY(qAbs(window[i].x() - command[i].x()) < 0.05 && qAbs(window[i].y() - command[i].y()) < 0.05);
+        QVERIFY(qAbs(fallback[i].x() - command[i].x()) < 0.05 && qAbs(fallback[i].y() - command[i].y()) < 0.05);
+    }
+    // "Strona 1" at the margins, then "Blankiet 1", "1)" and its first cell one column on:
+    // (210 - 2 x 15) / 3 = 60 mm to a blank, 6 mm to a column.
+    QVERIFY(qAbs(command[0].x() - 15) < 0.05 && qAbs(command[0].y() - 10) < 0.05);
+    QVERIFY(qAbs(command[3].x() - command[2].x() - 6.0) < 0.05);
 }
 
 void TestDruk1::listingPages()
