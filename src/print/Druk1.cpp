@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -130,6 +131,37 @@ void TKartka::paintEvent(QPaintEvent *)
     p.setPen(QPen(Qt::black, 0));
     for (const QLine &line : m_ticks)
         p.drawLine(line);
+}
+
+TBoxToggle::TBoxToggle(bool marksWhenPressed, QWidget *parent)
+    : TGradBtn(QString(), parent), m_marksWhenPressed(marksWhenPressed)
+{
+    setCheckable(true);
+}
+
+void TBoxToggle::paintEvent(QPaintEvent *event)
+{
+    TGradBtn::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (isChecked()) {
+        // Sunk: a dark veil and a heavy inner edge, so pressed and released differ at a glance.
+        QPainterPath path;
+        path.addRoundedRect(r, 3, 3);
+        p.fillPath(path, QColor(40, 30, 15, 120));
+        p.setPen(QPen(QColor(40, 30, 15), 2));
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 2.5, 2.5);
+    }
+    // The ticket box, white, with the printed stroke when the box will be marked.
+    const qreal side = std::min(width(), height()) * 0.5;
+    const QRectF box(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(box, Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(box);
+    if (marksBox())
+        p.fillRect(box.adjusted(side * 0.35, side * 0.15, -side * 0.35, -side * 0.15), Qt::black);
 }
 
 TWallpaperPanel::TWallpaperPanel(QWidget *parent) : QWidget(parent) {}
@@ -326,16 +358,19 @@ QWidget *TDrukfrm::buildTicketsTab()
     Label10 = label("Label10", QRect(16, 86, 170, 26), page);
     UpDown2 = spin("UpDown2", QRect(190, 86, 90, 26), page, 1, 1, 1);
 
-    const auto toggle = [&](TGradBtn *&b, const char *name, QLabel *&l, const char *labelName, int y) {
-        b = button(name, QRect(310, y, 28, 28), page);
-        b->setCheckable(true);
+    const auto toggle = [&](TBoxToggle *&b, const char *name, bool marksWhenPressed, QLabel *&l,
+                            const char *labelName, int y) {
+        b = new TBoxToggle(marksWhenPressed, page);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(QRect(310, y, 28, 28));
         l = label(labelName, QRect(346, y, 180, 28), page);
         l->setBuddy(b);
     };
-    toggle(btnSysPelny, "btnSysPelny", Label20, "Label20", 18);
-    toggle(btnLigaAng, "btnLigaAng", Label2, "Label2", 54);
-    toggle(btnLigaPol, "btnLigaPol", Label3, "Label3", 90);
-    toggle(btnInne, "btnInne", Label4, "Label4", 126);
+    toggle(btnSysPelny, "btnSysPelny", true, Label20, "Label20", 18);
+    toggle(btnLigaAng, "btnLigaAng", true, Label2, "Label2", 54);
+    // The "Sance" box is marked while its toggle is released.
+    toggle(btnLigaPol, "btnLigaPol", false, Label3, "Label3", 90);
+    toggle(btnInne, "btnInne", true, Label4, "Label4", 126);
 
     Label1 = label("Label1", QRect(16, 150, 260, 22), page);
     glinii = spin("glinii", QRect(16, 176, 70, 26), page, 5, 20, 7);

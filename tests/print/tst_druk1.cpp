@@ -80,6 +80,7 @@ private slots:
     void ticketsReachTheCanvasInDeviceUnits();
     void descendingBlanks();
     void extraTogglesAndLineThickness();
+    void extraTogglesShowWhatIsMarked();
     void moveButtonsAndSteps();
     void orientationSwapsThePairAndThePreview();
     void correctionsStretch();
@@ -255,6 +256,43 @@ void TestDruk1::extraTogglesAndLineThickness()
     w.PrepareForSystem();
     QVERIFY(w.btnSysPelny->isChecked());
     QVERIFY(!w.btnLigaPol->isChecked());
+}
+
+// Each toggle looks clearly different pressed and released, and shows whether its box will be
+// marked: the "Sance" box while its toggle is released, the others while theirs is pressed.
+void TestDruk1::extraTogglesShowWhatIsMarked()
+{
+    TDrukfrm &w = *m_window;
+    w.PrepareForSystem();
+    w.TabbedNotebook1->setCurrentIndex(1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto meanGrey = [](const QImage &image) {
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        double sum = 0;
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                sum += grey.constScanLine(y)[x];
+        return sum / (grey.width() * grey.height());
+    };
+    // The middle of the small ticket box: black when the box will be marked, white when not.
+    const auto marked = [](const QImage &image) {
+        return qGray(image.pixel(image.width() / 2, image.height() / 2)) < 64;
+    };
+    for (TBoxToggle *toggle : {w.btnSysPelny, w.btnLigaAng, w.btnLigaPol}) {
+        const bool sance = toggle == w.btnLigaPol;
+        toggle->setChecked(false);
+        const QImage released = toggle->grab().toImage();
+        toggle->setChecked(true);
+        const QImage pressed = toggle->grab().toImage();
+        toggle->setChecked(false);
+        QVERIFY2(meanGrey(released) - meanGrey(pressed) > 25, qPrintable(toggle->objectName()));
+        QCOMPARE(marked(released), sance);
+        QCOMPARE(marked(pressed), !sance);
+    }
+    QVERIFY(w.btnLigaPol->marksBox());
+    QVERIFY(!w.btnSysPelny->marksBox());
+    w.reject();
 }
 
 void TestDruk1::moveButtonsAndSteps()
