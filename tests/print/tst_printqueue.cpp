@@ -238,6 +238,10 @@ void TestPrintQueue::testPageAndTicketsLandWhereComputed()
     saveCalibration(upright);
     w.PrepareForSystem();
     QCOMPARE(w.blanks(), 2);
+    // Margins of the user's own in the printer set-up dialog move nothing: the job prints the
+    // full page from the printable corner all the same.
+    m_printer->setFullPage(false);
+    m_printer->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
     w.GradBtn1->click();
 
     QVERIFY2(m_cups.waitForPdfs(2), qPrintable(m_cups.logTail()));
