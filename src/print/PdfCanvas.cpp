@@ -28,6 +28,7 @@ const PdfFontMetrics LiberationMono{1705, 615, 1229};
 // The face the file is embedded from (Debian fonts-liberation); without it the PDF names the face
 // and a reader takes what it has under that name.
 const char *const MonoFontFile = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
+constexpr qint64 MaxFontFile = 16 * 1024 * 1024;
 
 // Numbers as PDF writes them: integers plain, reals with at most four decimals, never "-0".
 QByteArray num(double v)
@@ -230,11 +231,13 @@ Status PdfCanvas::end()
     m_pages.clear();
 
     // The face goes into the file, so every reader shows the texts as the window prints them.
+    // A file far larger than any face is not one, and is left out.
     QByteArray fontProgram;
-    if (QFile font(QString::fromLatin1(MonoFontFile)); font.open(QIODevice::ReadOnly))
+    if (QFile font(QString::fromLatin1(MonoFontFile)); font.open(QIODevice::ReadOnly) && font.size() < MaxFontFile)
         fontProgram = font.readAll();
+    const QByteArray packedFont = fontProgram.isEmpty() ? QByteArray() : deflate(fontProgram);
 
-    const auto writer = [&pages, &fontProgram](SafeFile::Sink &sink) -> Status {
+    const auto writer = [&pages, &fontProgram, &packedFont](SafeFile::Sink &sink) -> Status {
         // Objects: 1 catalog, 2 page tree, 3 the font, 4 its descriptor, 5 document information,
         // 6 the font program, then each page and its content stream.
         const int pageCount = int(pages.size());
@@ -275,9 +278,9 @@ Status PdfCanvas::end()
                       " >>");
         object(5, "<< /Creator (Losar 1 0 2) /Producer (Losar) >>");
         offsets[6] = at;
-        put("6 0 obj\n<< /Length " + num(int(fontProgram.size())) + " /Length1 " + num(int(fontProgram.size())) +
-            " >>\nstream\n");
-        put(fontProgram);
+        put("6 0 obj\n<< /Length " + num(int(packedFont.size())) + " /Length1 " + num(int(fontProgram.size())) +
+            " /Filter /FlateDecode >>\nstream\n");
+        put(packedFont);
         put("\nendstream\nendobj\n");
         const QByteArray mediaBox = "[0 0 " + num(pageWidthPt()) + ' ' + num(pageHeightPt()) + ']';
         for (int i = 0; i < pageCount; ++i) {

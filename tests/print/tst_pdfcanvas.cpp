@@ -211,7 +211,7 @@ void TestPdfCanvas::structure()
     QVERIFY(all.contains("/FontFile2 6 0 R"));
     const QFileInfo face(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf"));
     QVERIFY2(face.exists(), "Debian fonts-liberation is needed: scripts/install-deps.sh");
-    QVERIFY(all.contains("/Length1 " + QByteArray::number(face.size()) + " >>"));
+    QVERIFY(all.contains("/Length1 " + QByteArray::number(face.size()) + " /Filter /FlateDecode >>"));
 }
 
 void TestPdfCanvas::rectanglesAsDrawn_data()
