@@ -101,12 +101,14 @@ private slots:
     void buttons_data();
     void buttons();
     void clickSelectsCurrentRow();
+    void deleteKeepsRowIndex();
     void newRoundThroughEditor();
     void newThenCancel_data();
     void newThenCancel();
     void editRow();
     void editorKeys();
     void saveAndOpen();
+    void saveLeavesOutUndated_data();
     void saveLeavesOutUndated();
     void saveFillsMissingResults();
     void failedSaveChangesNothing();
@@ -313,6 +315,48 @@ void TestKalkulator::clickSelectsCurrentRow()
     m_window->hide();
 }
 
+// Odstraň pressed again and again walks down the table row by row: after each delete the rows
+// below move up into the current row's place, and only on the last row does the current row move
+// up one.
+void TestKalkulator::deleteKeepsRowIndex()
+{
+    QStringList rounds;
+    for (int day = 1; day <= 10; ++day)
+        rounds += u"%1.03.2001|1111111111111"_s.arg(day, 2, 10, QLatin1Char('0'));
+    load(rounds.join(u";"_s));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTableView *grid = m_window->grid;
+    const auto dates = [grid] {
+        QStringList days;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            days += grid->model()->index(r, 0).data().toString().left(2);
+        return days.join(u" "_s);
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 4)).center());
+    QCOMPARE(m_window->history().current(), 2);
+
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 04 05 06 07 08 09 10"_s);
+    QCOMPARE(m_window->history().current(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 05 06 07 08 09 10"_s);
+    QCOMPARE(m_window->history().current(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
+
+    // The last row: the row above it becomes current.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(7, 4)).center());
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 05 06 07 08 09"_s);
+    QCOMPARE(m_window->history().current(), 6);
+    QCOMPARE(grid->currentIndex().row(), 6);
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 05 06 07 08"_s);
+    QCOMPARE(grid->currentIndex().row(), 5);
+    m_window->hide();
+}
+
 void TestKalkulator::newRoundThroughEditor()
 {
     load(kThree);
@@ -437,19 +481,33 @@ void TestKalkulator::saveAndOpen()
     QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"18 17 17"_s);
 }
 
+void TestKalkulator::saveLeavesOutUndated_data()
+{
+    QTest::addColumn<int>("undated");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one") << 1 << u"1 řádek bez data nebyl uložen."_s;
+    QTest::newRow("two") << 2 << u"2 řádky bez data nebyly uloženy."_s;
+    QTest::newRow("four") << 4 << u"4 řádky bez data nebyly uloženy."_s;
+    QTest::newRow("five") << 5 << u"5 řádků bez data nebylo uloženo."_s;
+}
+
 void TestKalkulator::saveLeavesOutUndated()
 {
+    QFETCH(int, undated);
+    QFETCH(QString, message);
     load(kThree);
-    // Row 4 holds results but no date, row 5 is an empty trailing row.
-    m_window->history().prepareNewRow();
-    m_window->history().setRound(3, makeRound(QString(), u"2222222222222"));
+    // Rows with results but no date after the three rounds, then an empty trailing row.
+    for (int i = 0; i < undated; ++i) {
+        const int row = m_window->history().prepareNewRow();
+        m_window->history().setRound(row, makeRound(QString(), u"2222222222222"));
+    }
     m_window->history().prepareNewRow();
     const QString file = m_dir.filePath(u"undated.wyn"_s);
     m_nextFile = file;
-    QString message;
-    answerMBox(&message);
+    QString shownMessage;
+    answerMBox(&shownMessage);
     m_window->Button2Click();
-    QCOMPARE(message, u"1 řádků bez data nebylo uloženo."_s);
+    QCOMPARE(shownMessage, message);
     const ResultsFile::ReadResult saved = ResultsFile::read(file);
     QVERIFY(saved.ok());
     QCOMPARE(saved->rounds.size(), std::size_t(3));
