@@ -214,8 +214,9 @@ ResultsHistory::SavePlan ResultsHistory::planSave() const
             continue;
         }
         Round saved = round;
+        // A result the file had that is none of the three is kept as it is.
         for (char &c : saved.results) {
-            if (!isResult(c)) {
+            if (c == 0) {
                 c = '1';
                 plan.filled = true;
             }

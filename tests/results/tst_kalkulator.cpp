@@ -116,6 +116,7 @@ private slots:
     void damagedFileKeepsTable_data();
     void damagedFileKeepsTable();
     void cancelledOpenRecounts();
+    void oddResultOpens();
     void resizeRule();
     void statistics();
     void statisticsResize();
@@ -562,10 +563,15 @@ void TestKalkulator::damagedFileKeepsTable_data()
     QByteArray longDate = good.value();
     longDate[0] = 21;
     QTest::newRow("length byte above 20") << good.value() + longDate;
-    QByteArray noConstant = good.value() + good.value();
-    noConstant[21] = 0x00;
-    noConstant[34 + 21] = char(0x80);
-    QTest::newRow("no constant") << noConstant;
+    // One-character dates that turn into a control character under one constant in eight each.
+    QByteArray noConstant;
+    for (int b = 0; b < 256; b += 0x20) {
+        QByteArray r = good.value();
+        r[0] = 1;
+        r[1] = char(b);
+        noConstant += r;
+    }
+    QTest::newRow("no constant reads the dates") << noConstant;
     QTest::newRow("missing file") << QByteArray();
 }
 
@@ -589,6 +595,54 @@ void TestKalkulator::damagedFileKeepsTable()
     m_window->bWczytajClick();
     QCOMPARE(message, u"Wystąpił błąd podczas wczytywania, prawdopodobnie uszkodzony plik"_s);
     QCOMPARE(shown(m_window->grid), before);
+}
+
+// A file of ours whose round 2 has an "X" as result 6 opens: the X is shown, counted as none of
+// the three, the round makes its own combination in the statistics, and the X survives editing
+// the round and saving the file.
+void TestKalkulator::oddResultOpens()
+{
+    std::vector<Round> rounds = makeRounds(u"07.03.2001|1111110002222;14.03.2001|1111111000222;"
+                                           u"21.03.2001|1111110002222"_s);
+    rounds[1].results[5] = 'X';
+    const Result<QByteArray> bytes = ResultsFile::serialize(rounds);
+    QVERIFY(bytes);
+    const QString file = m_dir.filePath(u"odd.wyn"_s);
+    QVERIFY(writeAll(file, bytes.value()));
+    m_nextFile = file;
+    m_window->bWczytajClick();
+    const QString expected =
+        u"07.03.2001|1111110002222|6 3 4;14.03.2001|11111X1000222|6 3 3;21.03.2001|1111110002222|6 3 4"_s;
+    QCOMPARE(shown(m_window->grid), expected);
+    QCOMPARE(sumRow(m_window->SumGrid, 0).section(u' ', 6, 6), u"2"_s);
+    QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"18 9 11"_s);
+
+    QString statistics = u"<not shown>"_s;
+    answerNextModal([&](QWidget *) {
+        statistics = statisticsShown(m_statistics->Grid);
+        QTest::mouseClick(m_statistics->GradBtn3, Qt::LeftButton);
+    });
+    QTest::mouseClick(m_window->GradBtn2, Qt::LeftButton);
+    QCOMPARE(statistics, u"2 6 3 4, 1 6 3 3"_s);
+
+    // Úpravy of the round, the last result changed, OK: the X stays.
+    m_window->grid->setCurrentIndex(m_window->grid->model()->index(1, 0));
+    inEditor(m_window->bEdycja, [](TEdycja *e) {
+        QCOMPARE(e->grid1->item(0, 5)->text(), u"X"_s);
+        e->setCursorCell(12);
+        QTest::mouseClick(e->GradBtn5, Qt::LeftButton);
+        QTest::mouseClick(e->bOK, Qt::LeftButton);
+    });
+    QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
+
+    const QString saved = m_dir.filePath(u"odd-saved.wyn"_s);
+    m_nextFile = saved;
+    m_window->Button2Click();
+    const ResultsFile::ReadResult reread = ResultsFile::read(saved);
+    QVERIFY(reread.ok());
+    QCOMPARE(reread->constant, ResultsFile::OurConstant);
+    QCOMPARE(reread->rounds.at(1).resultsText(), u"11111X1000220"_s);
+    QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
 }
 
 void TestKalkulator::cancelledOpenRecounts()
