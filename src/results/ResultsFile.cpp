@@ -94,14 +94,22 @@ Readings weigh(QByteArrayView bytes, qsizetype records)
                 ++r.calendarDates[constant];
         }
     }
+    // The masks under which some byte seen at date position k decodes to a control character.
+    std::array<std::array<bool, 256>, DateSize> badMask{};
+    for (std::size_t k = 0; k < std::size_t(DateSize); ++k) {
+        for (int b = 0; b < 256; ++b) {
+            if (!dateBytes[k][std::size_t(b)])
+                continue;
+            for (int t = 0; t < 0x20; ++t)
+                badMask[k][std::size_t(b ^ t)] = true;
+            badMask[k][std::size_t(b ^ 0x7f)] = true;
+        }
+    }
     for (int c = 0; c < 256; ++c) {
         const auto constant = static_cast<std::uint8_t>(c);
         bool fits = true;
-        for (int k = 1; k <= DateSize && fits; ++k) {
-            const std::uint8_t mask = ResultsFile::mask(k, constant);
-            for (int b = 0; b < 256 && fits; ++b)
-                fits = !dateBytes[std::size_t(k - 1)][std::size_t(b)] || isText(static_cast<unsigned char>(b ^ mask));
-        }
+        for (int k = 1; k <= DateSize && fits; ++k)
+            fits = !badMask[std::size_t(k - 1)][ResultsFile::mask(k, constant)];
         r.fitsLengths[std::size_t(c)] = fits;
         qint64 results = 0;
         for (int m = 0; m < Matches; ++m) {
