@@ -12,6 +12,7 @@
 #include "systems/SystemTable.h"
 
 #include "FileBytes.h"
+#include "FullDisk.h"
 #include "HistoryRounds.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
@@ -112,6 +113,8 @@ private slots:
     void saveLeavesOutUndated();
     void saveFillsMissingResults();
     void failedSaveChangesNothing();
+    void saveFailsPartWay_data();
+    void saveFailsPartWay();
     void dateThatDoesNotEncode();
     void damagedFileKeepsTable_data();
     void damagedFileKeepsTable();
@@ -539,6 +542,47 @@ void TestKalkulator::failedSaveChangesNothing()
     QVERIFY2(message.startsWith(u"Soubor „%1“ nelze zapsat.\n"_s.arg(QDir::toNativeSeparators(folder))),
              qPrintable(message));
     QVERIFY(message.size() > u"Soubor „“ nelze zapsat.\n"_s.size() + folder.size());
+    QCOMPARE(shown(m_window->grid), before);
+}
+
+void TestKalkulator::saveFailsPartWay_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full disk") << true;
+}
+
+// The disk fills part way through the save: the message names the file and the system's reason,
+// the old file stays whole, and the table stays as it was (its missing results not filled in, as
+// nothing was saved).
+void TestKalkulator::saveFailsPartWay()
+{
+    QFETCH(bool, realDisk);
+    FullDisk disk(4096, realDisk ? FullDisk::Kind::RealDiskWherePossible : FullDisk::Kind::SizeLimit);
+    QVERIFY(disk.isValid());
+    const QString file = disk.filePath(u"history.wyn"_s);
+    const Result<QByteArray> old = ResultsFile::serialize(makeRounds(kThree));
+    QVERIFY(writeAll(file, old.value()));
+
+    // 400 rounds, 13,600 bytes, the last with two results missing.
+    QStringList rounds;
+    for (int i = 0; i < 400; ++i)
+        rounds += QDate(2001, 1, 6).addDays(7 * i).toString(u"dd.MM.yyyy"_s) + u"|1021021021021"_s;
+    rounds.last() = rounds.last().left(11) + u"10210-10210-1"_s;
+    load(rounds.join(u";"_s));
+    const QString before = shown(m_window->grid);
+
+    QVERIFY(disk.fill());
+    m_nextFile = file;
+    QString message;
+    answerMBox(&message);
+    m_window->Button2Click();
+    disk.release();
+
+    QCOMPARE(message, u"Soubor „%1“ nelze zapsat.\n%2"_s.arg(QDir::toNativeSeparators(file), disk.reason()));
+    QCOMPARE(readAll(file), old.value());
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"history.wyn"_s});
     QCOMPARE(shown(m_window->grid), before);
 }
 
