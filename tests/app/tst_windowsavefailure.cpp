@@ -112,7 +112,9 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
     f->ZapiszClick();
     disk.release();
 
-    QCOMPARE(shown, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(QDir::toNativeSeparators(file), disk.reason()));
+    QCOMPARE(
+        shown,
+        QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(QDir::toNativeSeparators(file), disk.reason()));
     QCOMPARE(readAll(file), old);
     QCOMPARE(entries(disk.folder()), QStringList{QStringLiteral("round.stp")});
     // Not saved, so still unsaved: closing would still ask.

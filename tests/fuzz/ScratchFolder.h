@@ -41,20 +41,26 @@ public:
         if (m_path.isEmpty())
             return;
         // Folders first made writable and searchable, so that what is inside them can go.
-        ::nftw(m_path.constData(), [](const char *name, const struct stat *st, int kind, FTW *) {
-            if (kind == FTW_D || kind == FTW_DNR)
-                ::chmod(name, (st->st_mode & 07777) | S_IRWXU);
-            return 0;
-        }, 16, FTW_PHYS);
-        ::nftw(m_path.constData(), [](const char *name, const struct stat *, int kind, FTW *at) {
-            if (at->level == 0)
+        ::nftw(
+            m_path.constData(),
+            [](const char *name, const struct stat *st, int kind, FTW *) {
+                if (kind == FTW_D || kind == FTW_DNR)
+                    ::chmod(name, (st->st_mode & 07777) | S_IRWXU);
                 return 0;
-            if (kind == FTW_DP)
-                ::rmdir(name);
-            else
-                ::unlink(name);
-            return 0;
-        }, 16, FTW_PHYS | FTW_DEPTH);
+            },
+            16, FTW_PHYS);
+        ::nftw(
+            m_path.constData(),
+            [](const char *name, const struct stat *, int kind, FTW *at) {
+                if (at->level == 0)
+                    return 0;
+                if (kind == FTW_DP)
+                    ::rmdir(name);
+                else
+                    ::unlink(name);
+                return 0;
+            },
+            16, FTW_PHYS | FTW_DEPTH);
     }
 
 private:

@@ -64,11 +64,14 @@ bool handOver(const QString &path)
         return false;
     static bool ok;
     ok = true;
-    ::nftw(QFile::encodeName(path).constData(), [](const char *name, const struct stat *, int, FTW *) {
-        if (::lchown(name, nobody().uid, nobody().gid) != 0)
-            ok = false;
-        return 0;
-    }, 16, FTW_PHYS);
+    ::nftw(
+        QFile::encodeName(path).constData(),
+        [](const char *name, const struct stat *, int, FTW *) {
+            if (::lchown(name, nobody().uid, nobody().gid) != 0)
+                ok = false;
+            return 0;
+        },
+        16, FTW_PHYS);
     return ok;
 }
 
@@ -90,7 +93,8 @@ std::optional<QByteArray> run(const std::function<QByteArray()> &work)
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(who.gid) != 0 || ::setuid(who.uid) != 0 || ::getuid() == 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(who.gid) != 0 || ::setuid(who.uid) != 0 ||
+            ::getuid() == 0)
             ::_exit(2);
         const bool sent = writeAllTo(pipeEnds[1], work());
         ::_exit(sent ? 0 : 3);
