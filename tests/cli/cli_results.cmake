@@ -89,6 +89,11 @@ check(NAME "a date the code page cannot hold" EXIT 2
     ERR "Datum „Март 2001“ nelze zapsat: obsahuje znak, který znaková sada Windows-1250 nemá. Soubor nebyl zapsán.\n"
     ARGS results --new "${WORK}/bad.wyn" --round "07.03.2001:1111111111111" --round "Март 2001:1111111111111")
 expect_no_file("${WORK}/bad.wyn")
+# A control character would make the date no text to the reader: refused, nothing written.
+check(NAME "a date with a control character" EXIT 2
+    ERR "Datum „07.03.\t2001“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán.\n"
+    ARGS results --new "${WORK}/bad.wyn" --round "07.03.\t2001:1111111111111")
+expect_no_file("${WORK}/bad.wyn")
 check(NAME "no file" EXIT 2 ERR "Příkaz results potřebuje právě jeden soubor výsledků; zadáno souborů: 0.\n"
     ARGS results)
 check(NAME "two files" EXIT 2 ERR "Příkaz results potřebuje právě jeden soubor výsledků; zadáno souborů: 2.\n"
