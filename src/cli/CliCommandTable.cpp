@@ -58,7 +58,7 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
     const SystemFile::ReadError error = read.error();
     switch (error.kind) {
     case SystemFile::Error::BadFormat:
-        code = fail(streams, FileError, Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + printable(fileName));
+        code = fail(streams, FileError, Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + inputShown(fileName));
         return std::nullopt;
     case SystemFile::Error::CannotOpen:
         break;
@@ -84,13 +84,18 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
 
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
 {
-    ResultsFile::ReadResult read = ResultsFile::read(fileName);
+    const InputFile input(fileName);
+    if (!input.ok()) {
+        code = fail(streams, FileError, cannotReadMessage(fileName, input.error()));
+        return std::nullopt;
+    }
+    ResultsFile::ReadResult read = ResultsFile::read(input.name());
     if (read)
         return std::move(read->rounds);
     const ResultsFile::ReadError error = read.error();
     switch (error.kind) {
     case ResultsFile::Error::Damaged:
-        code = fail(streams, FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + printable(fileName));
+        code = fail(streams, FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + inputShown(fileName));
         return std::nullopt;
     case ResultsFile::Error::CannotRead:
         break;
@@ -117,6 +122,8 @@ int writeSystem(Streams &streams, const QString &fileName, const SystemTable &ta
                 const SystemFileHeader &header)
 {
     const SystemFileData data = SystemFile::fromTable(table, ControlsHeader::shown(header));
+    if (isStandardStream(fileName))
+        return writeOutput(streams, fileName, SystemFile::serialize(data));
     const Status written = writeSystemFile(fileName, data);
     if (!written)
         return fail(streams, FileError, cannotWriteMessage(fileName, written.error()));

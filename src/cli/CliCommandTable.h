@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliCommands.h"
+#include "cli/CliFiles.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
 
@@ -67,10 +68,13 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
 std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileName, SystemTable &table,
                                           int &code);
 // A whole result file.
+// Every reader takes "-" as standard input.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);
+
+// Any other file a command writes: writeOutput (CliFiles).
 
 // Saves as the main window's Zapiš does: the header is what the controls hold once they have shown
 // `header`, so the command line and the window write the same bytes for the same steps.

@@ -2,6 +2,8 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommandTable.h"
+#include "cli/CliFiles.h"
+#include "cli/CliStreams.h"
 
 #include <QCommandLineParser>
 
@@ -110,7 +112,14 @@ QString description()
         "    400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
-        "    výsledků; nic nebylo zapsáno");
+        "    výsledků; nic nebylo zapsáno\n"
+        "    Kód 3 vrátí i zápis na standardní výstup, který se nezdaří (plný disk, zavřený výstup).\n"
+        "\n"
+        "Soubory:\n"
+        "  Místo souboru lze zadat i rouru (FIFO) nebo zařízení; čtou se a zapisují jako v jiných\n"
+        "  nástrojích příkazové řádky. Název - je standardní vstup u čtených souborů a standardní\n"
+        "  výstup u -o, --pdf a --new (hlášení příkazu pak jde na standardní chybový výstup);\n"
+        "  soubor, který se opravdu jmenuje -, se zadává jako ./-.");
 }
 
 } // namespace
@@ -120,9 +129,13 @@ namespace Cli {
 bool isStandardOutput(const QString &argument)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(argument);
-    return false;
+    return isStandardStream(argument);
 #else
+    if (isStandardStream(argument))
+        return true;
+    // A closed standard output is no file at all, whatever stands in its place.
+    if (standardStreamClosed(STDOUT_FILENO))
+        return false;
     struct stat target {};
     struct stat out {};
     if (::fstat(STDOUT_FILENO, &out) != 0)

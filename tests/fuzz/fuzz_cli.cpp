@@ -1,7 +1,7 @@
 // losar-cli over arbitrary argument vectors (the input split at zero bytes). Every run must end
 // with one of the documented exit codes, and a refused run prints nothing on standard output.
 // Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
-// temporary folder.
+// temporary folder, and so is "-", which would read the fuzzer's own standard input.
 
 #include "FuzzTarget.h"
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QStringList arguments{QStringLiteral("losar-cli")};
     for (const QByteArray &raw : input.split('\0')) {
-        if (raw.contains('/') || raw.startsWith(".."))
+        if (raw.contains('/') || raw.startsWith("..") || raw == "-")
             return 0;
         arguments.append(Cli::decodeArgument(raw));
     }
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(QDir::setCurrent(home));
     FUZZ_CHECK(code >= 0 && code <= 3);
     if (code == Cli::BadArgument || code == Cli::FileError)
-        FUZZ_CHECK(streams.out.isEmpty());
+        FUZZ_CHECK(streams.out.isEmpty() && streams.standardOutputFile.isEmpty());
     return 0;
 }
