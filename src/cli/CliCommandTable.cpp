@@ -84,12 +84,14 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
 
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
 {
-    const InputFile input(fileName);
-    if (!input.ok()) {
-        code = fail(streams, FileError, cannotReadMessage(fileName, input.error()));
+    // Enough for the longest history and one byte more, which the reader refuses.
+    const Result<QByteArray> bytes =
+        readInput(fileName, qint64(ResultsFile::MaxRounds + 1) * ResultsFile::RecordSize);
+    if (!bytes) {
+        code = fail(streams, FileError, cannotReadMessage(fileName, bytes.error()));
         return std::nullopt;
     }
-    ResultsFile::ReadResult read = ResultsFile::read(input.name());
+    ResultsFile::ReadResult read = ResultsFile::parse(bytes.value());
     if (read)
         return std::move(read->rounds);
     const ResultsFile::ReadError error = read.error();

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -129,48 +131,60 @@ bool isStandardStream(const QString &argument)
     return argument == QLatin1String("-");
 }
 
-InputFile::InputFile(const QString &argument)
+Result<QByteArray> readInput(const QString &argument, qint64 limit)
 {
 #ifdef Q_OS_UNIX
+    int fd = STDIN_FILENO;
     if (isStandardStream(argument)) {
-        // Read through a name of its own descriptor, so a pipe reads as it does in other tools.
-        if (standardStreamClosed(STDIN_FILENO)) {
-            m_error = qt_error_string(EBADF);
-            return;
+        if (standardStreamClosed(STDIN_FILENO))
+            return Result<QByteArray>::failure(qt_error_string(EBADF));
+    } else {
+        fd = ::open(encodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return Result<QByteArray>::failure(qt_error_string(errno));
+    }
+    const Descriptor opened(fd == STDIN_FILENO ? -1 : fd);
+    QByteArray bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit) + 1));
+    constexpr qint64 Piece = 1 << 20;
+    while (bytes.size() <= limit) {
+        const qsizetype at = bytes.size();
+        const qint64 wanted = std::min<qint64>(Piece, limit + 1 - at);
+        bytes.resize(at + static_cast<qsizetype>(wanted));
+        const ssize_t n = ::read(fd, bytes.data() + at, static_cast<size_t>(wanted));
+        if (n < 0) {
+            bytes.resize(at);
+            if (errno == EINTR)
+                continue;
+            return Result<QByteArray>::failure(qt_error_string(errno));
         }
-        m_name = descriptorName(STDIN_FILENO);
-        return;
+        bytes.resize(at + static_cast<qsizetype>(n));
+        if (n == 0)
+            break;
     }
-    const QByteArray bytes = encodeArgument(argument);
-    if (carriedByQt(bytes)) {
-        m_name = QFile::decodeName(bytes);
-        return;
-    }
-    m_fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) {
-        m_error = qt_error_string(errno);
-        return;
-    }
-    m_name = descriptorName(m_fd);
+    return bytes;
 #else
-    m_name = argument;
-#endif
-}
-
-InputFile::~InputFile()
-{
-#ifdef Q_OS_UNIX
-    if (m_fd >= 0)
-        ::close(m_fd);
+    QFile file;
+    const bool opened = isStandardStream(argument) ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return Result<QByteArray>::failure(file.errorString());
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString());
+    return bytes;
 #endif
 }
 
 SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
 {
-    const InputFile input(argument);
-    if (!input.ok())
-        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, input.error()});
-    return SystemFile::read(input.name());
+    const Result<QByteArray> bytes =
+        readInput(argument, SystemFile::HeaderSize + qint64(SystemFile::MaxRecords) * SystemFile::RecordSize);
+    if (!bytes)
+        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, bytes.error()});
+    return SystemFile::parse(bytes.value());
 }
 
 Status writeFile(const QString &argument, const Save &save)

@@ -21,27 +21,13 @@ struct Streams;
 // "-": the argument that stands for standard input or output.
 bool isStandardStream(const QString &argument);
 
-// An argument opened for one of the readers, which take a name: while this object lives, name()
-// reaches exactly the file the argument names (standard input for "-"), pipes and devices
-// included. When the file cannot be opened, name() is empty and error() holds the system's reason.
-class InputFile
-{
-public:
-    explicit InputFile(const QString &argument);
-    ~InputFile();
-    InputFile(const InputFile &) = delete;
-    InputFile &operator=(const InputFile &) = delete;
+// The whole file an argument names ("-": standard input), read from one descriptor as other tools
+// read, so a pipe or a FIFO gives its bytes however soon its writer is gone. A file longer than
+// `limit` gives only its first limit + 1 bytes: enough for the format's reader to refuse it, so
+// an endless device cannot fill the memory. A failure carries the system's reason.
+Result<QByteArray> readInput(const QString &argument, qint64 limit);
 
-    bool ok() const { return !m_name.isEmpty(); }
-    const QString &name() const { return m_name; }
-    const QString &error() const { return m_error; }
-
-private:
-    int m_fd = -1;
-    QString m_name;
-    QString m_error;
-};
-
+// A system file, read as readInput reads and checked by SystemFile.
 SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument);
 
 // Writes a whole file under the name it is given, through the safe writer.

@@ -236,10 +236,10 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
     if (!output)
         return code;
     const QString &input = files.at(0);
-    const InputFile file(input);
-    if (!file.ok())
-        return fail(streams, FileError, cannotReadMessage(input, file.error()));
-    TextColumns::ReadResult read = TextColumns::read(file.name());
+    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize);
+    if (!bytes)
+        return fail(streams, FileError, cannotReadMessage(input, bytes.error()));
+    TextColumns::ReadResult read = TextColumns::parse(bytes.value());
     if (!read) {
         const TextColumns::ReadError error = read.error();
         switch (error.kind) {
