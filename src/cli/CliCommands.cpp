@@ -113,13 +113,15 @@ QString description()
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
         "    výsledků; nic nebylo zapsáno\n"
-        "    Kód 3 vrátí i zápis na standardní výstup, který se nezdaří (plný disk, zavřený výstup).\n"
+        "    Také zápis na standardní výstup, který se nezdaří (plný disk, zavřený\n"
+        "    výstup), končí kódem 3.\n"
         "\n"
         "Soubory:\n"
-        "  Místo souboru lze zadat i rouru (FIFO) nebo zařízení; čtou se a zapisují jako v jiných\n"
-        "  nástrojích příkazové řádky. Název - je standardní vstup u čtených souborů a standardní\n"
-        "  výstup u -o, --pdf a --new (hlášení příkazu pak jde na standardní chybový výstup);\n"
-        "  soubor, který se opravdu jmenuje -, se zadává jako ./-.");
+        "  SOUBOR může být i roura (FIFO) nebo zařízení: čte se a zapisuje jako\n"
+        "  v jiných nástrojích příkazové řádky. Název - je standardní vstup u čtených\n"
+        "  souborů a standardní výstup u -o, --pdf a --new (hlášení příkazu pak jde\n"
+        "  na standardní chybový výstup); soubor, který se opravdu jmenuje -, se\n"
+        "  zadává jako ./-.");
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#ifndef Q_OS_UNIX
+#include <cstdio>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -167,8 +171,9 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
     return bytes;
 #else
     QFile file;
-    const bool opened = isStandardStream(argument) ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
+    const bool opened = isStandardStream(argument)
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
     if (!opened)
         return Result<QByteArray>::failure(file.errorString());
     QByteArray bytes = file.read(limit + 1);
@@ -183,7 +188,8 @@ SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
     const Result<QByteArray> bytes =
         readInput(argument, SystemFile::HeaderSize + qint64(SystemFile::MaxRecords) * SystemFile::RecordSize);
     if (!bytes)
-        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, bytes.error()});
+        return SystemFile::ReadResult<SystemFileData>::failure(
+            {SystemFile::Error::CannotOpen, bytes.error()});
     return SystemFile::parse(bytes.value());
 }
 
@@ -191,6 +197,14 @@ Status writeFile(const QString &argument, const Save &save)
 {
     QByteArray path = encodeArgument(argument);
 #ifdef Q_OS_UNIX
+    // /dev/stdout and its like, with standard output closed, name only its placeholder.
+    if (standardStreamClosed(STDOUT_FILENO)) {
+        struct stat target;
+        struct stat out;
+        if (::stat(path.constData(), &target) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+            target.st_dev == out.st_dev && target.st_ino == out.st_ino)
+            return failed(EBADF);
+    }
     if (carriedByQt(path))
         return save(QFile::decodeName(path));
     int error = 0;

@@ -8,12 +8,13 @@
 
 #include <functional>
 
-// Files named by command-line arguments (text from decodeArgument). A name Qt can carry goes
-// straight to the readers and the safe writer. A name with bytes that are no UTF-8 cannot be handed
-// to QFile, so it is reached through a descriptor opened on its very bytes; the bytes of the file
-// are still made and checked by the same readers and writers, and a regular target is still
-// replaced only once the new file is whole. "-" is standard input for a reader and standard output
-// for a writer, as in other command-line tools; a file really named so is reached as "./-".
+// Files named by command-line arguments (text from decodeArgument), reached by the argument's very
+// bytes. Reading takes the bytes from one descriptor and hands them to the format's parser, so a
+// name that is no UTF-8, a pipe or a FIFO reads like any file. Writing goes through the safe
+// writer: a name Qt can carry straight, a name with bytes that are no UTF-8 through a descriptor of
+// its folder, so a regular target is still replaced only once the new file is whole. "-" is
+// standard input for a reader and standard output for a writer, as in other command-line tools; a
+// file really named so is reached as "./-".
 namespace Cli {
 
 struct Streams;

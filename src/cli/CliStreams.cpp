@@ -52,8 +52,10 @@ void guardStandardStreams()
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
         closedAtStart[fd] = true;
-        // The lowest free descriptor is this one: those below it are open by now.
-        ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        // The lowest free descriptor is this one: those below it are open by now. A folder opened
+        // for reading takes no write and gives no bytes, and /dev/stdout cannot reopen it for
+        // writing, so the stream stays as closed as it was.
+        ::open("/", O_RDONLY | O_DIRECTORY);
     }
 #endif
 }
@@ -72,7 +74,8 @@ int printStreams(const Streams &streams, int code)
         if (bytes.isEmpty() || !outFailure.isEmpty())
             return;
         wroteOut = true;
-        outFailure = standardStreamClosed(STDOUT_FILENO) ? qt_error_string(EBADF) : writeAll(STDOUT_FILENO, bytes);
+        outFailure =
+            standardStreamClosed(STDOUT_FILENO) ? qt_error_string(EBADF) : writeAll(STDOUT_FILENO, bytes);
     };
     // Standard error is where a failure is told; if it cannot take the text there is nobody left to
     // tell, and the exit code still says it.
@@ -95,8 +98,10 @@ int printStreams(const Streams &streams, int code)
     toStandardError((cannotWriteMessage(QStringLiteral("-"), outFailure) + QLatin1Char('\n')).toUtf8());
     return FileError;
 #else
-    std::fwrite(streams.standardOutputFile.constData(), 1, std::size_t(streams.standardOutputFile.size()), stdout);
-    std::fwrite(streams.out.constData(), 1, std::size_t(streams.out.size()), streams.fileOnStandardOutput ? stderr : stdout);
+    std::fwrite(streams.standardOutputFile.constData(), 1, std::size_t(streams.standardOutputFile.size()),
+                stdout);
+    std::fwrite(streams.out.constData(), 1, std::size_t(streams.out.size()),
+                streams.fileOnStandardOutput ? stderr : stdout);
     std::fwrite(streams.err.constData(), 1, std::size_t(streams.err.size()), stderr);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return FileError;

@@ -7,9 +7,9 @@
 // message and exit code 3, never in success with half the text.
 namespace Cli {
 
-// Called first thing in main(). A standard stream the caller closed gets /dev/null in its place, so
-// that no file this process opens later takes descriptor 0, 1 or 2 and receives what was meant for
-// the stream; the stream still counts as closed (standardStreamClosed).
+// Called first thing in main(). A standard stream the caller closed gets a placeholder that takes no
+// bytes and gives none, so that no file this process opens later takes descriptor 0, 1 or 2 and
+// receives what was meant for the stream; the stream still counts as closed (standardStreamClosed).
 void guardStandardStreams();
 
 // Whether descriptor `fd` (0, 1 or 2) was closed when the program started.

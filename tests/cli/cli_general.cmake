@@ -116,6 +116,9 @@ file(REMOVE "${WORK}/closed.stp")
 shell(NAME "generate -o FILE with standard output closed" EXIT 3 ERR_MATCH "${CLOSED}"
     SCRIPT [["$1" generate --pattern "$3" -o "$2/closed.stp" >&-]] ARGS "${TWO}")
 expect_file("${WORK}/closed.stp" gen_two_mixed)
+shell(NAME "generate -o /dev/stdout with standard output closed" EXIT 3
+    ERR_MATCH "^Soubor nelze zapsat: /dev/stdout \\([^\n]+\\)\n$"
+    SCRIPT [["$1" generate --pattern "$3" -o /dev/stdout >&-]] ARGS "${TWO}")
 # Nothing printed, nothing to fail.
 shell(NAME "export -o FILE with standard output closed" EXIT 0
     SCRIPT [["$1" export "$2/sys_small.stp" -o "$2/closed.txt" >&-]])
@@ -149,8 +152,10 @@ endforeach()
 
 # --- Pipes ---------------------------------------------------------------------------------------
 
-foreach(text "rouru (FIFO)" "Název - je standardní vstup u čtených souborů a standardní\n  výstup u -o, --pdf a --new"
-        "soubor, který se opravdu jmenuje -, se zadává jako ./-")
+foreach(text "SOUBOR může být i roura (FIFO) nebo zařízení"
+        "Název - je standardní vstup u čtených\n  souborů a standardní výstup u -o, --pdf a --new"
+        "soubor, který se opravdu jmenuje -, se\n  zadává jako ./-."
+        "Také zápis na standardní výstup, který se nezdaří (plný disk, zavřený\n    výstup), končí kódem 3.")
     string(FIND "${out}" "${text}" at)
     if(at LESS 0)
         fail_check("--help does not say [${text}]")
