@@ -336,6 +336,14 @@ int run(const QStringList &arguments, Streams &streams)
                         .arg(command->name, command->filesText)
                         .arg(files.size()));
 
+    // Standard input is read once: a second "-" would find it used up and look like an empty file.
+    qsizetype fromInput = files.count(QStringLiteral("-"));
+    if (parser.isSet(QStringLiteral("history")) && isStandardStream(parser.value(QStringLiteral("history"))))
+        ++fromInput;
+    if (fromInput > 1)
+        return fail(streams, BadArgument,
+                    QStringLiteral("Standardní vstup (-) lze číst jen jednou; zadán %1krát.").arg(fromInput));
+
     return command->run(parser, files, streams);
 }
 

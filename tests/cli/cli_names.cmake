@@ -236,6 +236,12 @@ check(NAME "an empty standard input is no system" EXIT 3 ERR "Błędny format pl
 check(NAME "an empty standard input is no text of columns" EXIT 1 ERR_MATCH "^standardní vstup: .+\n$"
     DIR "${D}" ARGS import - -o "${WORK}/never.stp")
 expect_no_file("${WORK}/never.stp")
+check(NAME "standard input read once" EXIT 2 ERR "Standardní vstup (-) lze číst jen jednou; zadán 2krát.\n"
+    INPUT "${WORK}/sys_small.stp" DIR "${D}" ARGS join - - -o "${WORK}/never.stp")
+check(NAME "standard input read once, with --history" EXIT 2
+    ERR "Standardní vstup (-) lze číst jen jednou; zadán 2krát.\n" INPUT "${WORK}/sys_small.stp" DIR "${D}"
+    ARGS test - --history -)
+expect_no_file("${WORK}/never.stp")
 folder_holds("${D}")
 
 # A file really named "-" is reached as "./-".
