@@ -4,13 +4,9 @@
 #include "cli/CliCommandTable.h"
 #include "cli/CliFiles.h"
 #include "cli/CliStreams.h"
+#include "core/Platform.h"
 
 #include <QCommandLineParser>
-
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -130,23 +126,12 @@ namespace Cli {
 
 bool isStandardOutput(const QString &argument)
 {
-#ifdef Q_OS_WIN
-    return isStandardStream(argument);
-#else
     if (isStandardStream(argument))
         return true;
     // A closed standard output is no file at all, whatever stands in its place.
-    if (standardStreamClosed(STDOUT_FILENO))
+    if (standardStreamClosed(StandardOutput))
         return false;
-    struct stat target {};
-    struct stat out {};
-    if (::fstat(STDOUT_FILENO, &out) != 0)
-        return false;
-    const QByteArray name = encodeArgument(argument);
-    if (::stat(name.constData(), &target) != 0)
-        return false;
-    return target.st_dev == out.st_dev && target.st_ino == out.st_ino;
-#endif
+    return Platform::isStandardOutput(encodeArgument(argument));
 }
 
 std::optional<TipPattern> parsePattern(const QString &text)

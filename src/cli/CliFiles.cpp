@@ -89,7 +89,7 @@ bool resolveLinks(QByteArray &path, int &error)
 
 Status failed(int error)
 {
-    return Status::failure(qt_error_string(error));
+    return Status::failure(SafeFile::systemReason(error));
 }
 
 // A device or a FIFO is written directly: replacing it by a regular file would take the node away
@@ -113,9 +113,10 @@ Status writeReplacing(const QByteArray &path, const struct stat *old, const Cli:
     const Status written = save(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary));
     if (!written)
         return written;
-    // The replaced file keeps its permissions, as a save through the usual path does.
-    if (old)
-        ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0);
+    // The replaced file keeps its permissions, as a save through the usual path does; where they
+    // cannot be set the new file keeps those it was made with.
+    if (old && ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0) != 0) {
+    }
     if (::renameat(folder.fd, temporary.constData(), folder.fd, lastPart(path).constData()) != 0) {
         const int reason = errno;
         ::unlinkat(folder.fd, temporary.constData(), 0);
@@ -141,11 +142,11 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
     int fd = STDIN_FILENO;
     if (isStandardStream(argument)) {
         if (standardStreamClosed(STDIN_FILENO))
-            return Result<QByteArray>::failure(qt_error_string(EBADF));
+            return Result<QByteArray>::failure(SafeFile::systemReason(EBADF));
     } else {
         fd = ::open(encodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return Result<QByteArray>::failure(qt_error_string(errno));
+            return Result<QByteArray>::failure(SafeFile::systemReason(errno));
     }
     const Descriptor opened(fd == STDIN_FILENO ? -1 : fd);
     QByteArray bytes;
@@ -162,7 +163,7 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
             bytes.resize(at);
             if (errno == EINTR)
                 continue;
-            return Result<QByteArray>::failure(qt_error_string(errno));
+            return Result<QByteArray>::failure(SafeFile::systemReason(errno));
         }
         bytes.resize(at + static_cast<qsizetype>(n));
         if (n == 0)

@@ -1,6 +1,7 @@
 #include "cli/CliStreams.h"
 
 #include "cli/CliFiles.h"
+#include "core/SafeFile.h"
 
 #include <QString>
 
@@ -29,10 +30,10 @@ QString writeAll(int fd, const QByteArray &bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return qt_error_string(errno);
+            return SafeFile::systemReason(errno);
         }
         if (n == 0)
-            return qt_error_string(EIO);
+            return SafeFile::systemReason(EIO);
         data += n;
         left -= n;
     }
@@ -48,7 +49,7 @@ namespace Cli {
 void guardStandardStreams()
 {
 #ifdef Q_OS_UNIX
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    for (int fd = StandardInput; fd <= StandardError; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
         closedAtStart[fd] = true;
@@ -74,14 +75,14 @@ int printStreams(const Streams &streams, int code)
         if (bytes.isEmpty() || !outFailure.isEmpty())
             return;
         wroteOut = true;
-        outFailure =
-            standardStreamClosed(STDOUT_FILENO) ? qt_error_string(EBADF) : writeAll(STDOUT_FILENO, bytes);
+        outFailure = standardStreamClosed(StandardOutput) ? SafeFile::systemReason(EBADF)
+                                                          : writeAll(StandardOutput, bytes);
     };
     // Standard error is where a failure is told; if it cannot take the text there is nobody left to
     // tell, and the exit code still says it.
     const auto toStandardError = [](const QByteArray &bytes) {
-        if (!bytes.isEmpty() && !standardStreamClosed(STDERR_FILENO))
-            (void)writeAll(STDERR_FILENO, bytes);
+        if (!bytes.isEmpty() && !standardStreamClosed(StandardError))
+            (void)writeAll(StandardError, bytes);
     };
 
     toStandardOutput(streams.standardOutputFile);
@@ -90,8 +91,8 @@ int printStreams(const Streams &streams, int code)
     else
         toStandardOutput(streams.out);
     // Some file systems say only when the file is closed that the text did not fit.
-    if (wroteOut && outFailure.isEmpty() && ::close(STDOUT_FILENO) != 0 && errno != EINTR)
-        outFailure = qt_error_string(errno);
+    if (wroteOut && outFailure.isEmpty() && ::close(StandardOutput) != 0 && errno != EINTR)
+        outFailure = SafeFile::systemReason(errno);
     toStandardError(streams.err);
     if (outFailure.isEmpty())
         return code;

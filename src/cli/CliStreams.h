@@ -7,6 +7,11 @@
 // message and exit code 3, never in success with half the text.
 namespace Cli {
 
+// The descriptors of the three standard streams.
+inline constexpr int StandardInput = 0;
+inline constexpr int StandardOutput = 1;
+inline constexpr int StandardError = 2;
+
 // Called first thing in main(). A standard stream the caller closed gets a placeholder that takes no
 // bytes and gives none, so that no file this process opens later takes descriptor 0, 1 or 2 and
 // receives what was meant for the stream; the stream still counts as closed (standardStreamClosed).
