@@ -1,5 +1,7 @@
 #include "cli/CliCommandTable.h"
 
+#include "tools/FilterRules.h"
+
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
 #include "core/Texts.h"
@@ -103,6 +105,25 @@ std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &f
         break;
     }
     code = fail(streams, FileError, cannotReadMessage(fileName, error.message));
+    return std::nullopt;
+}
+
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code)
+{
+    const Result<QByteArray> bytes = readInput(fileName, FilterRules::MaxBytes);
+    if (!bytes) {
+        code = fail(streams, FileError, cannotReadMessage(fileName, bytes.error()));
+        return std::nullopt;
+    }
+    const auto read = FilterRules::parse(bytes.value());
+    if (read)
+        return read.value();
+    const FilterRules::Error error = read.error();
+    if (error.line == 0)
+        code = fail(streams, FileError, cannotReadMessage(fileName, error.reason));
+    else
+        code = fail(streams, FileError,
+                    QStringLiteral("Chybná pravidla filtrů: %1: %2").arg(inputShown(fileName), FilterRules::describe(error)));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/CliFiles.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
+#include "tools/Filters.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -70,6 +71,9 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
 // A whole result file.
 // Every reader takes "-" as standard input.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
+
+// A rules file of the filters, whole and checked; a bad line is named by its number.
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);

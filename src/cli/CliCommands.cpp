@@ -68,6 +68,9 @@ QString description()
         "         [--tips TIPY] -o VÝSTUP\n"
         "      odstraní (zruší výběr) nebo přidá (vybere) kombinace, které v zápasech SEZNAMU mají\n"
         "      počet některého ze zaškrtnutých TIPŮ v jeho rozsahu; vypíše počet všech a vybraných\n"
+        "  filter SOUBOR (--remove|--add) --rules PRAVIDLA -o VÝSTUP\n"
+        "      s pravidly filtrů: --remove zruší výběr vybraných kombinací, které jim nevyhovují,\n"
+        "      --add vybere nevybrané, které jim vyhovují (formát souboru PRAVIDLA viz README)\n"
         "  analyze SOUBOR\n"
         "      rozbor vybraných kombinací: počty tipů 1, 0, 2 v každém zápase, rozsahy tipů\n"
         "      ve smíšených a ve všech zápasech\n"
@@ -108,7 +111,7 @@ QString description()
         "    400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
-        "    výsledků; nic nebylo zapsáno\n"
+        "    výsledků nebo platný soubor pravidel; nic nebylo zapsáno\n"
         "    Také zápis na standardní výstup, který se nezdaří (plný disk, zavřený\n"
         "    výstup), končí kódem 3.\n"
         "\n"
@@ -245,6 +248,7 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("SEZNAM")},
         {QStringLiteral("tips"), QStringLiteral("filter: zkoumané tipy z 1, 0, 2, např. 1,2 (výchozí žádný)."),
          QStringLiteral("TIPY")},
+        {QStringLiteral("rules"), QStringLiteral("filter: soubor pravidel filtrů."), QStringLiteral("PRAVIDLA")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
         {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),
@@ -323,8 +327,10 @@ int run(const QStringList &arguments, Streams &streams)
 
     // Standard input is read once: a second "-" would find it used up and look like an empty file.
     qsizetype fromInput = files.count(QStringLiteral("-"));
-    if (parser.isSet(QStringLiteral("history")) && isStandardStream(parser.value(QStringLiteral("history"))))
-        ++fromInput;
+    for (const QString &option : {QStringLiteral("history"), QStringLiteral("rules")}) {
+        if (parser.isSet(option) && isStandardStream(parser.value(option)))
+            ++fromInput;
+    }
     if (fromInput > 1)
         return fail(streams, BadArgument,
                     QStringLiteral("Standardní vstup (-) lze číst jen jednou; zadán %1krát.").arg(fromInput));

@@ -4,7 +4,7 @@
 # escapes, and a rejected argument is cut to 80 characters.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-foreach(name sys_small join_b join_ab gen_two_mixed bad_mark test_sys hist_two)
+foreach(name sys_small join_b join_ab gen_two_mixed bad_mark test_sys hist_two tools_sys)
     fixture(${name})
 endforeach()
 string(ASCII 255 FF)
@@ -152,6 +152,15 @@ check(NAME "import: a missing name with byte fe is not its twin" EXIT 3
     ERR_MATCH "^Soubor nelze přečíst: ${every}/twin\\\\xfe\\.txt \\(.+\\)\n$"
     ARGS import "${E}/twin${FE}.txt" -o "${E}/never.stp")
 
+# tools_sys: only its column 1 has the word of thirteen 1s (cli_filter.cmake).
+file(WRITE "${E}/rules${FF}.txt" "base 1111111111111 hits 13\n")
+file(WRITE "${E}/twin${REPLACEMENT}.rules" "series 1-13\n")
+check(NAME "filter --rules reads a name with byte ff" EXIT 0 OUT "columns\t5\nselected\t1\n"
+    ARGS filter "${WORK}/tools_sys.stp" --remove --rules "${E}/rules${FF}.txt" -o "${E}/f${FE}.stp")
+check(NAME "filter --rules: a missing name with byte fe is not its twin" EXIT 3
+    ERR_MATCH "^Soubor nelze přečíst: ${every}/twin\\\\xfe\\.rules \\(.+\\)\n$"
+    ARGS filter "${WORK}/tools_sys.stp" --remove --rules "${E}/twin${FE}.rules" -o "${E}/never.stp")
+
 # expect_pdf_start(PATH): the file begins as a PDF 1.4.
 function(expect_pdf_start path)
     if(NOT EXISTS "${path}")
@@ -170,7 +179,8 @@ file(COPY_FILE "${WORK}/sys_small.stp" "${E}/s${FE}.stp")
 check(NAME "print tickets: system and --pdf with bytes fe and ff" EXIT 0 OUT "pages\t1\n"
     ARGS print tickets "${E}/s${FE}.stp" --pdf "${E}/t${FF}${FE}.pdf")
 expect_pdf_start("${E}/t${FF}${FE}.pdf")
-folder_holds("${E}" "twin${REPLACEMENT}.wyn" "twin${REPLACEMENT}.txt" "r${FE}.wyn" "o${FE}.wyn" "e${FF}.txt"
+folder_holds("${E}" "twin${REPLACEMENT}.wyn" "twin${REPLACEMENT}.txt" "twin${REPLACEMENT}.rules" "rules${FF}.txt"
+    "f${FE}.stp" "r${FE}.wyn" "o${FE}.wyn" "e${FF}.txt"
     "i${FF}.txt" "i${FE}.stp" "p${FF}.pdf" "s${FE}.stp" "t${FF}${FE}.pdf")
 expect_file("${E}/twin${REPLACEMENT}.wyn" hist_two)
 
@@ -231,6 +241,10 @@ check(NAME "export -" EXIT 0 OUT "1111111111111\n2222222222222\n" INPUT "${WORK}
     ARGS export -)
 check(NAME "verify -" EXIT 0 OUT "results\t9\nworst\t13\nguarantee\t13\n" INPUT "${WORK}/gen_two_mixed.stp"
     DIR "${D}" ARGS verify -)
+file(WRITE "${WORK}/dash_rules.txt" "base 1111111111111 hits 13\n")
+check(NAME "filter --rules -" EXIT 0 OUT_FILE "${WORK}/dash_filtered.stp" ERR "columns\t5\nselected\t1\n"
+    INPUT "${WORK}/dash_rules.txt" DIR "${D}" ARGS filter "${WORK}/tools_sys.stp" --remove --rules - -o -)
+check(NAME "its flags" EXIT 0 OUT "111(10)111111111\n" INPUT "${WORK}/dash_filtered.stp" DIR "${D}" ARGS export -)
 check(NAME "an empty standard input is no system" EXIT 3 ERR "Błędny format pliku: standardní vstup\n"
     DIR "${D}" ARGS info -)
 check(NAME "an empty standard input is no text of columns" EXIT 1 ERR_MATCH "^standardní vstup: .+\n$"
@@ -238,6 +252,9 @@ check(NAME "an empty standard input is no text of columns" EXIT 1 ERR_MATCH "^st
 expect_no_file("${WORK}/never.stp")
 check(NAME "standard input read once" EXIT 2 ERR "Standardní vstup (-) lze číst jen jednou; zadán 2krát.\n"
     INPUT "${WORK}/sys_small.stp" DIR "${D}" ARGS join - - -o "${WORK}/never.stp")
+check(NAME "standard input read once, with --rules" EXIT 2
+    ERR "Standardní vstup (-) lze číst jen jednou; zadán 2krát.\n" INPUT "${WORK}/sys_small.stp" DIR "${D}"
+    ARGS filter - --remove --rules - -o "${WORK}/never.stp")
 check(NAME "standard input read once, with --history" EXIT 2
     ERR "Standardní vstup (-) lze číst jen jednou; zadán 2krát.\n" INPUT "${WORK}/sys_small.stp" DIR "${D}"
     ARGS test - --history -)
