@@ -60,7 +60,8 @@ void line(Streams &streams, const char *key, const QString &value);
 void line(Streams &streams, const char *key, qint64 value);
 
 // Reading and writing. Each reader writes its failure message and sets `code` when it returns
-// nothing; each writer returns the exit code, the failure message written.
+// nothing; each writer returns the exit code, the failure message written. Every reader takes "-"
+// as standard input, every writer as standard output.
 
 // A system file, whole and checked.
 std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code);
@@ -69,7 +70,6 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
 std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileName, SystemTable &table,
                                           int &code);
 // A whole result file.
-// Every reader takes "-" as standard input.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
 
 // A rules file of the filters, whole and checked; a bad line is named by its number.

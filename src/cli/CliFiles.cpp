@@ -148,7 +148,7 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
         if (fd < 0)
             return Result<QByteArray>::failure(SafeFile::systemReason(errno));
     }
-    const Descriptor opened(fd == STDIN_FILENO ? -1 : fd);
+    const Descriptor opened(isStandardStream(argument) ? -1 : fd); // standard input stays open
     QByteArray bytes;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)

@@ -1,7 +1,7 @@
 // losar-cli over arbitrary argument vectors (the input split at zero bytes). Every run must end
 // with one of the documented exit codes, and a refused run prints nothing on standard output.
 // Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
-// temporary folder, and so is "-", which would read the fuzzer's own standard input.
+// temporary folder. Standard input is empty ("-" and "--history=-" read it).
 
 #include "FuzzTarget.h"
 
@@ -14,14 +14,25 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir dir;
+    static const bool emptyInput = [] {
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const bool done = null >= 0 && ::dup2(null, STDIN_FILENO) == STDIN_FILENO;
+        if (null > STDIN_FILENO)
+            ::close(null);
+        return done;
+    }();
+    FUZZ_CHECK(emptyInput);
 
     const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QStringList arguments{QStringLiteral("losar-cli")};
     for (const QByteArray &raw : input.split('\0')) {
-        if (raw.contains('/') || raw.startsWith("..") || raw == "-")
+        if (raw.contains('/') || raw.startsWith(".."))
             return 0;
         arguments.append(Cli::decodeArgument(raw));
     }
