@@ -49,11 +49,11 @@ set(TWO "#102,#102,1,1,1,1,1,1,1,1,1,1,1")
 
 # shell(NAME what EXIT code [ERR text | ERR_MATCH regex] SCRIPT text ARGS arguments...): runs SCRIPT
 # with sh (no ";" in it: CMake would split it there), the program as $1, the work folder as $2 and ARGS after them; standard output must stay
-# empty wherever the script sends it.
+# empty wherever the script sends it. It runs in the work folder, so nothing lands elsewhere.
 function(shell)
     cmake_parse_arguments(PARSE_ARGV 0 S "" "NAME;EXIT;ERR;ERR_MATCH;SCRIPT" "ARGS")
     execute_process(COMMAND sh -c "${S_SCRIPT}" sh "${CLI}" "${WORK}" ${S_ARGS}
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
     set(bad "")
     if(NOT "${rc}" STREQUAL "${S_EXIT}")
         string(APPEND bad "\n  exit code ${rc}, expected ${S_EXIT}")
