@@ -48,8 +48,8 @@ fixture(hist_two)
 set(TWO "#102,#102,1,1,1,1,1,1,1,1,1,1,1")
 
 # shell(NAME what EXIT code [ERR text | ERR_MATCH regex] SCRIPT text ARGS arguments...): runs SCRIPT
-# with sh (no ";" in it: CMake would split it there), the program as $1, the work folder as $2 and ARGS after them; standard output must stay
-# empty wherever the script sends it. It runs in the work folder, so nothing lands elsewhere.
+# with sh in the work folder (no ";" in it: CMake would split it there), the program as $1, the work
+# folder as $2 and ARGS after them; standard output must stay empty wherever the script sends it.
 function(shell)
     cmake_parse_arguments(PARSE_ARGV 0 S "" "NAME;EXIT;ERR;ERR_MATCH;SCRIPT" "ARGS")
     execute_process(COMMAND sh -c "${S_SCRIPT}" sh "${CLI}" "${WORK}" ${S_ARGS}
