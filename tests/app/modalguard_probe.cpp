@@ -57,6 +57,23 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
+    void busyInsideAnsweredBoxPasses()
+    {
+        // The answer works inside the box, letting events through, for longer than the grace:
+        // the box is being dealt with, not forgotten.
+        QDialog dialog(Windows::Form1());
+        bool stillOpen = false;
+        answerNextModal([&](QWidget *modal) {
+            const int before = modalGuardLooks();
+            while (modalGuardLooks() == before)
+                QCoreApplication::processEvents();
+            stillOpen = modal->isVisible();
+            static_cast<QDialog *>(modal)->accept();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(stillOpen);
+    }
+
     void nothingIsLeftOpen()
     {
         QCOMPARE(QApplication::activeModalWidget(), nullptr);

@@ -15,13 +15,19 @@ namespace {
 // The property that numbers the showings of a window, so a check armed for one showing never
 // acts on a later one.
 constexpr char ShowingProperty[] = "losarModalGuardShowing";
+// Set by answerNextModal while its answer works in the window.
+constexpr char BeingAnsweredProperty[] = "losarModalBeingAnswered";
 
 int looks = 0;
+
+// Far longer than any answer needs to find its box, far shorter than the time limit of a test.
+constexpr int DefaultGraceMs = 3000;
 
 class ModalGuard : public QObject
 {
 public:
     explicit ModalGuard(int graceMs) : QObject(qApp), m_graceMs(graceMs) {}
+    void setGrace(int graceMs) { m_graceMs = graceMs; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -47,9 +53,11 @@ private:
             if (!modal || !modal->isVisible() || modal->property(ShowingProperty).toInt() != showing)
                 return;
             ++looks;
-            // Shown and left up while the test goes on, or covered by another box that is being
-            // dealt with: looked at again later.
-            if (QThread::currentThread()->loopLevel() <= shownAtLevel || QApplication::activeModalWidget() != modal) {
+            // Looked at again later when it was shown and left up while the test goes on, when
+            // another box above it is being dealt with, or while answerNextModal's answer is
+            // still at work in it.
+            if (QThread::currentThread()->loopLevel() <= shownAtLevel || QApplication::activeModalWidget() != modal ||
+                modal->property(BeingAnsweredProperty).toInt() > 0) {
                 arm(modal, showing, shownAtLevel);
                 return;
             }
@@ -103,8 +111,13 @@ int modalGuardLooks()
 void failOnUnexpectedModals(int graceMs)
 {
     static ModalGuard *guard = nullptr;
-    if (guard || !qApp)
+    if (guard) {
+        if (graceMs > 0)
+            guard->setGrace(graceMs);
         return;
-    guard = new ModalGuard(graceMs);
+    }
+    if (!qApp)
+        return;
+    guard = new ModalGuard(graceMs > 0 ? graceMs : DefaultGraceMs);
     qApp->installEventFilter(guard);
 }
