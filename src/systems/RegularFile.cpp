@@ -41,7 +41,7 @@ namespace RegularFile {
 
 QString notRegularReason()
 {
-    return QStringLiteral("Není to obyčejný soubor: program otevírá a ukládá jen soubory, ne roury ani zařízení.");
+    return QStringLiteral("Není to obyčejný soubor, ale roura, zařízení nebo soket.");
 }
 
 Result<QByteArray> read(const QString &fileName, qint64 limit)
