@@ -274,6 +274,8 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce_data()
     QTest::newRow("Otevři") << u"Otevři"_s;
     QTest::newRow("Dodej") << u"Dodej"_s;
     QTest::newRow("Zapiš") << u"Zapiš"_s;
+    QTest::newRow("Import kombinací") << u"Import kombinací"_s;
+    QTest::newRow("Export kombinací") << u"Export kombinací"_s;
     QTest::newRow("losar FILE") << u"losar FILE"_s;
     QTest::newRow("losar FILE.wyn") << u"losar FILE.wyn"_s;
 }
@@ -287,6 +289,9 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce()
     QFile::remove(fifo);
     QVERIFY(makeFifo(fifo));
     f->setFileChooser([&](TForm1::FileDialog) { return fifo; });
+    f->setTextChooser([&](TextColumnsActions::Dialog) {
+        return TextColumnsActions::Choice{fifo, TextColumns::Notation::Digits};
+    });
     FifoWatchdog watchdog(fifo);
     QString shown;
     answerNextModal([&](QWidget *modal) {
@@ -301,10 +306,14 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce()
         f->DolaczClick();
     else if (action == u"Zapiš")
         f->ZapiszClick();
+    else if (action == u"Import kombinací")
+        f->m_importTextAction->trigger();
+    else if (action == u"Export kombinací")
+        f->m_exportTextAction->trigger();
     else
         Windows::openFromArguments({u"losar"_s, fifo});
     QVERIFY2(!watchdog.stop(), "The window waited on the FIFO.");
-    const QString verb = action == u"Zapiš" ? u"zapsat"_s : u"otevřít"_s;
+    const QString verb = action == u"Zapiš" || action.startsWith(u"Export") ? u"zapsat"_s : u"otevřít"_s;
     QCOMPARE(shown, u"Soubor „%1“ nelze %2.\n%3"_s.arg(fifo, verb, RegularFile::notRegularReason()));
     // Nothing of the work is lost.
     QVERIFY(isTheWork(f->system()));
