@@ -22,8 +22,9 @@ int main(int argc, char *argv[])
     TForm1 *form = Windows::Form1();
     form->showMaximized();
     form->activateWindow();
-    // "losar system.stp", as a file manager starts it: the system opens once the window is up, so
-    // a damaged file is reported over it.
+    // "losar system.stp" or "losar rounds.wyn", as a file manager starts it: the file opens once
+    // the window is up, so a damaged one is reported over it; a history opens in the results
+    // history window.
     const QStringList arguments = QApplication::arguments();
     QTimer::singleShot(0, form, [arguments] { Windows::openFromArguments(arguments); });
     const int result = QApplication::exec();
