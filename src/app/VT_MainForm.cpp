@@ -14,6 +14,7 @@
 #include "results/VT_Kalkulator.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
@@ -166,6 +167,9 @@ void TForm1::buildMenu()
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
     m_verifyAction->setText(QStringLiteral("Prověř záruku"));
     tools->addAction(m_verifyAction);
+    m_filtersAction = makeAction("Filtry1", GroupMain);
+    m_filtersAction->setText(QStringLiteral("Filtry…"));
+    tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
     m_helpAction = makeAction("Pomoc1", GroupAlways);
@@ -185,6 +189,7 @@ void TForm1::buildMenu()
     connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
     connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_filtersAction, &QAction::triggered, this, &TForm1::FiltryClick);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
@@ -467,8 +472,17 @@ QWidget *TForm1::buildCountLine()
     }
     m_progressBar->hide();
     setGroup(m_progressBar, GroupMain);
+    m_restrictLabel = new QLabel(QStringLiteral("Výsledky omezeny filtry"), m_countPanel);
+    m_restrictLabel->setObjectName(QStringLiteral("lOmezit"));
+    m_restrictLabel->setFont(Look::boldFont(12));
+    m_restrictLabel->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                                               "které připouštějí filtry (Nástroje → Filtry…)"));
+    m_restrictLabel->setStyleSheet(QStringLiteral("color: rgb(120, 60, 0); padding: 0 6px;"));
+    m_restrictLabel->hide();
     count->addWidget(m_countLabel, 0, 0);
     count->addWidget(m_progressBar, 0, 0);
+    count->addWidget(m_restrictLabel, 0, 1);
+    count->setColumnStretch(0, 1);
 
     return m_countPanel;
 }
@@ -652,6 +666,17 @@ void TForm1::GradBtn5Click()
         usuwaj->showTool();
 }
 
+void TForm1::FiltryClick()
+{
+    if (TFiltry *filtry = Windows::Filtry())
+        filtry->showTool();
+}
+
+void TForm1::showRestriction(bool on)
+{
+    m_restrictLabel->setVisible(on);
+}
+
 void TForm1::GradBtn12Click()
 {
     if (TKalkulator *kalkulator = Windows::Kalkulator())
@@ -683,6 +708,16 @@ void TForm1::StartClick()
         // Checked before anything is switched off, so a bad value never leaves the window locked.
         ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), MBox::OkOnly);
         return;
+    }
+    // The results the filters allow, while "Omezit výsledky" is ticked.
+    ColumnRule restriction;
+    if (TFiltry *filtry = Windows::Filtry()) {
+        const Result<ColumnRule> rule = filtry->restriction();
+        if (!rule) {
+            ShowMBox(rule.error(), MBox::OkOnly);
+            return;
+        }
+        restriction = rule.value();
     }
     // A run replaces the system; asked only once the run can start.
     if (!m_document->mayReplace())
@@ -730,7 +765,7 @@ void TForm1::StartClick()
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
-        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex());
+        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex(), restriction);
         m_method = SystemFile::MethodGreedy;
         run(generator, generator.total());
     }

@@ -69,6 +69,9 @@ public:
     void DrukarkaClick();
     void DrukujClick();
     void ProverZarukuClick();
+    void FiltryClick();
+    // The count panel names the filters while "Omezit výsledky" restricts the results.
+    void showRestriction(bool on);
     void GradBtn2Click();
     void Button1Click();
     void AnalizaClick();
@@ -187,6 +190,7 @@ public:
     QAction *m_importTextAction = nullptr;    // ImportKombinaci1
     QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
     QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
+    QAction *m_filtersAction = nullptr;       // Filtry1: Nástroje, Filtry…
 
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
     QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
@@ -223,5 +227,6 @@ public:
 
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line
+    QLabel *m_restrictLabel = nullptr;     // lOmezit: "Výsledky omezeny filtry"
     QProgressBar *m_progressBar = nullptr; // pBar
 };

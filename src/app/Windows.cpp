@@ -13,6 +13,7 @@
 #include "results/VT_StatWynikow.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/CurrentSystem.h"
@@ -44,6 +45,7 @@ struct Registry
     QPointer<TEdycja> edycja;
     QPointer<TPostep> postep;
     QPointer<TWygrane> wygrane;
+    QPointer<TFiltry> filtry;
     std::unique_ptr<QPrinter> printer;
 };
 
@@ -100,6 +102,10 @@ void createAll()
     r.postep = new TPostep(r.mbox->texture());
     r.drukfrm->setProgressWindow(r.postep);
     r.wygrane = new TWygrane;
+    // The filters judge columns by the estimates of the Odhady window, when there are any.
+    r.filtry = new TFiltry(*r.system, pattern, [] { return std::optional<Filters::Probabilities>(); }, form);
+    QObject::connect(r.filtry, &TFiltry::restrictionChanged, form, &TForm1::showRestriction);
+    form->showRestriction(r.filtry->restricts());
 }
 
 void openFromArguments(const QStringList &arguments)
@@ -112,6 +118,7 @@ void destroyAll()
 {
     Registry &r = registry();
     destroyHelpWindow();
+    delete r.filtry;
     delete r.wygrane;
     delete r.postep;
     delete r.edycja;
@@ -146,6 +153,10 @@ TAnalizaDlg *AnalizaDlg()
 TUsuwajForm *UsuwajForm()
 {
     return registry().usuwaj;
+}
+TFiltry *Filtry()
+{
+    return registry().filtry;
 }
 TFrmTest *FrmTest()
 {

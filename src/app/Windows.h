@@ -19,6 +19,7 @@ class TPostep;
 class TOProgramie;
 class TWygrane;
 class THelp;
+class TFiltry;
 
 // The program's windows, each created once at start in a fixed order and hidden, never destroyed,
 // when closed, so every dialog keeps its settings until the program ends. Later windows take their
@@ -55,6 +56,7 @@ TOProgramie *OProgramie();
 TPostep *Postep();
 TWygrane *Wygrane();
 THelp *Help();
+TFiltry *Filtry();
 
 // The printer chosen in the printer set-up dialog, kept for all later printing.
 QPrinter *printer();

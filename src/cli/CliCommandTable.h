@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
+#include "tools/Filters.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -68,6 +69,9 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
                                           int &code);
 // A whole result file.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
+
+// A rules file of the filters, whole and checked; a bad line is named by its number.
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);
