@@ -18,7 +18,10 @@
 #include "tools/testow.h"
 #include "systems/CurrentSystem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
@@ -64,10 +67,22 @@ QString programName()
     return QStringLiteral("Losar 1 0 2");
 }
 
+QString desktopId()
+{
+    return QStringLiteral("cz.losar.Losar");
+}
+
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(programName());
     QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+    // The task bar shows the program's own icon and ties its windows to the desktop entry (on
+    // Wayland the entry's id is the window's app id).
+    QGuiApplication::setDesktopFileName(desktopId());
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(desktopId()).arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 void createAll()

@@ -32,6 +32,8 @@ namespace Windows {
 void setUpApplication();
 // "Losar 1 0 2": the application's name and the main window's title.
 QString programName();
+// The id of the program's desktop entry (cz.losar.Losar.desktop), which also names its icon.
+QString desktopId();
 
 // Creates every window in the start-up order.
 void createAll();
