@@ -50,7 +50,8 @@ Result<QByteArray> read(const QString &fileName, qint64 limit)
         const Result<Platform::Node> node = Platform::nodeAt(fileName);
         if (!node)
             return R::failure(node.error());
-        return R::failure(node.value() == Platform::Node::Missing ? Platform::errorText(ENOENT) : notRegularReason());
+        return R::failure(node.value() == Platform::Node::Missing ? Platform::errorText(ENOENT)
+                                                                  : notRegularReason());
     }
     return readBounded(file, limit);
 }

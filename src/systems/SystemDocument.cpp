@@ -71,7 +71,8 @@ SystemFile::ReadResult<SystemFileData> SystemDocument::readFile(const QString &f
 {
     const Result<QByteArray> bytes = RegularFile::read(fileName, MaxSystemFileSize);
     if (!bytes)
-        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, bytes.error()});
+        return SystemFile::ReadResult<SystemFileData>::failure(
+            {SystemFile::Error::CannotOpen, bytes.error()});
     return SystemFile::parse(bytes.value(), progress);
 }
 

@@ -64,11 +64,14 @@ public:
     // The window's file commands. Each reads or writes a regular file only; a failure leaves the
     // system, the file name and the mark as they were.
     // Open: the file's columns become the system, which then equals that file.
-    SystemFile::ReadResult<SystemFileHeader> open(const QString &fileName, const SystemFile::Progress &progress = {});
+    SystemFile::ReadResult<SystemFileHeader> open(const QString &fileName,
+                                                  const SystemFile::Progress &progress = {});
     // Join: the file's new columns are appended; only a join that added some changes the system.
-    SystemFile::ReadResult<Join::Outcome> join(const QString &fileName, const SystemFile::Progress &progress = {});
+    SystemFile::ReadResult<Join::Outcome> join(const QString &fileName,
+                                               const SystemFile::Progress &progress = {});
     // Save: the system goes to the file with `controls` as its header, and then equals that file.
-    Status save(const QString &fileName, const SystemFileHeader &controls, const SystemFile::Progress &progress = {});
+    Status save(const QString &fileName, const SystemFileHeader &controls,
+                const SystemFile::Progress &progress = {});
 
     // The system was just made anew (a run, an import): it belongs to no file, and is unsaved
     // unless it is empty.
@@ -81,7 +84,8 @@ private:
     void systemChanged();
     void setState(const QString &fileName, bool modified);
     void refreshTitle();
-    SystemFile::ReadResult<SystemFileData> readFile(const QString &fileName, const SystemFile::Progress &progress) const;
+    SystemFile::ReadResult<SystemFileData> readFile(const QString &fileName,
+                                                    const SystemFile::Progress &progress) const;
 
     CurrentSystem &m_system;
     QString m_programName;

@@ -74,10 +74,7 @@ private slots:
         QVERIFY(stillOpen);
     }
 
-    void nothingIsLeftOpen()
-    {
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    }
+    void nothingIsLeftOpen() { QCOMPARE(QApplication::activeModalWidget(), nullptr); }
 
 private:
     TempSettings m_settings;

@@ -41,7 +41,8 @@ void TestModalGuard::unansweredBoxesFailInsteadOfHanging()
              qPrintable(report));
     const QString question = line(QStringLiteral("FAIL!  : ProbeModalGuard::unansweredSaveQuestion()"));
     QVERIFY2(question.contains(QStringLiteral("Systém nebyl uložen. Uložit ho?")), qPrintable(report));
-    for (const char *passed : {"answeredBoxPasses", "shownModalWindowIsLeftAlone", "busyInsideAnsweredBoxPasses", "nothingIsLeftOpen"})
+    for (const char *passed : {"answeredBoxPasses", "shownModalWindowIsLeftAlone",
+                               "busyInsideAnsweredBoxPasses", "nothingIsLeftOpen"})
         QVERIFY2(!line(QStringLiteral("PASS   : ProbeModalGuard::%1()").arg(QLatin1String(passed))).isEmpty(),
                  qPrintable(report));
 }

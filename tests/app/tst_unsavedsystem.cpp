@@ -1,8 +1,8 @@
+#include "Fifo.h"
+#include "FileBytes.h"
 #include "ModalAnswer.h"
 #include "ProgramWindows.h"
 #include "TempSettings.h"
-#include "Fifo.h"
-#include "FileBytes.h"
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
 #include "results/ResultsFile.h"
@@ -110,7 +110,8 @@ void TestUnsavedSystem::init()
 {
     TForm1 *f = form();
     f->setSaveQuestion({});
-    f->setFileChooser([this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? m_work : m_other; });
+    f->setFileChooser(
+        [this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? m_work : m_other; });
     f->setTextChooser([this](TextColumnsActions::Dialog) {
         return TextColumnsActions::Choice{m_text, TextColumns::Notation::Digits};
     });
@@ -156,7 +157,8 @@ void TestUnsavedSystem::replacingAsks_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<bool>("saved");
-    for (const char *action : {"Otevři", "Import kombinací", "Start", "Úsporné zkrácení", "losar FILE", "closing"}) {
+    for (const char *action :
+         {"Otevři", "Import kombinací", "Start", "Úsporné zkrácení", "losar FILE", "closing"}) {
         const QString a = QString::fromUtf8(action);
         // Ano saves the change first; Ne gives it up; Stornuj keeps the system as it is.
         QTest::newRow(qPrintable(a + u", Ano"_s)) << a << u"Ano"_s << true << true;
@@ -164,7 +166,8 @@ void TestUnsavedSystem::replacingAsks_data()
         QTest::newRow(qPrintable(a + u", Stornuj"_s)) << a << u"Stornuj"_s << false << false;
     }
     // A save that does not happen keeps the system.
-    QTest::newRow("Otevři, Ano, save dialog cancelled") << u"Otevři"_s << u"Ano, cancelled"_s << false << false;
+    QTest::newRow("Otevři, Ano, save dialog cancelled")
+        << u"Otevři"_s << u"Ano, cancelled"_s << false << false;
     QTest::newRow("Start, Ano, save fails") << u"Start"_s << u"Ano, fails"_s << false << false;
 }
 
@@ -176,9 +179,11 @@ void TestUnsavedSystem::replacingAsks()
     QFETCH(bool, saved);
     TForm1 *f = form();
     if (answer == u"Ano, cancelled")
-        f->setFileChooser([this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? QString() : m_other; });
+        f->setFileChooser(
+            [this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? QString() : m_other; });
     else if (answer == u"Ano, fails")
-        f->setFileChooser([this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? m_dir.path() : m_other; });
+        f->setFileChooser(
+            [this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? m_dir.path() : m_other; });
 
     QStringList asked;
     QString failure;
@@ -189,7 +194,8 @@ void TestUnsavedSystem::replacingAsks()
         // A failed save is reported in a box of its own, answered here too.
         if (answer == u"Ano, fails")
             answerNextModal([&](QWidget *report) {
-                failure = qobject_cast<QMessageBox *>(report) ? qobject_cast<QMessageBox *>(report)->text() : QString();
+                failure = qobject_cast<QMessageBox *>(report) ? qobject_cast<QMessageBox *>(report)->text()
+                                                              : QString();
                 static_cast<QDialog *>(report)->accept();
             });
         const QString button = answer.section(u',', 0, 0);
@@ -221,7 +227,8 @@ void TestUnsavedSystem::replacingAsks()
 void TestUnsavedSystem::nothingUnsavedAsksNothing_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"Otevři", "Import kombinací", "Start", "Úsporné zkrácení", "losar FILE", "closing"})
+    for (const char *action :
+         {"Otevři", "Import kombinací", "Start", "Úsporné zkrácení", "losar FILE", "closing"})
         QTest::newRow(action) << QString::fromUtf8(action);
 }
 

@@ -56,7 +56,8 @@ private:
             // Looked at again later when it was shown and left up while the test goes on, when
             // another box above it is being dealt with, or while answerNextModal's answer is
             // still at work in it.
-            if (QThread::currentThread()->loopLevel() <= shownAtLevel || QApplication::activeModalWidget() != modal ||
+            if (QThread::currentThread()->loopLevel() <= shownAtLevel ||
+                QApplication::activeModalWidget() != modal ||
                 modal->property(BeingAnsweredProperty).toInt() > 0) {
                 arm(modal, showing, shownAtLevel);
                 return;
@@ -67,8 +68,8 @@ private:
 
     static void fail(QWidget *modal)
     {
-        const QByteArray message = "An unexpected modal window was left open and has been closed: " +
-                                   describeModal(modal).toUtf8();
+        const QByteArray message =
+            "An unexpected modal window was left open and has been closed: " + describeModal(modal).toUtf8();
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
         else if (!modal->close())

@@ -15,8 +15,8 @@
 // that a test only shows (show(), no exec()) does not hold the test and is left alone however
 // long it stays.
 //
-// There is one guard; calling again with a grace sets it, without one keeps it. The window fixture (createWindowsWithHelpOff)
-// installs it for every test that uses the program's windows.
+// There is one guard; calling again with a grace sets it, without one keeps it. The window fixture
+// (createWindowsWithHelpOff) installs it for every test that uses the program's windows.
 void failOnUnexpectedModals(int graceMs = -1);
 
 // How many times the guard has looked at a modal window that was still up after its grace: a test

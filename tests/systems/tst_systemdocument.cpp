@@ -85,24 +85,46 @@ void TestSystemDocument::mayReplace_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("save");  // what the saver meets: "ok", "cancelled", "fails"
+    QTest::addColumn<QString>("save"); // what the saver meets: "ok", "cancelled", "fails"
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<bool>("saved");
 
     // Nothing to lose: no question, whatever the answer would have been.
-    QTest::newRow("as opened: no question") << "opened" << "Stornuj" << "ok" << false << true << false;
-    QTest::newRow("saved since: no question") << "saved" << "Stornuj" << "ok" << false << true << false;
-    QTest::newRow("an empty run: no question") << "empty" << "Stornuj" << "ok" << false << true << false;
+    QTest::newRow("as opened: no question") << "opened"
+                                            << "Stornuj"
+                                            << "ok" << false << true << false;
+    QTest::newRow("saved since: no question") << "saved"
+                                              << "Stornuj"
+                                              << "ok" << false << true << false;
+    QTest::newRow("an empty run: no question") << "empty"
+                                               << "Stornuj"
+                                               << "ok" << false << true << false;
     // Unsaved work: the answer decides.
-    QTest::newRow("changed, Ano: saved, then replaced") << "changed" << "Ano" << "ok" << true << true << true;
-    QTest::newRow("changed, Ano, save dialog cancelled: kept") << "changed" << "Ano" << "cancelled" << true << false << false;
-    QTest::newRow("changed, Ano, the write fails: kept") << "changed" << "Ano" << "fails" << true << false << false;
-    QTest::newRow("changed, Ne: replaced unsaved") << "changed" << "Ne" << "ok" << true << true << false;
-    QTest::newRow("changed, Stornuj: kept") << "changed" << "Stornuj" << "ok" << true << false << false;
-    QTest::newRow("new, Ano: saved, then replaced") << "new" << "Ano" << "ok" << true << true << true;
-    QTest::newRow("new, Ne: replaced unsaved") << "new" << "Ne" << "ok" << true << true << false;
-    QTest::newRow("new, Stornuj: kept") << "new" << "Stornuj" << "ok" << true << false << false;
+    QTest::newRow("changed, Ano: saved, then replaced") << "changed"
+                                                        << "Ano"
+                                                        << "ok" << true << true << true;
+    QTest::newRow("changed, Ano, save dialog cancelled: kept") << "changed"
+                                                               << "Ano"
+                                                               << "cancelled" << true << false << false;
+    QTest::newRow("changed, Ano, the write fails: kept") << "changed"
+                                                         << "Ano"
+                                                         << "fails" << true << false << false;
+    QTest::newRow("changed, Ne: replaced unsaved") << "changed"
+                                                   << "Ne"
+                                                   << "ok" << true << true << false;
+    QTest::newRow("changed, Stornuj: kept") << "changed"
+                                            << "Stornuj"
+                                            << "ok" << true << false << false;
+    QTest::newRow("new, Ano: saved, then replaced") << "new"
+                                                    << "Ano"
+                                                    << "ok" << true << true << true;
+    QTest::newRow("new, Ne: replaced unsaved") << "new"
+                                               << "Ne"
+                                               << "ok" << true << true << false;
+    QTest::newRow("new, Stornuj: kept") << "new"
+                                        << "Stornuj"
+                                        << "ok" << true << false << false;
 }
 
 void TestSystemDocument::mayReplace()
@@ -186,7 +208,9 @@ void TestSystemDocument::followsTheSystem()
     CurrentSystem system;
     SystemDocument document(system, Program);
     QSignalSpy titles(&document, &SystemDocument::titleChanged);
-    const auto lastTitle = [&titles] { return titles.isEmpty() ? QString() : titles.constLast().constFirst().toString(); };
+    const auto lastTitle = [&titles] {
+        return titles.isEmpty() ? QString() : titles.constLast().constFirst().toString();
+    };
     QCOMPARE(document.title(), Program);
 
     // A run: a system of no file, unsaved.
@@ -256,7 +280,8 @@ void TestSystemDocument::failuresChangeNothing()
     for (const QString &name : {damaged, missing}) {
         const SystemFile::ReadResult<SystemFileHeader> opened = document.open(name);
         QVERIFY(!opened);
-        QCOMPARE(opened.error().kind, name == damaged ? SystemFile::Error::BadFormat : SystemFile::Error::CannotOpen);
+        QCOMPARE(opened.error().kind,
+                 name == damaged ? SystemFile::Error::BadFormat : SystemFile::Error::CannotOpen);
         QVERIFY(!document.join(name));
     }
     // A save into a folder fails with the system's reason.
