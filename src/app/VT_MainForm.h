@@ -101,6 +101,9 @@ public:
     // The Ano / Ne / Stornuj question asked before unsaved work is replaced; a test answers it
     // itself, an empty one puts the window's message box back.
     void setSaveQuestion(SystemDocument::Question question);
+    // The document's file name and mark, as the window shows them.
+    const QString &fileName() const { return m_document->fileName(); }
+    bool isModified() const { return m_document->isModified(); }
 
     // The file dialogs of the system commands; a test puts its own chooser in their place.
     enum class FileDialog { Save, Open };

@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 
+#include "OtherUser.h"
 #include "TempSettings.h"
 
 #include <QDir>
@@ -751,20 +752,26 @@ void TestSettings::savePermissionFailureKeepsOldFile()
 {
     QFETCH(int, folderPermissions);
     QFETCH(int, filePermissions);
-    if (geteuid() == 0)
-        QSKIP("permissions do not stop root");
 
     TempSettings temp;
     const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n; mine\n";
     QVERIFY(writeAll(temp.iniPath(), old));
+    // Permissions do not stop root: the save runs as nobody, who owns the folder and the file.
+    QVERIFY(OtherUser::handOver(temp.path()));
     QVERIFY(QFile::setPermissions(temp.iniPath(), QFile::Permissions(filePermissions)));
     QVERIFY(QFile::setPermissions(temp.path(), QFile::Permissions(folderPermissions)));
     settings() = unusual();
-    const QString error = SaveSettings().error();
+    // The message, then whether the settings in memory are still the ones being saved.
+    const std::optional<QByteArray> answer = OtherUser::run([] {
+        const QString error = SaveSettings().error();
+        return error.toUtf8() + '\n' + (settings() == unusual() ? "kept" : "changed");
+    });
     QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(temp.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(answer);
 
-    QCOMPARE(error, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EACCES)));
+    QCOMPARE(QString::fromUtf8(*answer),
+             u"Unable to write to VANTOR.INI (%1)\nkept"_s.arg(qt_error_string(EACCES)));
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});
