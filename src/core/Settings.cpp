@@ -150,6 +150,14 @@ Status SaveSettings(const Settings &s, const QString &path)
         return Status::failure(QStringLiteral("Unable to write to %1 (%2)").arg(info.fileName(), reason));
     };
 
+    // Only a regular file (or a link to one, or a name not taken yet) holds the settings. The safe
+    // writer would write a FIFO or a device directly, and a FIFO without a reader holds that write,
+    // and the window that saves, for good; /dev/null would take the keys and keep none. Refused at
+    // once, in the words the windows use for every file that is no document. A name the system
+    // cannot look at is left to the load and the save below, which give its reason.
+    if (const Result<Platform::Node> node = Platform::nodeAt(path); node && node.value() == Platform::Node::Stream)
+        return failure(QStringLiteral("Není to obyčejný soubor, ale roura, zařízení nebo soket."));
+
     // The keys are written into the file as it is now, so a user's own lines survive. A file that
     // is there but cannot be read (or is far too big to be ours) is left alone rather than replaced
     // by our keys alone.

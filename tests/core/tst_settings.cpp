@@ -1,8 +1,10 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 
+#include "Fifo.h"
 #include "OtherUser.h"
 #include "TempSettings.h"
+#include "systems/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,14 +14,18 @@
 
 #include "FileBytes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -155,6 +161,8 @@ private slots:
     void saveLeavesOversizedFileAlone();
 
     void saveOntoDirectoryFails();
+    void saveOnlyIntoRegularFile_data();
+    void saveOnlyIntoRegularFile();
     void saveWithoutTemporaryKeepsOldFile();
     void saveWhereFolderCannotBeMade();
     void savePermissionFailureKeepsOldFile_data();
@@ -695,6 +703,88 @@ void TestSettings::saveLeavesOversizedFileAlone()
     QCOMPARE(SaveSettings(unusual(), temp.iniPath()).error(),
              u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EFBIG)));
     QCOMPARE(readAll(temp.iniPath()), big);
+}
+
+void TestSettings::saveOnlyIntoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("nothing yet") << u"missing"_s << true;
+    QTest::newRow("regular file") << u"regular"_s << true;
+    QTest::newRow("link to a regular file") << u"link"_s << true;
+    QTest::newRow("dangling link") << u"dangling"_s << true;
+    // Each of these would hold the save until someone reads from it.
+    QTest::newRow("FIFO without a reader") << u"fifo"_s << false;
+    QTest::newRow("link to a FIFO") << u"link to fifo"_s << false;
+    // Takes every key and keeps none: a save reported as done that saved nothing.
+    QTest::newRow("link to /dev/null") << u"null"_s << false;
+    QTest::newRow("socket") << u"socket"_s << false;
+}
+
+// The printing and filter windows save through here: a name that leads to anything but a regular
+// file is refused at once, with the reason every window gives for such a file, and left as it is.
+void TestSettings::saveOnlyIntoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, saved);
+
+    TempSettings temp;
+    const QString path = temp.iniPath();
+    const QByteArray name = QFile::encodeName(path);
+    const QString fifo = QDir(temp.path()).filePath(u"fifo"_s);
+    const QString real = QDir(temp.path()).filePath(u"real.ini"_s);
+    QString watched;
+    if (kind == u"regular") {
+        QVERIFY(writeAll(path, "[Koszty]\nKoszt zakladu=0.80\n"));
+    } else if (kind == u"link") {
+        QVERIFY(writeAll(real, "[Koszty]\nKoszt zakladu=0.80\n"));
+        QCOMPARE(::symlink(QFile::encodeName(real).constData(), name.constData()), 0);
+    } else if (kind == u"dangling") {
+        QCOMPARE(::symlink(QFile::encodeName(real).constData(), name.constData()), 0);
+    } else if (kind == u"fifo") {
+        QVERIFY(makeFifo(path));
+        watched = path;
+    } else if (kind == u"link to fifo") {
+        QVERIFY(makeFifo(fifo));
+        QCOMPARE(::symlink(QFile::encodeName(fifo).constData(), name.constData()), 0);
+        watched = fifo;
+    } else if (kind == u"null") {
+        QCOMPARE(::symlink("/dev/null", name.constData()), 0);
+    } else if (kind == u"socket") {
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(sock >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(::bind(sock, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(sock);
+    }
+    struct stat before;
+    const bool existed = ::lstat(name.constData(), &before) == 0;
+
+    std::optional<FifoWatchdog> watchdog;
+    if (!watched.isEmpty())
+        watchdog.emplace(watched);
+    const Status status = SaveSettings(unusual(), path);
+    if (watchdog)
+        QVERIFY2(!watchdog->stop(), "The save waited on the FIFO.");
+
+    if (saved) {
+        QVERIFY2(status.ok(), qPrintable(status.error()));
+        Settings back;
+        LoadSettings(back, path);
+        QVERIFY(back == unusual());
+        return;
+    }
+    QCOMPARE(status.error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(RegularFile::notRegularReason()));
+    // The name still leads where it did: no file was put in its place.
+    struct stat after;
+    QVERIFY(existed);
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestSettings::saveOntoDirectoryFails()
