@@ -194,7 +194,7 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
             const SystemFile::ReadError error = read.error();
             if (error.kind == SystemFile::Error::BadFormat)
                 return fail(streams, FileError,
-                            Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + printable(fileName));
+                            Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + inputShown(fileName));
             return fail(streams, FileError,
                         Cli::cannotReadMessage(fileName, error.message));
         }

@@ -247,6 +247,9 @@ check(NAME "filter --rules -" EXIT 0 OUT_FILE "${WORK}/dash_filtered.stp" ERR "c
 check(NAME "its flags" EXIT 0 OUT "111(10)111111111\n" INPUT "${WORK}/dash_filtered.stp" DIR "${D}" ARGS export -)
 check(NAME "an empty standard input is no system" EXIT 3 ERR "Błędny format pliku: standardní vstup\n"
     DIR "${D}" ARGS info -)
+check(NAME "an empty standard input is no system to print" EXIT 3 ERR "Błędny format pliku: standardní vstup\n"
+    DIR "${D}" ARGS print tickets - --pdf "${WORK}/never.pdf")
+expect_no_file("${WORK}/never.pdf")
 check(NAME "an empty standard input is no text of columns" EXIT 1 ERR_MATCH "^standardní vstup: .+\n$"
     DIR "${D}" ARGS import - -o "${WORK}/never.stp")
 expect_no_file("${WORK}/never.stp")
