@@ -11,6 +11,7 @@
 #include "results/ResultsTexts.h"
 #include "results/VT_Edycja.h"
 #include "results/VT_StatWynikow.h"
+#include "systems/RegularFile.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -28,6 +29,8 @@ constexpr int ButtonWidth = 82;
 constexpr int ButtonHeight = 30;
 constexpr int ButtonGap = 30;
 constexpr int RowHeight = 16;
+// The longest history the reader accepts, trailing bytes of a partial record included.
+constexpr qint64 LongestFile = qint64(ResultsFile::MaxRounds) * ResultsFile::RecordSize + ResultsFile::RecordSize - 1;
 
 QFrame *bevel(const QString &name, int top, QWidget *parent)
 {
@@ -277,16 +280,34 @@ void TKalkulator::GradBtn11Click()
 void TKalkulator::bWczytajClick()
 {
     const QString fileName = chooseFile(FileDialog::Open);
-    if (!fileName.isEmpty()) {
-        ResultsFile::ReadResult read = ResultsFile::read(fileName);
-        // The whole file was read and checked: a bad one leaves the table as it was, with the
-        // player's unsaved rows.
-        if (!read)
-            ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
-        else
-            m_history.replace(std::move(read->rounds));
-    }
+    if (!fileName.isEmpty())
+        openFile(fileName);
     m_history.recountAll();
+}
+
+void TKalkulator::openFile(const QString &fileName)
+{
+    // Only a regular file is read: a FIFO would hold the window until some other program wrote
+    // into it, and a device such as /dev/zero never ends. Such a name is refused at once, named,
+    // with the reason; a missing or unreadable file gets the history's own message, as a damaged
+    // one does.
+    const Result<QByteArray> bytes = RegularFile::read(fileName, LongestFile);
+    if (!bytes) {
+        if (bytes.error() == RegularFile::notRegularReason())
+            ShowMBox(QStringLiteral("Soubor „%1“ nelze otevřít.\n%2")
+                         .arg(QDir::toNativeSeparators(fileName), bytes.error()),
+                     MBox::OkOnly);
+        else
+            ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
+        return;
+    }
+    ResultsFile::ReadResult read = ResultsFile::parse(bytes.value());
+    // The whole file was read and checked: a bad one leaves the table as it was, with the
+    // player's unsaved rows.
+    if (!read)
+        ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
+    else
+        m_history.replace(std::move(read->rounds));
 }
 
 void TKalkulator::Button2Click()
@@ -300,7 +321,12 @@ void TKalkulator::Button2Click()
         ShowMBox(bytes.error(), MBox::OkOnly);
         return;
     }
-    const Status saved = ResultsFile::writeBytes(fileName, bytes.value());
+    // A FIFO in the file's place would hold the save, and the window with it, until something read
+    // from it; /dev/null would take the history and keep nothing. Refused before anything is
+    // written, and the table stays as it was.
+    Status saved = RegularFile::checkWritable(fileName);
+    if (saved)
+        saved = ResultsFile::writeBytes(fileName, bytes.value());
     if (!saved) {
         ShowMBox(ResultsTexts::cannotWrite(QDir::toNativeSeparators(fileName), saved.error()), MBox::OkOnly);
         return;

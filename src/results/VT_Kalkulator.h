@@ -77,6 +77,8 @@ protected:
 
 private:
     void showCurrent(int row);
+    // Otevři's read of the chosen file into the table, or the message why it was not read.
+    void openFile(const QString &fileName);
 
     ResultsHistory m_history;
     ResultsTableModel *m_model = nullptr;

@@ -9,8 +9,10 @@
 #include "results/VT_Kalkulator.h"
 #include "results/VT_StatWynikow.h"
 #include "results/VT_TestHistorie.h"
+#include "systems/RegularFile.h"
 #include "systems/SystemTable.h"
 
+#include "Fifo.h"
 #include "FileBytes.h"
 #include "FullDisk.h"
 #include "HistoryRounds.h"
@@ -27,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +125,8 @@ private slots:
     void damagedFileKeepsTable_data();
     void damagedFileKeepsTable();
     void cancelledOpenRecounts();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
     void oddResultOpens();
     void resizeRule();
     void statistics();
@@ -687,6 +695,73 @@ void TestKalkulator::oddResultOpens()
     QCOMPARE(reread->constant, ResultsFile::OurConstant);
     QCOMPARE(reread->rounds.at(1).resultsText(), u"11111X1000220"_s);
     QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
+}
+
+void TestKalkulator::onlyRegularFiles_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::addColumn<QString>("kind");
+    // Without a writer, an open of a FIFO waits for good; /dev/zero never ends.
+    QTest::newRow("Otevři: FIFO") << false << u"fifo"_s;
+    QTest::newRow("Otevři: link to a FIFO") << false << u"link to fifo"_s;
+    QTest::newRow("Otevři: link to /dev/zero") << false << u"zero"_s;
+    // Without a reader, a write into a FIFO waits for good; /dev/null takes the history and keeps
+    // nothing, a save reported as done.
+    QTest::newRow("Zapiš: FIFO") << true << u"fifo"_s;
+    QTest::newRow("Zapiš: link to a FIFO") << true << u"link to fifo"_s;
+    QTest::newRow("Zapiš: link to /dev/null") << true << u"null"_s;
+}
+
+// The window opens and saves regular files only: anything else is refused at once, named, with the
+// reason, and the table and the name stay as they were.
+void TestKalkulator::onlyRegularFiles()
+{
+    QFETCH(bool, saving);
+    QFETCH(QString, kind);
+    // The player's rows, one of them with results still missing, which a save would fill in.
+    load(kThree);
+    m_window->history().prepareNewRow();
+    m_window->history().setRound(3, makeRound(u"28.03.2001"_s, u"0000-000-0000"));
+    m_window->history().recountCurrent();
+    const QString before = shown(m_window->grid);
+
+    const QString file = m_dir.filePath(u"not-regular.wyn"_s);
+    const QByteArray name = QFile::encodeName(file);
+    const QString fifo = m_dir.filePath(u"fifo"_s);
+    QFile::remove(file);
+    QFile::remove(fifo);
+    if (kind == u"fifo") {
+        QVERIFY(makeFifo(file));
+    } else if (kind == u"link to fifo") {
+        QVERIFY(makeFifo(fifo));
+        QCOMPARE(::symlink(QFile::encodeName(fifo).constData(), name.constData()), 0);
+    } else {
+        QCOMPARE(::symlink(kind == u"zero" ? "/dev/zero" : "/dev/null", name.constData()), 0);
+    }
+    struct stat nodeBefore;
+    QCOMPARE(::lstat(name.constData(), &nodeBefore), 0);
+
+    std::optional<FifoWatchdog> watchdog;
+    if (kind != u"zero" && kind != u"null")
+        watchdog.emplace(kind == u"fifo" ? file : fifo);
+    m_nextFile = file;
+    QString message;
+    answerMBox(&message);
+    if (saving)
+        m_window->Button2Click();
+    else
+        m_window->bWczytajClick();
+    if (watchdog)
+        QVERIFY2(!watchdog->stop(), "The window waited on the FIFO.");
+
+    const QString shownName = QDir::toNativeSeparators(file);
+    QCOMPARE(message, (saving ? u"Soubor „%1“ nelze zapsat.\n%2"_s : u"Soubor „%1“ nelze otevřít.\n%2"_s)
+                          .arg(shownName, RegularFile::notRegularReason()));
+    QCOMPARE(shown(m_window->grid), before);
+    struct stat nodeAfter;
+    QCOMPARE(::lstat(name.constData(), &nodeAfter), 0);
+    QCOMPARE(nodeAfter.st_mode, nodeBefore.st_mode);
+    QCOMPARE(nodeAfter.st_ino, nodeBefore.st_ino);
 }
 
 void TestKalkulator::cancelledOpenRecounts()
