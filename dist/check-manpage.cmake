@@ -148,6 +148,24 @@ if(n EQUAL 0)
 endif()
 compare("exit code" "${help_codes}" "losar-cli --help" "${man_codes}" "the manual page")
 
+# What the help's "Soubory:" paragraph promises, the manual page and the completion say too: a
+# FIFO or a pipe is read and written, and "-" is standard input and output.
+section(help_files_lines "${help}" "^Soubory:" HELP)
+string(REPLACE "\\-" "-" man_plain "${man}")
+foreach(phrase "FIFO" "standardní vstup" "standardní výstup" "./-")
+    string(FIND "${help_files_lines}" "${phrase}" in_help)
+    string(FIND "${man_plain}" "${phrase}" in_man)
+    if(in_help GREATER_EQUAL 0 AND in_man LESS 0)
+        fail_check("the help's files paragraph says \"${phrase}\", the manual page does not")
+    endif()
+endforeach()
+foreach(phrase "FIFO" "standard input" "standard output" "./-")
+    string(FIND "${completion}" "${phrase}" at)
+    if(at LESS 0)
+        fail_check("the bash completion does not say \"${phrase}\" (what the help's files paragraph says)")
+    endif()
+endforeach()
+
 # The manual page says where print finds its calibration.
 string(FIND "${man}" "VANTOR.INI" at)
 if(at LESS 0)

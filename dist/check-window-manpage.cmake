@@ -1,0 +1,47 @@
+# Run as `cmake -P` with PROGRAM (losar, the window program) and MANPAGE (its manual page,
+# configured): every option and every kind of file that `losar --help` lists is in the manual page.
+# The help is the reference: whoever adds an option there is told here to write it down.
+cmake_policy(VERSION 3.25)
+foreach(var PROGRAM MANPAGE)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+# The help is answered before any window opens, so it needs no display.
+execute_process(COMMAND "${PROGRAM}" --help RESULT_VARIABLE rc OUTPUT_VARIABLE help ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR help STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM} --help failed (${rc}): ${err}")
+endif()
+file(READ "${MANPAGE}" man)
+string(REPLACE "\\-" "-" man "${man}")
+string(REGEX REPLACE "\\\\f[BIRP]" "" man "${man}")
+
+string(REGEX REPLACE "[][;,.:()|/\"<>=]" " " words "${help}")
+string(REGEX MATCHALL "[^ \t\n]+" words "${words}")
+# "SOUBOR.stp" splits at its dot above; the help's files are taken whole.
+string(REGEX MATCHALL "SOUBOR\\.[a-z]+" files "${help}")
+set(items ${files})
+foreach(word IN LISTS words)
+    if(word MATCHES "^--[a-z][a-z0-9-]*$" OR word MATCHES "^-[a-z]$")
+        list(APPEND items "${word}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES items)
+list(LENGTH items n)
+if(n LESS 3)
+    message(FATAL_ERROR "too little found in the help:\n${help}")
+endif()
+
+set(FAILURES 0)
+foreach(item IN LISTS items)
+    string(REGEX MATCH "(^|[^a-zA-Z0-9-])${item}([^a-zA-Z0-9-]|$)" found "${man}")
+    if(found STREQUAL "")
+        message(SEND_ERROR "FAILED: ${item} is in losar --help but not in the manual page")
+        math(EXPR FAILURES "${FAILURES} + 1")
+    endif()
+endforeach()
+if(FAILURES GREATER 0)
+    message(FATAL_ERROR "${FAILURES} check(s) failed")
+endif()
+message(STATUS "in the help and the manual page: ${items}")
