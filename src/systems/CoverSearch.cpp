@@ -203,8 +203,10 @@ void Annealer::keepIfComplete()
             m_best = m_set;
             std::sort(m_best.begin(), m_best.end());
             m_improvedAt = m_work;
+            m_fewestUncovered = SIZE_MAX;
         }
         dropOne();
+        m_fewestUncovered = std::min(m_fewestUncovered, m_uncovered.size());
     }
 }
 
@@ -253,6 +255,7 @@ void Annealer::run(std::int64_t work, std::size_t lowest)
         place(to, +1);
         place(from, -1);
         m_set[i] = to;
+        m_fewestUncovered = std::min(m_fewestUncovered, m_uncovered.size());
         keepIfComplete();
     }
 }

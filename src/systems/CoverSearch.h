@@ -115,6 +115,9 @@ public:
     void run(std::int64_t work, std::size_t lowest);
 
     std::int64_t work() const { return m_work; }
+    // The fewest elements left uncovered at the size below the best so far: how near the search
+    // came to the next smaller set.
+    std::size_t fewestUncovered() const { return m_fewestUncovered; }
     // The work done when the best set last became smaller.
     std::int64_t improvedAt() const { return m_improvedAt; }
     // The smallest complete covering set found so far, sorted.
@@ -138,6 +141,7 @@ private:
     std::vector<Index> m_best;
     std::int64_t m_work = 0;
     std::int64_t m_improvedAt = 0;
+    std::size_t m_fewestUncovered = SIZE_MAX;
 };
 
 // The columns of the code of a covering set: for every triple part x and every pair (y, Hx) of

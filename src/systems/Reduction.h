@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/Generation.h"
+#include "systems/GenerationProgress.h"
 #include "systems/TipPattern.h"
 
 #include <cstdint>
@@ -35,6 +36,9 @@ class Reduction
 public:
     // About ten seconds of work on two cores of a current machine for 13 mixed matches.
     static constexpr std::int64_t DefaultBudget = 1'000'000;
+    // Work units are no columns: the status box shows the best system's columns and the share of
+    // the budget spent.
+    static constexpr GenerationProgress::Count ProgressCount = GenerationProgress::Count::BestAndShare;
 
     // guaranteeIndex 1 to 3 ("12", "11", "10"); 0 gives every allowed column, as generation does
     // without the reduction (up to SystemTable::GenerationLimit + 1 columns).
