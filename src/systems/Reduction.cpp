@@ -451,8 +451,11 @@ public:
                     column = 1 + static_cast<Index>(rng() % static_cast<std::uint32_t>(top - 1));
                 search.h.column[static_cast<std::size_t>(p)] = column;
             }
+            search.stored = stored != kStoredCodes.end() && space.k == kMaxMixed;
             m_searches.push_back(search);
         }
+        // The stored codes are tried first, before anything else.
+        std::stable_partition(m_searches.begin(), m_searches.end(), [](const Search &x) { return x.stored; });
         m_rng = rng;
     }
 
@@ -464,6 +467,7 @@ private:
     {
         Matrix h;
         std::int64_t score = -1; // columns of the complete system from h; -1 before the first try
+        bool stored = false;     // h starts as a stored code of the whole space
     };
 
     void step() override
@@ -471,6 +475,10 @@ private:
         switch (m_phase++) {
         case 0:
             storedSets();
+            for (Search &search : m_searches) {
+                if (search.stored)
+                    trial(search);
+            }
             return;
         case 1: {
             std::vector<Index> greedy = m_cover.inOrder();

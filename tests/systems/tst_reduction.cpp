@@ -57,6 +57,11 @@ private slots:
     void meetsTheBoundWherePerfectCodesExist();
     void stopMidwayKeepsACompleteSystem();
     void sameInputSameColumns();
+    void sameColumnsOnAnyNumberOfCores();
+    void sameSizeWhateverThePlacement_data();
+    void sameSizeWhateverThePlacement();
+    void targetSpacesAreMetAndProven_data();
+    void targetSpacesAreMetAndProven();
     void guarantee13KeepsWhatGenerationKeeps();
     void systemFileRecordsTheMethod();
 };
@@ -183,6 +188,136 @@ void TestReduction::sameInputSameColumns()
     while (!second.finished())
         second.run(7);
     QCOMPARE(first.columns(), second.columns());
+}
+
+void TestReduction::sameColumnsOnAnyNumberOfCores()
+{
+    // Doubles of three kinds between triples and fixed matches, ranges that cut the space: every
+    // kind of task runs. One core, two, more cores than tasks, and slices of another size all
+    // give the same bytes.
+    const TipPattern pattern = Patterns::fromLetters("3a3b3f3c33a");
+    const TipRanges ranges{1, 13, 0, 6, 0, 13};
+    std::vector<std::uint8_t> first;
+    for (const int threads : {1, 2, 15}) {
+        Reduction reduction(pattern, ranges, 2, 4000);
+        reduction.setThreads(threads);
+        if (threads == 2) {
+            while (!reduction.finished())
+                reduction.run(13);
+        } else {
+            reduction.runAll();
+        }
+        if (first.empty())
+            first = reduction.columns();
+        else
+            QCOMPARE(reduction.columns(), first);
+    }
+    QVERIFY(!first.empty());
+    QVERIFY(Verify::check(pattern, ranges, first)->holds(2));
+}
+
+void TestReduction::sameSizeWhateverThePlacement_data()
+{
+    QTest::addColumn<QStringList>("placements");
+    QTest::addColumn<TipRanges>("ranges");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<int>("budget");
+
+    // The same kinds of matches in other orders, with fixed matches between them and, where the
+    // ranges let every column through, with other pairs of tips in the doubles.
+    const QStringList fourAndThree = {QStringLiteral("3333aaa"), QStringLiteral("aaa3333"),
+                                      QStringLiteral("a3a3a33"), QStringLiteral("3b3c3a3"),
+                                      QStringLiteral("cf3d3b3f3a"), QStringLiteral("bbb3333")};
+    QTest::newRow("4 triples, 3 doubles, 12") << fourAndThree << Patterns::OpenRanges << 1 << 4000;
+    QTest::newRow("4 triples, 3 doubles, 11") << fourAndThree << Patterns::OpenRanges << 2 << 4000;
+    QTest::newRow("4 triples, 3 doubles, 10") << fourAndThree << Patterns::OpenRanges << 3 << 4000;
+    QTest::newRow("2 triples, 6 doubles, 11")
+        << QStringList{QStringLiteral("33aaaaaa"), QStringLiteral("aaaaaa33"), QStringLiteral("a3aa3aaa"),
+                       QStringLiteral("abcabc33"), QStringLiteral("fcc3bb3aaf")}
+        << Patterns::OpenRanges << 2 << 4000;
+    // Ranges count tips, so the doubles keep their tips here; only the order changes.
+    QTest::newRow("ranges, doubles of one kind")
+        << QStringList{QStringLiteral("3333aa"), QStringLiteral("aa3333"), QStringLiteral("3a3a33"),
+                       QStringLiteral("f3a3d3a3")}
+        << TipRanges{1, 4, 0, 3, 1, 13} << 1 << 4000;
+    QTest::newRow("ranges, doubles of two kinds")
+        << QStringList{QStringLiteral("333abc"), QStringLiteral("cba333"), QStringLiteral("3c3b3a"),
+                       QStringLiteral("b3a3c3")}
+        << TipRanges{0, 3, 1, 4, 0, 13} << 2 << 4000;
+    QTest::newRow("8 triples, 5 doubles, 11")
+        << QStringList{QStringLiteral("33333333aaaaa"), QStringLiteral("aaaaa33333333"),
+                       QStringLiteral("3a3a3a3a3a333"), QStringLiteral("33333333aaabb"),
+                       QStringLiteral("3b3c3a3b3c333"), QStringLiteral("a333a333a33aa")}
+        << Patterns::OpenRanges << 2 << 3000;
+}
+
+void TestReduction::sameSizeWhateverThePlacement()
+{
+    QFETCH(QStringList, placements);
+    QFETCH(TipRanges, ranges);
+    QFETCH(int, guarantee);
+    QFETCH(int, budget);
+
+    int size = -1;
+    for (const QString &letters : placements) {
+        const TipPattern pattern = Patterns::fromLetters(letters.toLatin1().constData());
+        Reduction reduction(pattern, ranges, guarantee, budget);
+        reduction.runAll();
+        if (size < 0)
+            size = reduction.kept();
+        QVERIFY2(reduction.kept() == size, qPrintable(QStringLiteral("%1 gives %2 columns, %3 gives %4")
+                                                          .arg(placements.first())
+                                                          .arg(size)
+                                                          .arg(letters)
+                                                          .arg(reduction.kept())));
+        verifyColumnsAllowed(pattern, ranges, reduction.columns());
+        const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
+        QVERIFY(proof.ok());
+        QVERIFY2(proof->holds(guarantee), qPrintable(letters));
+    }
+    QVERIFY(size > 0);
+}
+
+void TestReduction::targetSpacesAreMetAndProven_data()
+{
+    QTest::addColumn<TipPattern>("pattern");
+    QTest::addColumn<TipRanges>("ranges");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("atMost");
+
+    const auto open = [](int triples) { return Patterns::openMixed(triples); };
+    // The built-in table and the searches reach these within a small part of the default
+    // budget; the sizes are what the program promises on these common spaces.
+    QTest::newRow("8 triples, 5 doubles, 11")
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1836;
+    QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 32805;
+    QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 210;
+    QTest::newRow("6 triples, 12") << open(6) << Patterns::OpenRanges << 1 << 200000 << 78;
+    QTest::newRow("5 triples, 11") << open(5) << Patterns::OpenRanges << 2 << 50000 << 8;
+    QTest::newRow("3 triples, 12") << open(3) << Patterns::OpenRanges << 1 << 50000 << 5;
+    QTest::newRow("13 triples, 10") << open(13) << Patterns::OpenRanges << 3 << 20000 << 1458;
+    QTest::newRow("13 triples, 11") << open(13) << Patterns::OpenRanges << 2 << 20000 << 6561;
+    QTest::newRow("13 triples, 12") << open(13) << Patterns::OpenRanges << 1 << 20000 << 59049;
+    QTest::newRow("13 triples, 2 to 5 draws, 11")
+        << open(13) << TipRanges{0, 13, 2, 5, 0, 13} << 2 << 60000 << 9659;
+}
+
+void TestReduction::targetSpacesAreMetAndProven()
+{
+    QFETCH(TipPattern, pattern);
+    QFETCH(TipRanges, ranges);
+    QFETCH(int, guarantee);
+    QFETCH(int, budget);
+    QFETCH(int, atMost);
+
+    Reduction reduction(pattern, ranges, guarantee, budget);
+    reduction.runAll();
+    QVERIFY2(reduction.kept() <= atMost, qPrintable(QString::number(reduction.kept())));
+    const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
+    QVERIFY(proof.ok());
+    QVERIFY(proof->holds(guarantee));
+    QCOMPARE(proof->results, reduction.allowedCount());
 }
 
 void TestReduction::guarantee13KeepsWhatGenerationKeeps()
