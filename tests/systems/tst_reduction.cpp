@@ -1,6 +1,8 @@
 #include "systems/Cells.h"
+#include "systems/CoverSearch.h"
 #include "systems/Generation.h"
 #include "systems/Reduction.h"
+#include "systems/ReductionTable.h"
 #include "systems/SystemFile.h"
 #include "systems/Verify.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 Q_DECLARE_METATYPE(TipPattern)
 Q_DECLARE_METATYPE(TipRanges)
@@ -62,6 +65,7 @@ private slots:
     void sameSizeWhateverThePlacement();
     void targetSpacesAreMetAndProven_data();
     void targetSpacesAreMetAndProven();
+    void storedSetsCoverTheirGroups();
     void guarantee13KeepsWhatGenerationKeeps();
     void systemFileRecordsTheMethod();
 };
@@ -318,6 +322,43 @@ void TestReduction::targetSpacesAreMetAndProven()
     QVERIFY(proof.ok());
     QVERIFY(proof->holds(guarantee));
     QCOMPARE(proof->results, reduction.allowedCount());
+}
+
+void TestReduction::storedSetsCoverTheirGroups()
+{
+    // Every built-in set covers its whole group, counted element by element: a damaged table would
+    // only be repaired by the completion, silently larger.
+    QVERIFY(!ReductionTable::entries().empty());
+    for (const ReductionTable::Entry &entry : ReductionTable::entries()) {
+        CoverSearch::Matrix h;
+        h.r = entry.rows;
+        std::copy(entry.columns.begin(), entry.columns.end(), h.column.begin());
+        QCOMPARE(CoverSearch::rank(h, entry.triples), entry.rows);
+        const CoverSearch::Group group(entry.triples, entry.doubles, entry.g, h);
+        std::vector<std::uint8_t> covered(static_cast<std::size_t>(group.size()), 0);
+        for (const CoverSearch::Index x : entry.set) {
+            QVERIFY(x >= 0 && x < group.size());
+            group.ball(x, [&](CoverSearch::Index y) { covered[static_cast<std::size_t>(y)] = 1; });
+        }
+        QVERIFY2(std::count(covered.begin(), covered.end(), 0) == 0,
+                 qPrintable(QStringLiteral("%1 triples, %2 doubles").arg(entry.triples).arg(entry.doubles)));
+        // And its code holds the guarantee on the open space of those matches.
+        std::string letters(static_cast<std::size_t>(entry.triples), '3');
+        letters.append(static_cast<std::size_t>(entry.doubles), 'a');
+        const TipPattern pattern = Patterns::fromLetters(letters.c_str());
+        std::int64_t work = 0;
+        const std::vector<CoverSearch::Index> words = CoverSearch::expand(group, entry.set, work);
+        QCOMPARE(static_cast<std::int64_t>(words.size()), CoverSearch::codeSize(group, entry.set));
+        std::vector<std::uint8_t> codes;
+        for (CoverSearch::Index w : words) {
+            std::array<std::uint8_t, 13> column{};
+            column.fill(pattern.tipsCode(13));
+            for (int p = entry.triples + entry.doubles - 1; p >= 0; --p, w /= 3)
+                column[static_cast<std::size_t>(p)] = Cells::codeOfDigit(w % 3);
+            codes.insert(codes.end(), column.begin(), column.end());
+        }
+        QVERIFY(Verify::check(pattern, Patterns::OpenRanges, codes)->holds(entry.g));
+    }
 }
 
 void TestReduction::guarantee13KeepsWhatGenerationKeeps()
