@@ -102,6 +102,19 @@ void TestReduction::coversWithinTheGuarantee_data()
             QTest::addRow("%s, guarantee %d", space.name, 13 - g)
                 << Patterns::fromLetters(space.pattern) << space.ranges << g;
     }
+    // Mixed matches that allow one tip only ("#2", "#0") among triples and doubles: they never
+    // change, but count in the ranges.
+    TipPattern single = Patterns::fromLetters("3a3f3b3");
+    for (const auto &[match, tip] : {std::pair{2, 2}, std::pair{8, 0}}) {
+        single.setMixed(match, true);
+        for (int t : {1, 0, 2})
+            single.setButton(match, t, t == tip);
+    }
+    for (int g = 1; g <= 3; ++g) {
+        QTest::addRow("one-tip mixed matches, guarantee %d", 13 - g) << single << Patterns::OpenRanges << g;
+        QTest::addRow("one-tip mixed matches with ranges, guarantee %d", 13 - g)
+            << single << TipRanges{0, 3, 1, 4, 1, 13} << g;
+    }
 }
 
 void TestReduction::coversWithinTheGuarantee()
