@@ -876,7 +876,9 @@ void Reduction::Impl::buildTasks()
             const CoverSearch::Group group(s.triples, s.doubles, g, groupMatrix(s.triples, r, rng));
             const double elements = static_cast<double>(n) / static_cast<double>(group.neighbourhood());
             setupWork += n;
-            if (elements > 120)
+            // Groups whose neighbourhoods are large besides (13 triples and "10") make every step
+            // of the search slow and gain nothing over the smaller ones.
+            if (elements > 120 || n * static_cast<std::int64_t>(group.neighbourhood()) > (std::int64_t(1) << 26))
                 continue;
             if (elements < 2)
                 break;

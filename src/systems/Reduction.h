@@ -34,8 +34,9 @@
 class Reduction
 {
 public:
-    // About ten seconds of work on two cores of a current machine for 13 mixed matches.
-    static constexpr std::int64_t DefaultBudget = 1'000'000;
+    // About six seconds of work on two cores of a current machine for 13 mixed matches (twelve on
+    // one), within the ten seconds a player waits.
+    static constexpr std::int64_t DefaultBudget = 800'000;
     // Work units are no columns: the status box shows the best system's columns and the share of
     // the budget spent.
     static constexpr GenerationProgress::Count ProgressCount = GenerationProgress::Count::BestAndShare;
