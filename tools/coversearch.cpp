@@ -55,7 +55,8 @@ int main(int argc, char **argv)
         }
         while (source.size() <= 6 && rank(h, triples) < r) {
             for (int p = 0; p < triples; ++p)
-                h.column[static_cast<std::size_t>(p)] = 1 + static_cast<Index>(rng() % static_cast<unsigned>(pow3(r) - 1));
+                h.column[static_cast<std::size_t>(p)] =
+                    1 + static_cast<Index>(rng() % static_cast<unsigned>(pow3(r) - 1));
         }
         std::pair<std::size_t, std::size_t> score{SIZE_MAX, SIZE_MAX};
         for (int step = 0; step < seeds; ++step) {
@@ -113,7 +114,8 @@ int main(int argc, char **argv)
             } else {
                 for (int p = 0; p < triples; ++p)
                     h.column[static_cast<std::size_t>(p)] =
-                        r == triples ? pow3(p) : 1 + static_cast<Index>(rng() % static_cast<unsigned>(pow3(r) - 1));
+                        r == triples ? pow3(p)
+                                     : 1 + static_cast<Index>(rng() % static_cast<unsigned>(pow3(r) - 1));
             }
         } while (rank(h, triples) < r);
         Group group(triples, doubles, g, h);
@@ -123,7 +125,8 @@ int main(int argc, char **argv)
         annealer.run(work, 0);
         const std::size_t size = annealer.best().size();
         std::printf("seed %u: greedy %zu -> %zu (%lld columns), work %lld\n", seed, greedy, size,
-                    static_cast<long long>(codeSize(group, annealer.best())), static_cast<long long>(annealer.work()));
+                    static_cast<long long>(codeSize(group, annealer.best())),
+                    static_cast<long long>(annealer.work()));
         if (size < bestSize) {
             bestSize = size;
             std::printf("  matrix:");

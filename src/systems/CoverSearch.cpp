@@ -24,7 +24,8 @@ struct TritTables
                 int sum = 0;
                 for (int j = 0, m = 1; j < 4; ++j, m *= 3)
                     sum += (((a / m) % 3 + (b / m) % 3) % 3) * m;
-                add[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(sum);
+                add[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+                    static_cast<std::uint8_t>(sum);
             }
         }
     }
@@ -82,7 +83,8 @@ int rank(const Matrix &h, int triples)
             const int f = (rows[q][static_cast<std::size_t>(j)] * inv) % 3;
             for (int i = 0; i < h.r; ++i)
                 rows[q][static_cast<std::size_t>(i)] =
-                    ((rows[q][static_cast<std::size_t>(i)] - f * pv[static_cast<std::size_t>(i)]) % 3 + 3) % 3;
+                    ((rows[q][static_cast<std::size_t>(i)] - f * pv[static_cast<std::size_t>(i)]) % 3 + 3) %
+                    3;
         }
         ++found;
     }
@@ -245,7 +247,8 @@ void Annealer::run(std::int64_t work, std::size_t lowest)
         });
         std::int32_t loss = 0;
         m_group.ball(from, [&](Index p) {
-            loss += m_count[static_cast<std::size_t>(p)] == 1 && m_stamp[static_cast<std::size_t>(p)] != m_stampNow;
+            loss += m_count[static_cast<std::size_t>(p)] == 1 &&
+                    m_stamp[static_cast<std::size_t>(p)] != m_stampNow;
         });
         const std::int32_t delta = loss - gain;
         const std::uint32_t draw = static_cast<std::uint32_t>(m_rng());

@@ -56,9 +56,9 @@ struct Space
     std::array<Index, kMaxMixed> weight{};
     std::array<int, kMaxMixed> arity{};
     std::array<std::array<Steps, 3>, kMaxMixed> others{}; // to the other allowed digits, by digit
-    std::vector<std::uint8_t> inA;                          // 1 = allowed column
-    std::vector<Index> words;                               // the allowed columns, ascending
-    std::int64_t ballSize = 1;                              // neighbourhood within the product space
+    std::vector<std::uint8_t> inA;                        // 1 = allowed column
+    std::vector<Index> words;                             // the allowed columns, ascending
+    std::int64_t ballSize = 1;                            // neighbourhood within the product space
     bool everyColumnAllowed = false;
 
     using Digits = std::array<std::uint8_t, kMaxMixed>;
@@ -387,7 +387,9 @@ std::vector<int> rowChoices(int k, int g)
 class Task
 {
 public:
-    Task(const Space &space, std::int64_t budget) : m_space(space), m_budget(budget), m_cover(space, m_work) {}
+    Task(const Space &space, std::int64_t budget) : m_space(space), m_budget(budget), m_cover(space, m_work)
+    {
+    }
     virtual ~Task() = default;
 
     // Runs steps until the task's work reaches `until` (the step under way is completed).
@@ -488,7 +490,8 @@ private:
         }
         case 2:
             // On short spaces a plain greedy set cover from nothing can beat every code.
-            if (static_cast<std::int64_t>(m_space.words.size()) * m_space.ballSize <= (std::int64_t(1) << 24)) {
+            if (static_cast<std::int64_t>(m_space.words.size()) * m_space.ballSize <=
+                (std::int64_t(1) << 24)) {
                 offer(m_cover.complete({}));
                 return;
             }
@@ -580,7 +583,8 @@ class GroupTask : public Task
 public:
     GroupTask(const Space &space, std::int64_t budget, int g, const Matrix &h, std::uint32_t seed,
               double temperature)
-        : Task(space, budget), m_group(space.triples, space.doubles, g, h), m_annealer(m_group, seed, temperature)
+        : Task(space, budget), m_group(space.triples, space.doubles, g, h),
+          m_annealer(m_group, seed, temperature)
     {
         const auto n = static_cast<std::size_t>(m_group.size());
         m_lowest = (n + m_group.neighbourhood() - 1) / m_group.neighbourhood();
@@ -601,9 +605,9 @@ private:
         m_work = m_annealer.work() + m_expandWork;
         // The best set met the bound, or the search has long stopped finding smaller ones (small
         // groups run out of better sets long before the budget does).
-        const std::int64_t stall = std::max<std::int64_t>(std::int64_t(1) << 24,
-                                                          std::int64_t(m_group.size()) *
-                                                              static_cast<std::int64_t>(m_group.neighbourhood()) * 1024);
+        const std::int64_t stall = std::max<std::int64_t>(
+            std::int64_t(1) << 24,
+            std::int64_t(m_group.size()) * static_cast<std::int64_t>(m_group.neighbourhood()) * 1024);
         if (m_annealer.best().size() <= m_lowest || m_annealer.work() - m_annealer.improvedAt() > stall)
             m_done = true;
         if (m_annealer.best().size() < m_offered) {
@@ -714,7 +718,8 @@ struct Reduction::Impl
     void finish();
     void offer(std::vector<Index> words);
     std::vector<Index> wordsOf(const std::vector<std::uint8_t> &codes) const;
-    std::vector<std::uint8_t> columnsOf(const std::vector<Index> &words, const Space &s, const Order &o) const;
+    std::vector<std::uint8_t> columnsOf(const std::vector<Index> &words, const Space &s,
+                                        const Order &o) const;
     void buildColumns();
     std::int64_t workDone() const;
 };
@@ -817,8 +822,8 @@ void Reduction::Impl::buildSpace(Space &s, Order &o, bool sorted)
     byChanges[0] = 1;
     for (int p = 0; p < k; ++p) {
         for (int j = g; j >= 1; --j)
-            byChanges[static_cast<std::size_t>(j)] +=
-                byChanges[static_cast<std::size_t>(j - 1)] * std::max(s.arity[static_cast<std::size_t>(p)] - 1, 0);
+            byChanges[static_cast<std::size_t>(j)] += byChanges[static_cast<std::size_t>(j - 1)] *
+                                                      std::max(s.arity[static_cast<std::size_t>(p)] - 1, 0);
     }
     s.ballSize = 0;
     for (const std::int64_t n : byChanges)
@@ -878,7 +883,8 @@ void Reduction::Impl::buildTasks()
             setupWork += n;
             // Groups whose neighbourhoods are large besides (13 triples and "10") make every step
             // of the search slow and gain nothing over the smaller ones.
-            if (elements > 120 || n * static_cast<std::int64_t>(group.neighbourhood()) > (std::int64_t(1) << 26))
+            if (elements > 120 ||
+                n * static_cast<std::int64_t>(group.neighbourhood()) > (std::int64_t(1) << 26))
                 continue;
             if (elements < 2)
                 break;
@@ -897,8 +903,9 @@ void Reduction::Impl::buildTasks()
     for (const Plan &plan : plans) {
         std::mt19937 rng(plan.seed);
         const Matrix h = groupMatrix(s.triples, plan.r, rng);
-        tasks.push_back(std::make_unique<GroupTask>(s, (steps - wholeBudget) / static_cast<std::int64_t>(plans.size()), g,
-                                                    h, plan.seed, plan.temperature));
+        tasks.push_back(
+            std::make_unique<GroupTask>(s, (steps - wholeBudget) / static_cast<std::int64_t>(plans.size()), g,
+                                        h, plan.seed, plan.temperature));
     }
 }
 
@@ -1007,12 +1014,13 @@ std::vector<Index> Reduction::Impl::wordsOf(const std::vector<std::uint8_t> &cod
         Index x = 0;
         for (int p = 0; p < space.k; ++p) {
             const std::uint8_t code =
-                codes[c * Cells::Matches + static_cast<std::size_t>(order.matchOf[static_cast<std::size_t>(p)] - 1)];
+                codes[c * Cells::Matches +
+                      static_cast<std::size_t>(order.matchOf[static_cast<std::size_t>(p)] - 1)];
             const int digit = code - Cells::codeOfDigit(0);
             const auto &tips = order.tipOf[static_cast<std::size_t>(p)];
-            const int v = static_cast<int>(std::find(tips.begin(), tips.begin() + space.arity[static_cast<std::size_t>(p)],
-                                                     digit) -
-                                           tips.begin());
+            const int v = static_cast<int>(
+                std::find(tips.begin(), tips.begin() + space.arity[static_cast<std::size_t>(p)], digit) -
+                tips.begin());
             x = x * 3 + v;
         }
         words.push_back(x);
