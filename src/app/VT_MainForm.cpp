@@ -13,6 +13,7 @@
 #include "results/VT_Kalkulator.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
@@ -164,6 +165,9 @@ void TForm1::buildMenu()
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
     m_verifyAction->setText(QStringLiteral("Prověř záruku"));
     tools->addAction(m_verifyAction);
+    m_estimatesAction = makeAction("Odhady1", GroupMain);
+    m_estimatesAction->setText(QStringLiteral("Odhady…"));
+    tools->addAction(m_estimatesAction);
 
     QMenu *help = makeMenu("hjklhk1");
     m_helpAction = makeAction("Pomoc1", GroupAlways);
@@ -183,6 +187,7 @@ void TForm1::buildMenu()
     connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
     connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_estimatesAction, &QAction::triggered, this, &TForm1::OdhadyClick);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
@@ -383,6 +388,12 @@ QLayout *TForm1::buildButtonColumn()
     m_startButton = makeButton("GradBtn11", Texts::Start, Texts::StartHint, GroupMain);
     m_costButton = makeButton("GradBtn2", Texts::Cost, Texts::CostHint, GroupMain);
     m_testButton = makeButton("GradBtn3", Texts::Test, Texts::TestHint, GroupMain);
+    // Not a button of the text table: its caption and hint are its own.
+    m_estimatesButton = new TGradBtn(QStringLiteral("Odhady"));
+    m_estimatesButton->setObjectName(QStringLiteral("bOdhady"));
+    m_estimatesButton->setToolTip(QStringLiteral("Šance systému podle tvých odhadů"));
+    m_estimatesButton->setFixedSize(QSize(82, 30));
+    setGroup(m_estimatesButton, GroupMain);
     m_analysisButton = makeButton("GradBtn4", Texts::Analysis, Texts::AnalysisHint, GroupMain);
     m_removeAddButton = makeButton("GradBtn5", Texts::RemoveAdd, Texts::RemoveAddHint, GroupMain);
     m_printButton = makeButton("GradBtn7", Texts::Print, Texts::PrintHint, GroupMain);
@@ -404,7 +415,7 @@ QLayout *TForm1::buildButtonColumn()
         return p;
     };
     auto *panel1 = panel("AdvancedPanel1", {m_offerButton, m_helpButton});
-    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton, m_removeAddButton,
+    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton, m_analysisButton, m_removeAddButton,
                                             m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton});
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
@@ -425,6 +436,7 @@ QLayout *TForm1::buildButtonColumn()
     connect(m_printButton, &QPushButton::clicked, this, &TForm1::DrukujClick);
     connect(m_costButton, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
     connect(m_testButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_estimatesButton, &QPushButton::clicked, this, &TForm1::OdhadyClick);
     connect(m_analysisButton, &QPushButton::clicked, this, &TForm1::AnalizaClick);
     connect(m_removeAddButton, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
     connect(m_calculatorButton, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
@@ -628,6 +640,12 @@ void TForm1::GradBtn2Click()
 {
     if (TKoszt *koszt = Windows::Koszt())
         koszt->showTool();
+}
+
+void TForm1::OdhadyClick()
+{
+    if (TOdhady *odhady = Windows::Odhady())
+        odhady->showTool();
 }
 
 void TForm1::Button1Click()

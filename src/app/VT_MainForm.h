@@ -68,6 +68,8 @@ public:
     void DrukarkaClick();
     void DrukujClick();
     void ProverZarukuClick();
+    // Nástroje, Odhady…: the player's estimates and the system's chances under them.
+    void OdhadyClick();
     void GradBtn2Click();
     void Button1Click();
     void AnalizaClick();
@@ -178,6 +180,7 @@ public:
     QAction *m_importTextAction = nullptr;    // ImportKombinaci1
     QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
     QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
+    QAction *m_estimatesAction = nullptr;     // Odhady1: Nástroje, Odhady…
 
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
     QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
@@ -211,6 +214,7 @@ public:
     TGradBtn *m_saveButton = nullptr;       // GradBtn9: Zapiš
     TGradBtn *m_joinButton = nullptr;       // GradBtn10: Dodej
     TGradBtn *m_calculatorButton = nullptr; // GradBtn12: Kalkul.
+    TGradBtn *m_estimatesButton = nullptr;  // bOdhady: Odhady, as Nástroje, Odhady…
 
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line

@@ -13,9 +13,11 @@
 #include "results/VT_StatWynikow.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/CurrentSystem.h"
+#include "systems/SystemTableModel.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -39,6 +41,7 @@ struct Registry
     QPointer<TFrmTest> test;
     QPointer<TOProgramie> about;
     QPointer<TKoszt> koszt;
+    QPointer<TOdhady> odhady;
     QPointer<TKalkulator> kalkulator;
     QPointer<TStatWynikow> statWynikow;
     QPointer<TEdycja> edycja;
@@ -90,6 +93,11 @@ void createAll()
     r.test = new TFrmTest(*r.system, form);
     r.about = new TOProgramie;
     r.koszt = new TKoszt(*r.system, pattern, form);
+    // The player's estimates: each column's chance under them shows on its header cell.
+    r.odhady = new TOdhady(*r.system, form);
+    form->systemModel()->setHeaderToolTip([odhady = r.odhady](int c) {
+        return odhady ? odhady->columnToolTip(c) : QString();
+    });
     r.kalkulator = new TKalkulator(form);
     r.statWynikow = new TStatWynikow(r.kalkulator->history(), form);
     r.edycja = new TEdycja(r.kalkulator->history(), form);
@@ -117,6 +125,7 @@ void destroyAll()
     delete r.edycja;
     delete r.statWynikow;
     delete r.kalkulator;
+    delete r.odhady;
     delete r.koszt;
     delete r.about;
     delete r.test;
@@ -154,6 +163,10 @@ TFrmTest *FrmTest()
 TKoszt *Koszt()
 {
     return registry().koszt;
+}
+TOdhady *Odhady()
+{
+    return registry().odhady;
 }
 TKalkulator *Kalkulator()
 {

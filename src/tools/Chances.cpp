@@ -38,6 +38,9 @@ struct CellChances
 {
     std::array<std::array<double, 8>, Matches> hit{};
     std::array<std::array<double, 8>, Matches> miss{};
+    // The single combinations of the cell that miss, expected: each of its tips misses when another
+    // tip comes; an empty cell is one combination that always misses, as the cost counts it.
+    std::array<std::array<double, 8>, Matches> singlesMissing{};
 
     explicit CellChances(const Probabilities &p)
     {
@@ -49,13 +52,23 @@ struct CellChances
                     ((mask >> d) & 1 ? h : q) += p[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)];
                 hit[static_cast<std::size_t>(m)][static_cast<std::size_t>(mask)] = h;
                 miss[static_cast<std::size_t>(m)][static_cast<std::size_t>(mask)] = q;
+                double missing = mask == 0 ? 1.0 : 0.0;
+                for (int d = 0; d < 3; ++d) {
+                    if ((mask >> d) & 1) {
+                        for (int other = 0; other < 3; ++other) {
+                            if (other != d)
+                                missing += p[static_cast<std::size_t>(m)][static_cast<std::size_t>(other)];
+                        }
+                    }
+                }
+                singlesMissing[static_cast<std::size_t>(m)][static_cast<std::size_t>(mask)] = missing;
             }
         }
     }
 };
 
 // Multiplies a distribution of misses (index = misses, cut after Classes entries, which is exact
-// for those entries) by one match that misses with probability q.
+// for those entries) by one match that hits with weight h and misses with weight q.
 void addMatch(std::array<double, Classes> &dist, double h, double q)
 {
     for (int j = Classes - 1; j > 0; --j)
@@ -92,7 +105,8 @@ Result<Chances::Outcome> computeColumns(const Probabilities &p,
         return out;
     const CellChances cells(p);
 
-    // Expected counts: per column the distribution of its misses, a product over the matches.
+    // Expected counts: per column the expected number of its single combinations with each count of
+    // misses, a product over the matches.
     std::array<long double, Classes> expected{};
     std::vector<std::array<std::uint8_t, Matches>> masks(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -101,7 +115,7 @@ Result<Chances::Outcome> computeColumns(const Probabilities &p,
             const std::uint8_t mask = tipMask(columns[c][m]);
             masks[c][static_cast<std::size_t>(m)] = mask;
             addMatch(dist, cells.hit[static_cast<std::size_t>(m)][mask],
-                     cells.miss[static_cast<std::size_t>(m)][mask]);
+                     cells.singlesMissing[static_cast<std::size_t>(m)][mask]);
         }
         for (int k = 0; k < Classes; ++k)
             expected[static_cast<std::size_t>(k)] += dist[static_cast<std::size_t>(k)];
@@ -290,6 +304,32 @@ Money money(const Outcome &outcome, const std::array<double, Classes> &prizes, s
     m.cost = static_cast<double>(static_cast<long double>(combinations) * price);
     m.balance = m.winnings - m.cost;
     return m;
+}
+
+QString significantText(double value, int digits, QChar decimalPoint)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? QStringLiteral("0") : QStringLiteral("?");
+    int decimals = std::clamp(digits - 1 - static_cast<int>(std::floor(std::log10(std::abs(value)))), 0, 60);
+    QString text = QString::number(value, 'f', decimals);
+    // Rounding may carry into one more digit before the point (9.9999999996 to "10.00000000").
+    const auto significant = [](const QString &t) {
+        int count = 0;
+        bool leading = true;
+        for (const QChar c : t) {
+            if (!c.isDigit())
+                continue;
+            if (c != QLatin1Char('0'))
+                leading = false;
+            if (!leading)
+                ++count;
+        }
+        return count;
+    };
+    if (decimals > 0 && significant(text) > digits)
+        text = QString::number(value, 'f', --decimals);
+    text.replace(QLatin1Char('.'), decimalPoint);
+    return text;
 }
 
 QString percentText(double probability, QChar decimalPoint)

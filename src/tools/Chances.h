@@ -22,6 +22,11 @@ class SystemTable;
 // of the whole space (a distance transform, one pass per match), started from every selected
 // column. The expected count of each class is a sum over the columns of a product over the
 // matches.
+//
+// The expected counts are of single combinations, the ones that are paid for and paid out: a
+// column with a fixed double "10" stands for two bets, one with "1" and one with "0", and when the
+// result is "1" the first may win 13 and the second 12. For a column of single tips that is the
+// column itself. The best column's chance is the same either way.
 namespace Chances {
 
 inline constexpr int Matches = Estimates::Matches;
@@ -33,7 +38,8 @@ struct Outcome
     // atLeast[k]: the probability that the best selected column has at least 13 - k hits
     // (p13, p12, p11, p10).
     std::array<double, Classes> atLeast{};
-    // expected[k]: the expected number of selected columns with exactly 13 - k hits (e13 .. e10).
+    // expected[k]: the expected number of single combinations of the selected columns with exactly
+    // 13 - k hits (e13 .. e10); for columns of single tips, of columns.
     std::array<double, Classes> expected{};
     // The selected columns looked at.
     std::int64_t columns = 0;
@@ -63,6 +69,9 @@ struct Money
 Money money(const Outcome &outcome, const std::array<double, Classes> &prizes, std::int64_t combinations,
             double price);
 
+// A number in fixed-point form with exactly `digits` significant digits ("0.00330078123",
+// "7.36999012" for 9); 0 gives "0".
+QString significantText(double value, int digits, QChar decimalPoint = QLatin1Char('.'));
 // A probability for the player: a percentage with four significant digits, "12,35 %", "0,0001234 %",
 // "100 %", "0 %".
 QString percentText(double probability, QChar decimalPoint = QLatin1Char(','));

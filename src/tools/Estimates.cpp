@@ -193,18 +193,23 @@ std::optional<double> parseEstimateNumber(QStringView text)
     return value;
 }
 
-QString estimateNumberText(double value, QChar decimalPoint)
+QString estimateNumberText(double value, QChar decimalPoint, int minDecimals)
 {
+    // Ten decimals are plenty for a percentage or odds; what lies beyond is binary noise.
     QString text = QString::number(value, 'f', 10);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        const qsizetype keep = minDecimals > 0 ? point + 1 + minDecimals : point;
+        while (text.size() > keep && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
             text.chop(1);
     }
-    // Ten decimals are plenty for a percentage or odds; what lies beyond is binary noise.
     text.replace(QLatin1Char('.'), decimalPoint);
     return text;
+}
+
+int shownDecimals(Estimates::Form form)
+{
+    return form == Estimates::Form::Odds ? 2 : 0;
 }
 
 namespace EstimatesFile {
@@ -287,16 +292,15 @@ Result<Estimates> parse(QByteArrayView bytes)
 Result<Estimates> read(const QString &fileName)
 {
     using R = Result<Estimates>;
-    QFile file(fileName);
     if (QFileInfo(fileName).isDir())
-        return R::failure(
-            QStringLiteral("Soubor „%1“ nelze přečíst.\n%2").arg(fileName, SafeFile::systemReason(EISDIR)));
+        return R::failure(SafeFile::systemReason(EISDIR));
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return R::failure(QStringLiteral("Soubor „%1“ nelze přečíst.\n%2").arg(fileName, file.errorString()));
+        return R::failure(file.errorString());
     // One byte past the bound tells a file that is too big, also from a pipe that has no size.
     const QByteArray bytes = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return R::failure(QStringLiteral("Soubor „%1“ nelze přečíst.\n%2").arg(fileName, file.errorString()));
+        return R::failure(file.errorString());
     return parse(bytes);
 }
 
@@ -311,8 +315,11 @@ QByteArray toBytes(const Estimates &estimates)
     text += formKeyword(estimates.form) + QLatin1Char('\n');
     for (int m = 0; m < Matches; ++m) {
         const Estimates::Triple &t = estimates.numbers[static_cast<std::size_t>(m)];
-        text += estimateNumberText(t[0]) + QLatin1Char('\t') + estimateNumberText(t[1]) + QLatin1Char('\t') +
-                estimateNumberText(t[2]) + QStringLiteral("\t# zápas %1\n").arg(m + 1);
+        const int decimals = shownDecimals(estimates.form);
+        for (int i = 0; i < Tips; ++i)
+            text += estimateNumberText(t[static_cast<std::size_t>(i)], QLatin1Char(','), decimals) +
+                    QLatin1Char('\t');
+        text += QStringLiteral("# zápas %1\n").arg(m + 1);
     }
     return text.toUtf8();
 }

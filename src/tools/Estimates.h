@@ -58,9 +58,11 @@ struct Estimates
 // Numbers as the player types them: digits with a decimal comma or a decimal dot ("2,10", "2.1",
 // "45"), blanks around them allowed. No sign, no exponent, no thousands separator.
 std::optional<double> parseEstimateNumber(QStringView text);
-// A number back in the same form with the given decimal point, as short as it stays exact to
-// 10 significant digits ("2,1", "33,33", "45").
-QString estimateNumberText(double value, QChar decimalPoint = QLatin1Char(','));
+// A number back in the same form with the given decimal point, as short as it stays exact to ten
+// decimals ("2,1", "33,33", "45"), with at least `minDecimals` decimals (odds as printed: "2,10").
+QString estimateNumberText(double value, QChar decimalPoint = QLatin1Char(','), int minDecimals = 0);
+// The decimals a form's numbers are shown with at least: odds 2, percentages none.
+int shownDecimals(Estimates::Form form);
 
 // The estimates as a small UTF-8 text file:
 //
@@ -75,6 +77,7 @@ inline constexpr qint64 MaxFileSize = 64 * 1024;
 
 // Checks the whole text first: a failure names the line that is wrong ("Řádek 4: ...").
 Result<Estimates> parse(QByteArrayView bytes);
+// The same from a file; a failure to read it gives the system's reason. The caller names the file.
 Result<Estimates> read(const QString &fileName);
 
 QByteArray toBytes(const Estimates &estimates);

@@ -79,6 +79,8 @@ private slots:
     void money();
     void texts_data();
     void texts();
+    void significant_data();
+    void significant();
 };
 
 void TestChances::handComputed_data()
@@ -138,12 +140,14 @@ void TestChances::handComputed_data()
         << even << tetracode << QList<double>{9 / Space, 243 / Space, 2835 / Space, 19251 / Space}
         << QList<double>{9 / Space, 9 * 26 / Space, 9 * 312 / Space, 9 * 2288 / Space};
 
-    // An even round and one column with a fixed double and the triple: the results with j misses
-    // are the coefficients of 3 (2 + z) (1 + 2z)^11, that is 6, 135, 1386 and 8580.
+    // An even round and one column with a fixed double and the triple: the results where it misses
+    // j times are the coefficients of 3 (2 + z) (1 + 2z)^11: 6, 135, 1386 and 8580. It stands for
+    // 2 x 3 single combinations of 13 hits in one result each, so each of them gets 12 hits in 26
+    // results, 11 in 312 and 10 in 2288.
     QTest::newRow("even round, double and triple")
         << even << QStringList{QStringLiteral("10,102,1,1,1,1,1,1,1,1,1,1,1")}
         << QList<double>{6 / Space, 141 / Space, 1527 / Space, 10107 / Space}
-        << QList<double>{6 / Space, 135 / Space, 1386 / Space, 8580 / Space};
+        << QList<double>{6 / Space, 6 * 26 / Space, 6 * 312 / Space, 6 * 2288 / Space};
 
     // An empty cell never hits: at best 12.
     QTest::newRow("empty cell") << uniform(1, 0, 0)
@@ -214,11 +218,22 @@ void TestChances::againstBruteForce()
             ++n;
         }
     }
+    // Mostly single tips; the plain loop looks at every single combination, so their number per
+    // column is kept small.
     std::array<std::uint8_t, 13> fixed{};
-    for (auto &code : fixed)
-        code = static_cast<std::uint8_t>(1 + rng.bounded(8));
+    int combinations = 1;
+    for (auto &code : fixed) {
+        code = rng.bounded(3) == 0 ? static_cast<std::uint8_t>(1 + rng.bounded(8))
+                                   : Cells::codeOfDigit(static_cast<int>(rng.bounded(3)));
+        const int tips = code == 8 ? 3 : code >= 5 ? 2 : 1;
+        if (combinations * tips > 12)
+            code = Cells::codeOfDigit(0);
+        else
+            combinations *= tips;
+    }
 
-    const int count = open == 13 ? 2 + rng.bounded(3) : 1 + rng.bounded(30);
+    const int count =
+        open == 13 ? 2 + static_cast<int>(rng.bounded(3)) : 1 + static_cast<int>(rng.bounded(20));
     std::vector<std::uint8_t> codes;
     std::vector<std::uint8_t> flags;
     for (int c = 0; c < count; ++c) {
@@ -335,6 +350,25 @@ void TestChances::texts()
     QFETCH(QString, oneIn);
     QCOMPARE(Chances::percentText(probability), percent);
     QCOMPARE(Chances::oneInText(probability), oneIn);
+}
+
+void TestChances::significant_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("small") << 0.003300781234567 << QStringLiteral("0.00330078123");
+    QTest::newRow("above one") << 7.369990123 << QStringLiteral("7.36999012");
+    QTest::newRow("one") << 1.0 << QStringLiteral("1.00000000");
+    QTest::newRow("carry") << 9.99999999987 << QStringLiteral("10.0000000");
+    QTest::newRow("tiny") << 6.2722e-7 << QStringLiteral("0.000000627220000");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+}
+
+void TestChances::significant()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(Chances::significantText(value, 9), text);
 }
 
 QTEST_GUILESS_MAIN(TestChances)

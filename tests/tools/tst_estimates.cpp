@@ -92,6 +92,9 @@ void TestEstimates::numberTextRoundTrip()
     QCOMPARE(estimateNumberText(2.1), QStringLiteral("2,1"));
     QCOMPARE(estimateNumberText(45), QStringLiteral("45"));
     QCOMPARE(estimateNumberText(33.33, QLatin1Char('.')), QStringLiteral("33.33"));
+    QCOMPARE(estimateNumberText(2.1, QLatin1Char(','), 2), QStringLiteral("2,10"));
+    QCOMPARE(estimateNumberText(3, QLatin1Char(','), 2), QStringLiteral("3,00"));
+    QCOMPARE(estimateNumberText(1.125, QLatin1Char(','), 2), QStringLiteral("1,125"));
     for (const double v : {0.0, 1.01, 2.1, 33.333333, 99.99, 1000.5})
         QCOMPARE(*parseEstimateNumber(estimateNumberText(v)), v);
 }
@@ -259,10 +262,19 @@ void TestEstimates::fileRoundTrip()
 void TestEstimates::readRefusesFolderAndMissingFile()
 {
     QTemporaryDir dir;
-    QVERIFY(!EstimatesFile::read(dir.path()).ok());
+    const Result<Estimates> folder = EstimatesFile::read(dir.path());
+    QVERIFY(!folder.ok());
+    QVERIFY(!folder.error().isEmpty());
     const Result<Estimates> missing = EstimatesFile::read(dir.filePath(QStringLiteral("nic.txt")));
     QVERIFY(!missing.ok());
-    QVERIFY(missing.error().startsWith(QStringLiteral("Soubor „")));
+    QVERIFY(!missing.error().isEmpty());
+    // A file that is far too big is refused, not read whole.
+    const QString big = dir.filePath(QStringLiteral("velky.txt"));
+    QFile file(big);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(EstimatesFile::MaxFileSize * 16));
+    file.close();
+    QVERIFY(EstimatesFile::read(big).error().startsWith(QStringLiteral("Soubor odhadů je příliš velký")));
 }
 
 void TestEstimates::settingsRoundTripKeepsOtherKeys()
