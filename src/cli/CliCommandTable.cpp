@@ -1,0 +1,136 @@
+#include "cli/CliCommandTable.h"
+
+#include "cli/CliArguments.h"
+#include "cli/CliFiles.h"
+#include "core/Texts.h"
+#include "results/ResultsFile.h"
+#include "systems/ControlsHeader.h"
+#include "systems/SystemTable.h"
+
+namespace Cli {
+
+QString shown(const QString &option)
+{
+    return option.size() == 1 ? QLatin1Char('-') + option : QStringLiteral("--") + option;
+}
+
+QString quoted(const QString &value)
+{
+    return QStringLiteral("„") + value + QStringLiteral("“");
+}
+
+int fail(Streams &streams, int code, const QString &message)
+{
+    streams.err += message.toUtf8();
+    streams.err += '\n';
+    return code;
+}
+
+int badValue(Streams &streams, const QString &option, const QString &value, const QString &allowed)
+{
+    return fail(streams, BadArgument,
+                QStringLiteral("Chybná hodnota volby %1: %2. %3").arg(shown(option), quoted(echoed(value)), allowed));
+}
+
+int emptySystem(Streams &streams)
+{
+    return fail(streams, NoColumns, Texts::at(Texts::IncompleteTable));
+}
+
+void line(Streams &streams, const char *key, const QString &value)
+{
+    streams.out += key;
+    streams.out += '\t';
+    streams.out += value.toUtf8();
+    streams.out += '\n';
+}
+
+void line(Streams &streams, const char *key, qint64 value)
+{
+    line(streams, key, QString::number(value));
+}
+
+std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code)
+{
+    SystemFile::ReadResult<SystemFileData> read = readSystemFile(fileName);
+    if (read)
+        return std::move(read).value();
+    const SystemFile::ReadError error = read.error();
+    switch (error.kind) {
+    case SystemFile::Error::BadFormat:
+        code = fail(streams, FileError, Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + printable(fileName));
+        return std::nullopt;
+    case SystemFile::Error::CannotOpen:
+        break;
+    }
+    code = fail(streams, FileError, cannotReadMessage(fileName, error.message));
+    return std::nullopt;
+}
+
+std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileName, SystemTable &table,
+                                          int &code)
+{
+    auto data = readSystem(streams, fileName, code);
+    if (!data)
+        return std::nullopt;
+    const SystemFileHeader header = data->header;
+    SystemFile::loadIntoTable(std::move(*data), table);
+    if (table.isEmpty()) {
+        code = emptySystem(streams);
+        return std::nullopt;
+    }
+    return header;
+}
+
+std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
+{
+    ResultsFile::ReadResult read = ResultsFile::read(fileName);
+    if (read)
+        return std::move(read->rounds);
+    const ResultsFile::ReadError error = read.error();
+    switch (error.kind) {
+    case ResultsFile::Error::Damaged:
+        code = fail(streams, FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + printable(fileName));
+        return std::nullopt;
+    case ResultsFile::Error::CannotRead:
+        break;
+    }
+    code = fail(streams, FileError, cannotReadMessage(fileName, error.message));
+    return std::nullopt;
+}
+
+std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code)
+{
+    if (!parser.isSet(QStringLiteral("o"))) {
+        code = fail(streams, BadArgument, QStringLiteral("Chybí volba -o (soubor, do kterého se systém zapíše)."));
+        return std::nullopt;
+    }
+    const QString name = parser.value(QStringLiteral("o"));
+    if (name.isEmpty()) {
+        code = badValue(streams, QStringLiteral("o"), name, QStringLiteral("Je třeba název souboru."));
+        return std::nullopt;
+    }
+    return name;
+}
+
+int writeSystem(Streams &streams, const QString &fileName, const SystemTable &table,
+                const SystemFileHeader &header)
+{
+    const SystemFileData data = SystemFile::fromTable(table, ControlsHeader::shown(header));
+    const Status written = writeSystemFile(fileName, data);
+    if (!written)
+        return fail(streams, FileError, cannotWriteMessage(fileName, written.error()));
+    return Success;
+}
+
+int writeSystemReport(Streams &streams, const QString &fileName, const SystemTable &table,
+                      const SystemFileHeader &header)
+{
+    const int code = writeSystem(streams, fileName, table, header);
+    if (code != Success)
+        return code;
+    line(streams, "columns", table.columnCount());
+    return Success;
+}
+
+} // namespace Cli
