@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
+#include "tools/Estimates.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -38,6 +39,7 @@ void addToolCommands(std::vector<Command> &table);    // test, cost, filter, ana
 void addResultsCommands(std::vector<Command> &table); // results
 void addProofCommands(std::vector<Command> &table);   // verify
 void addPrintCommands(std::vector<Command> &table);   // print
+void addChancesCommands(std::vector<Command> &table); // chances
 
 // Messages and report lines.
 
@@ -68,6 +70,13 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
                                           int &code);
 // A whole result file.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
+
+// The player's estimates named by --odds, as probabilities; a missing option is a bad argument,
+// a file that cannot be read or holds no estimates a file error naming the wrong line.
+std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QCommandLineParser &parser,
+                                                      int &code);
+// "<TAB>P": the probability of a column's 13 hits under the estimates, 9 significant digits.
+QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_t *codes);
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);

@@ -283,6 +283,8 @@ Result<Estimates> parse(QByteArrayView bytes)
     if (!haveForm)
         return R::failure(
             QStringLiteral("Soubor neobsahuje žádné odhady: chybí řádek „percent“ nebo „odds“."));
+    if (matches == 0)
+        return R::failure(QStringLiteral("Soubor neobsahuje žádný zápas, odhady musí mít všech 13 zápasů."));
     if (matches < Matches)
         return R::failure(
             QStringLiteral("Soubor končí po %1. zápase, odhady musí mít všech 13 zápasů.").arg(matches));

@@ -222,6 +222,8 @@ void TestEstimates::parseBad_data()
     QTest::newRow("percent all zero")
         << fileText("percent", {"0 0 0"})
         << QStringLiteral("Řádek 2 (zápas 1): alespoň jeden tip musí mít víc než 0 %.");
+    QTest::newRow("no match") << QByteArray("odds\n# nic dalšího\n")
+                              << QStringLiteral("Soubor neobsahuje žádný zápas, odhady musí mít všech 13 zápasů.");
     QTest::newRow("too few matches") << QByteArray("percent\n45 30 25\n45 30 25\n")
                                      << QStringLiteral(
                                             "Soubor končí po 2. zápase, odhady musí mít všech 13 zápasů.");
