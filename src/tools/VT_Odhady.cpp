@@ -195,7 +195,7 @@ TOdhady::TOdhady(CurrentSystem &system, QWidget *parent)
     QLabel *expectedHead = caption(QStringLiteral("očekávaný počet"), right, true);
     expectedHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     results->addWidget(expectedHead, row, 1);
-    QLabel *prizeHead = caption(QStringLiteral("výhra za kus (Kč)"), right, true);
+    QLabel *prizeHead = caption(QStringLiteral("výhra za kombinaci (Kč)"), right, true);
     prizeHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     results->addWidget(prizeHead, row++, 2);
     for (int k = 0; k < Classes; ++k) {
