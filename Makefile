@@ -1,16 +1,24 @@
-# The two commands of the README. Each installs what it needs first.
+# The two commands of the README. Each installs what it needs first (scripts/install-deps.sh:
+# run for building and running, test for the tests, fuzz for the fuzzing compiler).
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
 .PHONY: deps build run test bench asan fuzz package clean
 
+# The needs of the target asked for; a prerequisite (build, deps) inherits them.
+NEEDS ?= run test
+run package: NEEDS = run
+asan: NEEDS = run test
+fuzz: NEEDS = run fuzz
+
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh $(NEEDS)
 
 build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# Needs a graphical session (or: xvfb-run make run).
 run: build
 	./build/$(PRESET)/src/losar
 
@@ -30,7 +38,7 @@ asan: deps
 fuzz: deps
 	bash scripts/fuzz.sh
 
-# A Debian package of the release build.
+# The Debian packages losar-cli and losar of the release build, in build/$(PRESET).
 package: build
 	cmake --build --preset $(PRESET) --target package
 

@@ -28,8 +28,11 @@ set(expected
     share/metainfo/${APP_ID}.metainfo.xml
     share/mime/packages/${APP_ID}.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    share/man/man1/losar.1
-    share/man/man1/losar-cli.1)
+    share/man/man1/losar.1.gz
+    share/man/man1/losar-cli.1.gz
+    share/bash-completion/completions/losar-cli
+    share/doc/losar/copyright
+    share/doc/losar-cli/copyright)
 foreach(size ${ICON_SIZES})
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -64,7 +67,7 @@ endif()
 
 # The desktop entry: the program it starts, its icon, the MIME type it opens and the Czech texts.
 file(READ "${share}/applications/${APP_ID}.desktop" desktop)
-foreach(line "Exec=losar %f" "Icon=${APP_ID}" "Categories=Game;Utility;" "MimeType=application/x-losar-system;"
+foreach(line "Exec=losar %f" "Icon=${APP_ID}" "Categories=Game;Utility;" "MimeType=application/x-losar-system;application/x-losar-results;"
              "Name=Losar" "Comment=Systémy sázek na 13 zápasů")
     string(FIND "${desktop}" "\n${line}" at)
     if(at LESS 0)

@@ -1,18 +1,47 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the program need.
+# Installs the Debian 12 packages that the program needs, by need:
+#   run   building and running the program (make run, make package)
+#   test  the tests, the benchmarks and the package checks (make test, make bench), with run's
+#   fuzz  the fuzz targets and the sanitizer builds (make fuzz, make asan), with run's
+# Usage: scripts/install-deps.sh [run|test|fuzz]...   (no argument: run and test)
 # Does nothing when they are all present; refreshes the package lists once before installing.
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6 qt6-translations-l10n
     qt6-qpa-plugins libgl-dev libxkbcommon-dev
-    libbenchmark-dev
-    clang libclang-rt-14-dev
-    xvfb xauth imagemagick poppler-utils
     fontconfig fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-    desktop-file-utils appstream shared-mime-info
 )
+
+TEST_PACKAGES=(
+    libbenchmark-dev
+    xvfb xauth imagemagick poppler-utils
+    desktop-file-utils appstream shared-mime-info
+    lintian bash-completion
+)
+
+FUZZ_PACKAGES=(
+    clang libclang-rt-14-dev
+)
+
+needs=("$@")
+if [ ${#needs[@]} -eq 0 ]; then
+    needs=(run test)
+fi
+
+PACKAGES=("${RUN_PACKAGES[@]}")
+for need in "${needs[@]}"; do
+    case "$need" in
+        run) ;;
+        test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+        fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+        *)
+            echo "Unknown need: $need (run, test or fuzz)" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

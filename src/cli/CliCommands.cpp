@@ -2,13 +2,9 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommandTable.h"
+#include "core/Platform.h"
 
 #include <QCommandLineParser>
-
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -129,19 +125,7 @@ namespace Cli {
 
 bool isStandardOutput(const QString &argument)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(argument);
-    return false;
-#else
-    struct stat target {};
-    struct stat out {};
-    if (::fstat(STDOUT_FILENO, &out) != 0)
-        return false;
-    const QByteArray name = encodeArgument(argument);
-    if (::stat(name.constData(), &target) != 0)
-        return false;
-    return target.st_dev == out.st_dev && target.st_ino == out.st_ino;
-#endif
+    return Platform::isStandardOutput(encodeArgument(argument));
 }
 
 std::optional<TipPattern> parsePattern(const QString &text)

@@ -1,6 +1,7 @@
 #include "cli/CliFiles.h"
 
 #include "cli/CliArguments.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
 
@@ -79,7 +80,7 @@ bool resolveLinks(QByteArray &path, int &error)
 
 Status failed(int error)
 {
-    return Status::failure(qt_error_string(error));
+    return Status::failure(SafeFile::systemReason(error));
 }
 
 // A device or a FIFO is written directly: replacing it by a regular file would take the node away
@@ -113,9 +114,10 @@ Status writeReplacing(const QByteArray &path, const struct stat *old, const Syst
         SystemFile::write(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data);
     if (!written)
         return written;
-    // The replaced file keeps its permissions, as a save through the usual path does.
-    if (old)
-        ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0);
+    // The replaced file keeps its permissions, as a save through the usual path does; where they
+    // cannot be set the new file keeps those it was made with.
+    if (old && ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0) != 0) {
+    }
     if (::renameat(folder.fd, temporary.constData(), folder.fd, lastPart(path).constData()) != 0) {
         const int reason = errno;
         ::unlinkat(folder.fd, temporary.constData(), 0);
@@ -138,7 +140,7 @@ SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
 #ifdef Q_OS_UNIX
     const Descriptor file(::open(bytes.constData(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0)
-        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, qt_error_string(errno)});
+        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, SafeFile::systemReason(errno)});
     return SystemFile::read(descriptorName(file.fd));
 #else
     return SystemFile::read(argument);

@@ -1,18 +1,12 @@
 #include "core/IniFile.h"
 
+#include "core/Platform.h"
 #include "core/SafeFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cmath>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -76,40 +70,12 @@ Result<std::optional<QByteArray>> readBounded(const QString &path)
 {
     using R = Result<std::optional<QByteArray>>;
     const qint64 limit = IniFile::MaxSize;
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0)
-        return errno == ENOENT ? R(std::nullopt) : R::failure(SafeFile::systemReason(errno));
-    if (S_ISDIR(st.st_mode))
-        return R::failure(SafeFile::systemReason(EISDIR));
-    if (!S_ISREG(st.st_mode))
-        return R(std::nullopt);
-    // Non-blocking, and checked again once open: the name may have been swapped for a FIFO since.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? R(std::nullopt) : R::failure(SafeFile::systemReason(errno));
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return R(std::nullopt);
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return R::failure(file.errorString());
-    }
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
+    const Result<bool> opened = Platform::openRegularForReading(file, path);
+    if (!opened)
+        return R::failure(opened.error());
+    if (!opened.value())
         return R(std::nullopt);
-    if (info.isDir())
-        return R::failure(QStringLiteral("%1 is a directory").arg(path));
-    if (!info.isFile())
-        return R(std::nullopt);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return R::failure(file.errorString());
-#endif
     // Read up to the bound, whatever size the system reports: a file may grow while it is read.
     QByteArray data;
     char block[16 * 1024];

@@ -1,20 +1,12 @@
 #include "core/SafeFile.h"
 
+#include "core/Platform.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <utility>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <ctime>
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace SafeFile {
 
@@ -105,112 +97,18 @@ Status writeThroughTemporary(const QString &path, const SafeFile::Writer &writer
     return Status();
 }
 
-#ifdef Q_OS_UNIX
-
-// A reader of a FIFO that goes away must not kill the program with SIGPIPE: while the direct write
-// runs, the signal is held back for this thread and, if the write raised it, taken off again, so
-// the failure comes back as EPIPE like any other.
-class HoldSigpipe
-{
-public:
-    HoldSigpipe()
-    {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipe, &m_previous);
-    }
-    ~HoldSigpipe()
-    {
-        sigset_t pending;
-        sigpending(&pending);
-        if (!m_wasPending && sigismember(&pending, SIGPIPE) == 1) {
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            const timespec now{0, 0};
-            while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    }
-    HoldSigpipe(const HoldSigpipe &) = delete;
-    HoldSigpipe &operator=(const HoldSigpipe &) = delete;
-
-private:
-    sigset_t m_previous;
-    bool m_wasPending = false;
-};
-
 // A device or a FIFO: there is no file to replace, only a stream to feed.
-Status writeDirectly(const QByteArray &name, const SafeFile::Writer &writer)
+Status writeDirectly(const QString &name, const SafeFile::Writer &writer)
 {
-    const int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Status::failure(systemReason(errno));
-    HoldSigpipe hold;
-    Sink sink = SinkAccess::make([fd](const char *data, qint64 size) -> QString {
-        while (size > 0) {
-            const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return systemReason(errno);
-            }
-            if (n == 0)
-                return noReason();
-            data += n;
-            size -= n;
-        }
-        return QString();
-    });
+    Platform::DirectStream stream;
+    if (const Status opened = stream.open(name); !opened)
+        return opened;
+    Sink sink = SinkAccess::make(
+        [&stream](const char *data, qint64 size) -> QString { return stream.write(data, size).error(); });
     const Status status = finishAndCheck(sink, writer(sink));
-    if (::close(fd) != 0 && errno != EINTR && status)
-        return Status::failure(systemReason(errno));
-    return status;
+    const Status closed = stream.close();
+    return status ? closed : status;
 }
-
-// Follows the symbolic links of the last component of `name` to what they finally name, which may
-// not exist yet (a dangling link names the file a save creates). The folders on the way are the
-// system's to resolve, so only the last component is ever replaced, never cleaned textually.
-Result<QByteArray> followLinks(QByteArray name)
-{
-    // As many as the system itself follows before it reports a loop.
-    constexpr int MaxLinks = 40;
-    for (int hop = 0; hop <= MaxLinks; ++hop) {
-        struct stat st;
-        if (::lstat(name.constData(), &st) != 0) {
-            if (errno == ENOENT)
-                return name;
-            return Result<QByteArray>::failure(systemReason(errno));
-        }
-        if (!S_ISLNK(st.st_mode))
-            return name;
-        QByteArray target(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 256, Qt::Uninitialized);
-        ssize_t n = 0;
-        for (;;) {
-            n = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
-            if (n < 0)
-                return Result<QByteArray>::failure(systemReason(errno));
-            if (n < target.size())
-                break;
-            target.resize(target.size() * 2);
-        }
-        target.truncate(n);
-        if (target.startsWith('/')) {
-            name = target;
-        } else {
-            const qsizetype slash = name.lastIndexOf('/');
-            name = slash < 0 ? target : name.left(slash + 1) + target;
-        }
-    }
-    return Result<QByteArray>::failure(systemReason(ELOOP));
-}
-
-#endif
 
 } // namespace
 
@@ -249,7 +147,7 @@ bool Sink::flushBuffer()
 
 QString systemReason(int errorCode)
 {
-    return qt_error_string(errorCode);
+    return Platform::errorText(errorCode);
 }
 
 Status write(const QString &fileName, const QByteArray &bytes)
@@ -264,35 +162,24 @@ Status write(const QString &fileName, const Writer &writer)
 {
     if (fileName.isEmpty())
         return Status::failure(systemReason(ENOENT));
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(fileName);
-    struct stat st;
-    if (::stat(name.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return Status::failure(systemReason(EISDIR));
-        // Given by name rather than by where its links lead: /dev/stdout on a pipe leads to no
-        // name at all.
-        if (!S_ISREG(st.st_mode))
-            return writeDirectly(name, writer);
-    } else if (errno != ENOENT) {
-        // A link loop (ELOOP), a file used as a folder (ENOTDIR), a folder we may not enter.
-        return Status::failure(systemReason(errno));
-    }
+    const Result<Platform::Node> node = Platform::nodeAt(fileName);
+    // A link loop (ELOOP), a file used as a folder (ENOTDIR), a folder we may not enter.
+    if (!node)
+        return Status::failure(node.error());
+    if (node.value() == Platform::Node::Folder)
+        return Status::failure(systemReason(EISDIR));
+    // Given by name rather than by where its links lead: /dev/stdout on a pipe leads to no name at
+    // all.
+    if (node.value() == Platform::Node::Stream)
+        return writeDirectly(fileName, writer);
     // The temporary goes beside the file itself, and the rename replaces the file, not the link
     // that leads to it.
-    const Result<QByteArray> target = followLinks(name);
+    const Result<QString> target = Platform::linkTarget(fileName);
     if (!target)
         return Status::failure(target.error());
-    // A file the user may not change is not replaced behind its back, though the folder would let
-    // the rename through; asked here so the refusal carries the system's words.
-    if (::access(target.value().constData(), F_OK) == 0 && ::access(target.value().constData(), W_OK) != 0)
-        return Status::failure(systemReason(errno));
-    return writeThroughTemporary(QFile::decodeName(target.value()), writer);
-#else
-    if (QFileInfo(fileName).isDir())
-        return Status::failure(systemReason(EISDIR));
-    return writeThroughTemporary(fileName, writer);
-#endif
+    if (const Status replaceable = Platform::mayReplace(target.value()); !replaceable)
+        return replaceable;
+    return writeThroughTemporary(target.value(), writer);
 }
 
 } // namespace SafeFile

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/IniFile.h"
+#include "core/Platform.h"
 #include "core/SafeFile.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -62,12 +61,28 @@ Settings &settings()
 
 QString settingsFilePath()
 {
-    QString dir = qEnvironmentVariable("LOSAR_SETTINGS_DIR");
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
-    return QDir(dir).filePath(FileName);
+    const QString chosen = qEnvironmentVariable("LOSAR_SETTINGS_DIR");
+    if (!chosen.isEmpty())
+        return QDir(chosen).filePath(FileName);
+
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath();
+    const QString path = QDir(config).filePath(QStringLiteral("losar/") + FileName);
+    const QString earlier = QDir(config).filePath(FileName);
+    if (QFileInfo::exists(path) || !QFileInfo(earlier).isFile())
+        return path;
+
+    // Earlier versions kept the file straight in the configuration folder. It is read once and
+    // written at the new place, with every line of it, so the user's settings come along; from then
+    // on only the new file counts, and the old one is left as it was. When the new one cannot be
+    // written the old one stays in use: the settings are not lost for want of a folder.
+    IniFile ini;
+    if (!ini.load(earlier))
+        return path;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !ini.save(path))
+        return earlier;
+    return path;
 }
 
 void LoadSettings(Settings &s, const QString &path)
@@ -139,10 +154,8 @@ Status SaveSettings(const Settings &s, const QString &path)
     // One write of the whole file through a temporary: a failure part-way never leaves a file with
     // some keys new and some old.
     if (!QDir().mkpath(info.absolutePath())) {
-        // mkpath gives no reason; making the last folder once more gets the system's (a file in
-        // the way, a folder we may not write).
-        if (::mkdir(QFile::encodeName(info.absolutePath()).constData(), 0777) != 0 && errno != EEXIST)
-            return failure(SafeFile::systemReason(errno));
+        if (const QString why = Platform::whyNoFolder(info.absolutePath()); !why.isEmpty())
+            return failure(why);
     }
     if (const Status saved = ini.save(path); !saved)
         return failure(saved.error());

@@ -52,8 +52,10 @@ struct Settings
 // The program's settings.
 Settings &settings();
 
-// VANTOR.INI in the folder named by LOSAR_SETTINGS_DIR when that is set, else in the user's
-// configuration folder.
+// VANTOR.INI in the folder named by LOSAR_SETTINGS_DIR when that is set, else in the folder
+// "losar" of the user's configuration folder (~/.config/losar/VANTOR.INI). A VANTOR.INI that
+// earlier versions kept straight in the configuration folder is copied there the first time the
+// new one is missing, and read from where it is while the copy cannot be made.
 QString settingsFilePath();
 
 // Reads every setting from the file at `path`; whatever is missing or unreadable takes its default.

@@ -1,55 +1,47 @@
 #include "results/CodePage1250.h"
 
 #include <QHash>
-#include <QSysInfo>
+#include <QStringDecoder>
 
 #include <array>
-#include <cerrno>
-#include <iconv.h>
 
 namespace {
 
-// The code page is single-byte, so iconv is asked once for each of the 256 bytes and the answers
-// are kept: a file of 10,000 rounds then decodes without 200,000 calls into iconv.
+// The code page is single-byte, so Qt's decoder is asked once for each of the 256 bytes and the
+// answers are kept: a file of 10,000 rounds then decodes without 200,000 trips into the converter,
+// and encoding is the same table read backwards, so a character goes back to exactly the byte it
+// came from.
 struct Mapping
 {
     std::array<char16_t, 256> toUnicode{};
     QHash<char16_t, unsigned char> fromUnicode;
 };
 
-char16_t decodeByte(iconv_t cd, unsigned char byte)
-{
-    char in[1] = {static_cast<char>(byte)};
-    char16_t out[2] = {};
-    char *inPtr = in;
-    auto *outPtr = reinterpret_cast<char *>(out);
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0 || outLeft != sizeof out - sizeof(char16_t))
-        return byte; // undefined in the code page: the control character of that number
-    return out[0];
-}
+constexpr char16_t Replacement = 0xfffd;
 
 const Mapping &mapping()
 {
     static const Mapping m = [] {
         Mapping built;
-        // UTF-16 in the machine's order, without a byte order mark.
-        const char *unicode = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
-        const iconv_t cd = iconv_open(unicode, "CP1250");
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
-            // Without iconv (a C library without the code page) only ASCII is certain.
-            const char16_t c = cd == reinterpret_cast<iconv_t>(-1) ? (b < 0x80 ? char16_t(b) : char16_t(0xfffd))
-                                                                   : decodeByte(cd, byte);
+            char16_t c = b < 0x80 ? char16_t(b) : Replacement;
+            // A decoder of its own for every byte, so no state of one byte reaches the next. A Qt
+            // built without ICU has no "windows-1250"; then only ASCII is certain, and a date with
+            // other characters is refused on saving rather than written wrong.
+            QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
+            if (decoder.isValid()) {
+                const char in = static_cast<char>(byte);
+                const QString decoded = decoder(QByteArrayView(&in, 1));
+                if (!decoder.hasError() && decoded.size() == 1)
+                    c = decoded.front().unicode();
+                else if (b >= 0x80)
+                    c = char16_t(b); // undefined in the code page: the control character of that number
+            }
             built.toUnicode[static_cast<std::size_t>(b)] = c;
-            if (c != 0xfffd)
+            if (c != Replacement)
                 built.fromUnicode.insert(c, byte);
         }
-        if (cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(cd);
         return built;
     }();
     return m;

@@ -1,0 +1,345 @@
+#include "core/Platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#if defined(Q_OS_UNIX) // Linux, the BSDs, macOS
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString noReason()
+{
+    return QStringLiteral("Zápis do souboru se nezdařil.");
+}
+
+#if defined(Q_OS_UNIX)
+
+// A reader of a FIFO that goes away must not kill the program with SIGPIPE: while the direct write
+// runs, the signal is held back for this thread and, if the write raised it, taken off again, so
+// the failure comes back as EPIPE like any other. macOS has no sigtimedwait; there the pending
+// signal is taken with sigwait, which returns at once since it is pending.
+class HoldSigpipe
+{
+public:
+    HoldSigpipe()
+    {
+        sigset_t pipe = onlyPipe();
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe, &m_previous);
+    }
+    ~HoldSigpipe()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!m_wasPending && sigismember(&pending, SIGPIPE) == 1) {
+            sigset_t pipe = onlyPipe();
+#if defined(Q_OS_MACOS)
+            int taken = 0;
+            sigwait(&pipe, &taken);
+#else
+            const timespec now{0, 0};
+            while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
+            }
+#endif
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    HoldSigpipe(const HoldSigpipe &) = delete;
+    HoldSigpipe &operator=(const HoldSigpipe &) = delete;
+
+private:
+    static sigset_t onlyPipe()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        return pipe;
+    }
+    sigset_t m_previous;
+    bool m_wasPending = false;
+};
+
+#endif
+
+} // namespace
+
+namespace Platform {
+
+QString errorText(int errorCode)
+{
+    return QString::fromStdString(std::generic_category().message(errorCode));
+}
+
+QString whyNoFolder(const QString &folder)
+{
+    // Made once more, part by part, by the standard library, which keeps the system's error.
+#if defined(Q_OS_WIN)
+    const std::filesystem::path path(folder.toStdWString());
+#else
+    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+#endif
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!error)
+        return std::filesystem::is_directory(path, error) ? QString() : errorText(ENOTDIR);
+#if defined(Q_OS_WIN)
+    return QString::fromLocal8Bit(error.message()); // a Windows error's text, in the system's code page
+#else
+    return QString::fromStdString(error.message());
+#endif
+}
+
+#if defined(Q_OS_UNIX)
+
+Result<Node> nodeAt(const QString &name)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return Node::Missing;
+        return Result<Node>::failure(errorText(errno));
+    }
+    if (S_ISDIR(st.st_mode))
+        return Node::Folder;
+    return S_ISREG(st.st_mode) ? Node::Regular : Node::Stream;
+}
+
+Result<QString> linkTarget(const QString &fileName)
+{
+    QByteArray name = QFile::encodeName(fileName);
+    // As many as the system itself follows before it reports a loop.
+    constexpr int MaxLinks = 40;
+    for (int hop = 0; hop <= MaxLinks; ++hop) {
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                return QFile::decodeName(name);
+            return Result<QString>::failure(errorText(errno));
+        }
+        if (!S_ISLNK(st.st_mode))
+            return QFile::decodeName(name);
+        QByteArray target(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 256, Qt::Uninitialized);
+        ssize_t n = 0;
+        for (;;) {
+            n = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
+            if (n < 0)
+                return Result<QString>::failure(errorText(errno));
+            if (n < target.size())
+                break;
+            target.resize(target.size() * 2);
+        }
+        target.truncate(n);
+        // The folders on the way are the system's to resolve: only the last component is replaced,
+        // never cleaned textually.
+        if (target.startsWith('/')) {
+            name = target;
+        } else {
+            const qsizetype slash = name.lastIndexOf('/');
+            name = slash < 0 ? target : name.left(slash + 1) + target;
+        }
+    }
+    return Result<QString>::failure(errorText(ELOOP));
+}
+
+bool isStandardOutput(const QByteArray &name)
+{
+    struct stat target
+    {
+    };
+    struct stat out
+    {
+    };
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::stat(name.constData(), &target) != 0)
+        return false;
+    return target.st_dev == out.st_dev && target.st_ino == out.st_ino;
+}
+
+Status mayReplace(const QString &fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    if (::access(name.constData(), F_OK) == 0 && ::access(name.constData(), W_OK) != 0)
+        return Status::failure(errorText(errno));
+    return Status();
+}
+
+Result<bool> openRegularForReading(QFile &file, const QString &fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT ? Result<bool>(false) : Result<bool>::failure(errorText(errno));
+    if (S_ISDIR(st.st_mode))
+        return Result<bool>::failure(errorText(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return false;
+    // Non-blocking, and checked again once open: the name may have been swapped for a FIFO since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Result<bool>(false) : Result<bool>::failure(errorText(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Result<bool>::failure(file.errorString());
+    }
+    return true;
+}
+
+struct DirectStream::State
+{
+    int fd = -1;
+    std::optional<HoldSigpipe> hold;
+};
+
+DirectStream::DirectStream() : m_state(new State) {}
+
+DirectStream::~DirectStream()
+{
+    (void)close().ok();
+    delete m_state;
+}
+
+Status DirectStream::open(const QString &name)
+{
+    m_state->fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_state->fd < 0)
+        return Status::failure(errorText(errno));
+    m_state->hold.emplace();
+    return Status();
+}
+
+Status DirectStream::write(const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(m_state->fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Status::failure(errorText(errno));
+        }
+        if (n == 0)
+            return Status::failure(noReason());
+        data += n;
+        size -= n;
+    }
+    return Status();
+}
+
+Status DirectStream::close()
+{
+    if (m_state->fd < 0)
+        return Status();
+    const int fd = std::exchange(m_state->fd, -1);
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    const int reason = errno;
+    m_state->hold.reset();
+    return closed ? Status() : Status::failure(errorText(reason));
+}
+
+#else // Windows: no FIFOs that hang a reader, no SIGPIPE, links and devices through Qt.
+
+Result<Node> nodeAt(const QString &name)
+{
+    const QFileInfo info(name);
+    if (!info.exists())
+        return Node::Missing;
+    if (info.isDir())
+        return Node::Folder;
+    return info.isFile() ? Node::Regular : Node::Stream;
+}
+
+Result<QString> linkTarget(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.isSymLink() ? info.symLinkTarget() : name;
+}
+
+// Telling a redirected console from a file needs GetFileInformationByHandle; until then a report
+// and a file may share standard output there.
+bool isStandardOutput(const QByteArray &)
+{
+    return false;
+}
+
+Status mayReplace(const QString &name)
+{
+    const QFileInfo info(name);
+    if (info.exists() && !info.isWritable())
+        return Status::failure(errorText(EACCES));
+    return Status();
+}
+
+Result<bool> openRegularForReading(QFile &file, const QString &name)
+{
+    const QFileInfo info(name);
+    if (!info.exists())
+        return false;
+    if (info.isDir())
+        return Result<bool>::failure(errorText(EISDIR));
+    if (!info.isFile())
+        return false;
+    file.setFileName(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Result<bool>::failure(file.errorString());
+    return true;
+}
+
+struct DirectStream::State
+{
+    QFile file;
+};
+
+DirectStream::DirectStream() : m_state(new State) {}
+
+DirectStream::~DirectStream()
+{
+    delete m_state;
+}
+
+Status DirectStream::open(const QString &name)
+{
+    m_state->file.setFileName(name);
+    if (!m_state->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Status::failure(m_state->file.errorString());
+    return Status();
+}
+
+Status DirectStream::write(const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = m_state->file.write(data, size);
+        if (n <= 0)
+            return Status::failure(m_state->file.errorString().isEmpty() ? noReason()
+                                                                         : m_state->file.errorString());
+        data += n;
+        size -= n;
+    }
+    return Status();
+}
+
+Status DirectStream::close()
+{
+    m_state->file.close();
+    return Status();
+}
+
+#endif
+
+} // namespace Platform
