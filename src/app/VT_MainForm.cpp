@@ -14,6 +14,7 @@
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
 #include "tools/VT_Odhady.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
@@ -49,9 +50,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,6 +78,28 @@ protected:
 private:
     QPixmap m_texture;
 };
+
+// Alt pressed and released alone walks into the menu bar, as on the desktop; the style the program
+// runs in may leave that out.
+class MenuBarStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A menu caption with the character at `index` as its mnemonic (an ampersand is doubled, so it
+// stays a character).
+QString withMnemonic(QString text, int index)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text.insert(index, QLatin1Char('&'));
+}
 
 } // namespace
 
@@ -135,19 +160,21 @@ void TForm1::buildMenu()
     auto separator = [this](QMenu *menu) { setGroup(menu->addSeparator(), GroupMain); };
 
     QMenu *file = makeMenu("hjkhjlk1");
+    // The program's own keys first (the menu shows them), then the desktop's standard ones.
     m_openAction = makeAction("hjkl1", GroupInput);
-    m_openAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_openAction->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Open)});
     m_saveAction = makeAction("ZapiszSystem1", GroupMain);
-    m_saveAction->setShortcut(QKeySequence(Qt::Key_F2));
+    m_saveAction->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(QKeySequence::Save)});
     m_printAction = makeAction("Drukuj1", GroupMain);
+    m_printAction->setShortcut(QKeySequence::Print);
     m_printerAction = makeAction("Drukarka1", GroupMain);
     m_quitAction = makeAction("Wyjcie1", GroupMain);
-    m_quitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    m_quitAction->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(QKeySequence::Quit)});
     // Columns as text, for betting online or handing a system to a shop.
     m_exportTextAction = makeAction("ExportKombinaci1", GroupMain);
-    m_exportTextAction->setText(TextColumnsActions::exportCaption());
+    m_exportTextAction->setText(withMnemonic(TextColumnsActions::exportCaption(), 0));
     m_importTextAction = makeAction("ImportKombinaci1", GroupInput);
-    m_importTextAction->setText(TextColumnsActions::importCaption());
+    m_importTextAction->setText(withMnemonic(TextColumnsActions::importCaption(), 0));
     file->addAction(m_openAction);
     file->addAction(m_saveAction);
     separator(file);
@@ -163,11 +190,14 @@ void TForm1::buildMenu()
     m_configurationAction = makeAction("Konfiguracja1", GroupMain);
     tools->addAction(m_configurationAction);
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
-    m_verifyAction->setText(QStringLiteral("Prověř záruku"));
+    m_verifyAction->setText(withMnemonic(QStringLiteral("Prověř záruku"), 0));
     tools->addAction(m_verifyAction);
     m_estimatesAction = makeAction("Odhady1", GroupMain);
     m_estimatesAction->setText(QStringLiteral("Odhady…"));
     tools->addAction(m_estimatesAction);
+    m_filtersAction = makeAction("Filtry1", GroupMain);
+    m_filtersAction->setText(QStringLiteral("Filtry…"));
+    tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
     m_helpAction = makeAction("Pomoc1", GroupAlways);
@@ -177,6 +207,19 @@ void TForm1::buildMenu()
     help->addAction(m_helpAction);
     separator(help);
     help->addAction(m_aboutAction);
+
+    auto *style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
+    // F10 opens the first menu, as on the desktop; from there the arrows walk the menu bar.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (QAction *first = menuBar()->actions().value(0))
+            menuBar()->setActiveAction(first);
+    });
 
     connect(m_openAction, &QAction::triggered, this, &TForm1::OtworzClick);
     connect(m_saveAction, &QAction::triggered, this, &TForm1::ZapiszClick);
@@ -188,6 +231,7 @@ void TForm1::buildMenu()
     connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
     connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
     connect(m_estimatesAction, &QAction::triggered, this, &TForm1::OdhadyClick);
+    connect(m_filtersAction, &QAction::triggered, this, &TForm1::FiltryClick);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
@@ -241,6 +285,23 @@ void TForm1::buildControls()
     outer->setSpacing(6);
     outer->addLayout(columns, 1);
     outer->addWidget(countLine);
+
+    // Tab walks the window in the order a player fills it in: the pattern, Spust. and Vypni, the
+    // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
+    QList<QWidget *> order;
+    for (QWidget *part : std::initializer_list<QWidget *>{
+             m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
+             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+             m_analysisButton,
+             m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
+             m_grid, m_offerButton, m_helpButton}) {
+        // A compound control keeps the order of its own parts.
+        for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if ((w == part || part->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
+                order.append(w);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 QLayout *TForm1::buildPatternColumn(QWidget *central)
@@ -475,8 +536,17 @@ QWidget *TForm1::buildCountLine()
     }
     m_progressBar->hide();
     setGroup(m_progressBar, GroupMain);
+    m_restrictLabel = new QLabel(QStringLiteral("Výsledky omezeny filtry"), m_countPanel);
+    m_restrictLabel->setObjectName(QStringLiteral("lOmezit"));
+    m_restrictLabel->setFont(Look::boldFont(12));
+    m_restrictLabel->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                                               "které připouštějí filtry (Nástroje → Filtry…)"));
+    m_restrictLabel->setStyleSheet(QStringLiteral("color: rgb(120, 60, 0); padding: 0 6px;"));
+    m_restrictLabel->hide();
     count->addWidget(m_countLabel, 0, 0);
     count->addWidget(m_progressBar, 0, 0);
+    count->addWidget(m_restrictLabel, 0, 1);
+    count->setColumnStretch(0, 1);
 
     return m_countPanel;
 }
@@ -485,19 +555,21 @@ void TForm1::FormCreate()
 {
     LoadSettings();
 
-    // Menu captions (the designed ampersands are not carried over).
+    // Menu captions, each with its mnemonic: Alt and the letter opens a menu, the letter alone
+    // picks an entry in it. No two share a letter in one menu; "Nápověda" takes its v, since the N
+    // opens "Nástroje".
     const QList<QAction *> headings = menuBar()->actions();
-    headings.value(0)->setText(Texts::at(Texts::FileMenu));
-    headings.value(1)->setText(Texts::at(Texts::ToolsMenu));
-    headings.value(2)->setText(Texts::at(Texts::HelpMenu));
-    m_openAction->setText(Texts::at(Texts::OpenSystem));
-    m_saveAction->setText(Texts::at(Texts::SaveSystem));
-    m_printAction->setText(Texts::at(Texts::PrintMenu));
-    m_printerAction->setText(Texts::at(Texts::Printer));
-    m_quitAction->setText(Texts::at(Texts::Quit));
-    m_configurationAction->setText(Texts::at(Texts::Configuration));
-    m_helpAction->setText(Texts::at(Texts::HelpMenu));
-    m_aboutAction->setText(Texts::at(Texts::About));
+    headings.value(0)->setText(withMnemonic(Texts::at(Texts::FileMenu), 0));
+    headings.value(1)->setText(withMnemonic(Texts::at(Texts::ToolsMenu), 0));
+    headings.value(2)->setText(withMnemonic(Texts::at(Texts::HelpMenu), 4));
+    m_openAction->setText(withMnemonic(Texts::at(Texts::OpenSystem), 0));
+    m_saveAction->setText(withMnemonic(Texts::at(Texts::SaveSystem), 0));
+    m_printAction->setText(withMnemonic(Texts::at(Texts::PrintMenu), 0));
+    m_printerAction->setText(withMnemonic(Texts::at(Texts::Printer), 5));
+    m_quitAction->setText(withMnemonic(Texts::at(Texts::Quit), 1));
+    m_configurationAction->setText(withMnemonic(Texts::at(Texts::Configuration), 0));
+    m_helpAction->setText(withMnemonic(Texts::at(Texts::HelpMenu), 0));
+    m_aboutAction->setText(withMnemonic(Texts::at(Texts::About), 0));
 
     m_guaranteeBox->setTitle(Texts::at(Texts::Guarantee));
     m_guaranteeBox->setToolTip(Texts::at(Texts::GuaranteeHint));
@@ -509,6 +581,8 @@ void TForm1::FormCreate()
 
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
     m_patternPanel->ShowRows(13);
+    // The window opens with the focus in the pattern, where the work begins.
+    m_patternPanel->focusButton()->setFocus(Qt::OtherFocusReason);
     EnableGroup(GroupInput, true);
 
     updateTitle();
@@ -666,6 +740,17 @@ void TForm1::GradBtn5Click()
         usuwaj->showTool();
 }
 
+void TForm1::FiltryClick()
+{
+    if (TFiltry *filtry = Windows::Filtry())
+        filtry->showTool();
+}
+
+void TForm1::showRestriction(bool on)
+{
+    m_restrictLabel->setVisible(on);
+}
+
 void TForm1::GradBtn12Click()
 {
     if (TKalkulator *kalkulator = Windows::Kalkulator())
@@ -697,6 +782,16 @@ void TForm1::StartClick()
         // Checked before anything is switched off, so a bad value never leaves the window locked.
         ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), MBox::OkOnly);
         return;
+    }
+    // The results the filters allow, while "Omezit výsledky" is ticked.
+    ColumnRule restriction;
+    if (TFiltry *filtry = Windows::Filtry()) {
+        const Result<ColumnRule> rule = filtry->restriction();
+        if (!rule) {
+            ShowMBox(rule.error(), MBox::OkOnly);
+            return;
+        }
+        restriction = rule.value();
     }
 
     EnableGroup(GroupMain, false);
@@ -741,7 +836,7 @@ void TForm1::StartClick()
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
-        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex());
+        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex(), restriction);
         m_method = SystemFile::MethodGreedy;
         run(generator, generator.total());
     }

@@ -70,6 +70,9 @@ public:
     void ProverZarukuClick();
     // Nástroje, Odhady…: the player's estimates and the system's chances under them.
     void OdhadyClick();
+    void FiltryClick();
+    // The count panel names the filters while "Omezit výsledky" restricts the results.
+    void showRestriction(bool on);
     void GradBtn2Click();
     void Button1Click();
     void AnalizaClick();
@@ -181,6 +184,7 @@ public:
     QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
     QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
     QAction *m_estimatesAction = nullptr;     // Odhady1: Nástroje, Odhady…
+    QAction *m_filtersAction = nullptr;       // Filtry1: Nástroje, Filtry…
 
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
     QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
@@ -218,5 +222,6 @@ public:
 
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line
+    QLabel *m_restrictLabel = nullptr;     // lOmezit: "Výsledky omezeny filtry"
     QProgressBar *m_progressBar = nullptr; // pBar
 };

@@ -14,12 +14,16 @@
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
 #include "tools/VT_Odhady.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTableModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
@@ -47,6 +51,7 @@ struct Registry
     QPointer<TEdycja> edycja;
     QPointer<TPostep> postep;
     QPointer<TWygrane> wygrane;
+    QPointer<TFiltry> filtry;
     std::unique_ptr<QPrinter> printer;
 };
 
@@ -65,10 +70,22 @@ QString programName()
     return QStringLiteral("Losar 1 0 2");
 }
 
+QString desktopId()
+{
+    return QStringLiteral("cz.losar.Losar");
+}
+
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(programName());
     QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+    // The task bar shows the program's own icon and ties its windows to the desktop entry (on
+    // Wayland the entry's id is the window's app id).
+    QGuiApplication::setDesktopFileName(desktopId());
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(desktopId()).arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 void createAll()
@@ -108,6 +125,12 @@ void createAll()
     r.postep = new TPostep(r.mbox->texture());
     r.drukfrm->setProgressWindow(r.postep);
     r.wygrane = new TWygrane;
+    // The filters judge columns by the estimates of the Odhady window, when there are any.
+    r.filtry = new TFiltry(*r.system, pattern, [odhady = r.odhady] {
+        return odhady ? odhady->estimatesInForce() : std::optional<Filters::Probabilities>();
+    }, form);
+    QObject::connect(r.filtry, &TFiltry::restrictionChanged, form, &TForm1::showRestriction);
+    form->showRestriction(r.filtry->restricts());
 }
 
 void openFromArguments(const QStringList &arguments)
@@ -120,6 +143,7 @@ void destroyAll()
 {
     Registry &r = registry();
     destroyHelpWindow();
+    delete r.filtry;
     delete r.wygrane;
     delete r.postep;
     delete r.edycja;
@@ -155,6 +179,10 @@ TAnalizaDlg *AnalizaDlg()
 TUsuwajForm *UsuwajForm()
 {
     return registry().usuwaj;
+}
+TFiltry *Filtry()
+{
+    return registry().filtry;
 }
 TFrmTest *FrmTest()
 {

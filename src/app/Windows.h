@@ -20,6 +20,7 @@ class TPostep;
 class TOProgramie;
 class TWygrane;
 class THelp;
+class TFiltry;
 
 // The program's windows, each created once at start in a fixed order and hidden, never destroyed,
 // when closed, so every dialog keeps its settings until the program ends. Later windows take their
@@ -32,6 +33,8 @@ namespace Windows {
 void setUpApplication();
 // "Losar 1 0 2": the application's name and the main window's title.
 QString programName();
+// The id of the program's desktop entry (cz.losar.Losar.desktop), which also names its icon.
+QString desktopId();
 
 // Creates every window in the start-up order.
 void createAll();
@@ -56,6 +59,7 @@ TOProgramie *OProgramie();
 TPostep *Postep();
 TWygrane *Wygrane();
 THelp *Help();
+TFiltry *Filtry();
 
 // The printer chosen in the printer set-up dialog, kept for all later printing.
 QPrinter *printer();

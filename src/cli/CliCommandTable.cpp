@@ -1,5 +1,7 @@
 #include "cli/CliCommandTable.h"
 
+#include "tools/FilterRules.h"
+
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
 #include "core/Texts.h"
@@ -96,6 +98,20 @@ std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &f
         break;
     }
     code = fail(streams, FileError, cannotReadMessage(fileName, error.message));
+    return std::nullopt;
+}
+
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code)
+{
+    const auto read = FilterRules::readFile(fileName);
+    if (read)
+        return read.value();
+    const FilterRules::Error error = read.error();
+    if (error.line == 0)
+        code = fail(streams, FileError, cannotReadMessage(fileName, error.reason));
+    else
+        code = fail(streams, FileError,
+                    QStringLiteral("Chybná pravidla filtrů: %1: %2").arg(printable(fileName), FilterRules::describe(error)));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "results/Round.h"
 #include "systems/SystemFile.h"
 #include "tools/Estimates.h"
+#include "tools/Filters.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -77,6 +78,8 @@ std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QC
                                                       int &code);
 // "<TAB>P": the probability of a column's 13 hits under the estimates, 9 significant digits.
 QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_t *codes);
+// A rules file of the filters, whole and checked; a bad line is named by its number.
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);

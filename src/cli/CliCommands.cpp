@@ -68,6 +68,9 @@ QString description()
         "         [--tips TIPY] -o VÝSTUP\n"
         "      odstraní (zruší výběr) nebo přidá (vybere) kombinace, které v zápasech SEZNAMU mají\n"
         "      počet některého ze zaškrtnutých TIPŮ v jeho rozsahu; vypíše počet všech a vybraných\n"
+        "  filter SOUBOR (--remove|--add) --rules PRAVIDLA -o VÝSTUP\n"
+        "      s pravidly filtrů: --remove zruší výběr vybraných kombinací, které jim nevyhovují,\n"
+        "      --add vybere nevybrané, které jim vyhovují (formát souboru PRAVIDLA viz README)\n"
         "  analyze SOUBOR\n"
         "      rozbor vybraných kombinací: počty tipů 1, 0, 2 v každém zápase, rozsahy tipů\n"
         "      ve smíšených a ve všech zápasech\n"
@@ -115,8 +118,8 @@ QString description()
         "    filter, analyze, chances), žádná vybraná kombinace (print), spojení nad\n"
         "    kapacitu 400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
-        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému,\n"
-        "    výsledků či odhadů; nic nebylo zapsáno");
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému, výsledků\n"
+        "    či odhadů nebo platný soubor pravidel; nic nebylo zapsáno");
 }
 
 } // namespace
@@ -239,6 +242,7 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("SEZNAM")},
         {QStringLiteral("tips"), QStringLiteral("filter: zkoumané tipy z 1, 0, 2, např. 1,2 (výchozí žádný)."),
          QStringLiteral("TIPY")},
+        {QStringLiteral("rules"), QStringLiteral("filter: soubor pravidel filtrů."), QStringLiteral("PRAVIDLA")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
         {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),

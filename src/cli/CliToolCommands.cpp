@@ -5,6 +5,7 @@
 #include "systems/SystemTable.h"
 #include "tools/Analysis.h"
 #include "tools/Cost.h"
+#include "tools/Filters.h"
 #include "tools/RemoveAdd.h"
 #include "tools/RoundTest.h"
 
@@ -160,12 +161,60 @@ std::optional<std::array<bool, RemoveAdd::Tips>> parseTipList(const QString &tex
     return tips;
 }
 
+// The allowed tips of each match of a file's pattern, for the estimates' most likely column.
+std::array<std::array<bool, Filters::Tips>, Filters::Matches> allowedTips(const TipPattern &pattern)
+{
+    std::array<std::array<bool, Filters::Tips>, Filters::Matches> allowed{};
+    for (int m = 1; m <= Filters::Matches; ++m) {
+        for (int d = 0; d < Filters::Tips; ++d)
+            allowed[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d)] =
+                pattern.isButtonDown(m, d == 0 ? 1 : d == 1 ? 0 : 2);
+    }
+    return allowed;
+}
+
+// filter --rules: the filters of a rules file in place of the rule on ranges.
+int filterByRules(const QCommandLineParser &parser, const QStringList &files, Streams &streams, bool remove)
+{
+    for (const char16_t *option : {u"matches", u"ones", u"draws", u"twos", u"tips"}) {
+        if (parser.isSet(QString::fromUtf16(option)))
+            return fail(streams, BadArgument,
+                        QStringLiteral("Volbu --rules nelze spojit s volbou %1.").arg(shown(QString::fromUtf16(option))));
+    }
+    int code = Success;
+    const auto output = outputName(streams, parser, code);
+    if (!output)
+        return code;
+    const auto rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
+    if (!rules)
+        return code;
+    auto data = readSystem(streams, files.at(0), code);
+    if (!data)
+        return code;
+    const SystemFileHeader header = data->header;
+    CurrentSystem system;
+    system.load(std::move(*data));
+    if (system.isEmpty())
+        return emptySystem(streams);
+
+    const Filters::Filter filter(*rules, std::nullopt, allowedTips(header.pattern));
+    Filters::pass(system, filter, remove ? Filters::Mode::RemoveFailing : Filters::Mode::AddPassing);
+    code = writeSystem(streams, *output, system.table(), header);
+    if (code != Success)
+        return code;
+    line(streams, "columns", system.table().columnCount());
+    line(streams, "selected", system.table().selectedCount());
+    return Success;
+}
+
 int filter(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
 {
     const bool remove = parser.isSet(QStringLiteral("remove"));
     if (remove == parser.isSet(QStringLiteral("add")))
         return fail(streams, BadArgument,
                     QStringLiteral("Příkaz filter potřebuje právě jednu z voleb --remove (odstraň) a --add (přidej)."));
+    if (parser.isSet(QStringLiteral("rules")))
+        return filterByRules(parser, files, streams, remove);
 
     RemoveAdd::Rule rule;
     if (parser.isSet(QStringLiteral("matches"))) {
@@ -255,7 +304,8 @@ void addToolCommands(std::vector<Command> &table)
     table.push_back({QStringLiteral("cost"), {QStringLiteral("price")}, 1, oneSystem, cost});
     table.push_back({QStringLiteral("filter"),
                      {QStringLiteral("remove"), QStringLiteral("add"), QStringLiteral("matches"), QStringLiteral("ones"),
-                      QStringLiteral("draws"), QStringLiteral("twos"), QStringLiteral("tips"), QStringLiteral("o")},
+                      QStringLiteral("draws"), QStringLiteral("twos"), QStringLiteral("tips"), QStringLiteral("o"),
+                      QStringLiteral("rules")},
                      1,
                      oneSystem,
                      filter});

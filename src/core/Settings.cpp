@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,9 @@ const QString FileName = QStringLiteral("VANTOR.INI");
 const QString Print = QStringLiteral("Parametry drukowania");
 const QString Start = QStringLiteral("Start");
 const QString Costs = QStringLiteral("Koszty");
+const QString FilterSection = QStringLiteral("Filtry");
+// More lines than any set of filters has (6 groups, 4 bases and 7 single conditions).
+constexpr int MaxFilterLines = 32;
 const QString Config = QStringLiteral("Konfig");
 const QString Ticket = QStringLiteral("blankiet");
 
@@ -111,6 +115,11 @@ void LoadSettings(Settings &s, const QString &path)
     s.ticketLayout.offsetY = ini.readInt(Ticket, QStringLiteral("offsety"), 0) * 0.01;
     s.ticketLayout.upright =
         readByte(ini, Ticket, QStringLiteral("orientacja"), defaults.ticketLayout.upright);
+    s.Filtry.clear();
+    const int filterLines = std::clamp(ini.readInt(FilterSection, QStringLiteral("Pocet"), 0), 0, MaxFilterLines);
+    for (int i = 1; i <= filterLines; ++i)
+        s.Filtry += ini.readString(FilterSection, QStringLiteral("Podminka%1").arg(i), QString());
+    s.FiltryOmezit = ini.readBool(FilterSection, QStringLiteral("Omezit"), defaults.FiltryOmezit);
     // "rodzaj" is deliberately not read: kind 4 is the only ticket there is.
     s.ticketLayout.kind = defaults.ticketLayout.kind;
 }
@@ -145,6 +154,15 @@ Status SaveSettings(const Settings &s, const QString &path)
     ini.writeInt(Print, QStringLiteral("Sysleft"), s.Sysleft);
     ini.writeString(Print, QStringLiteral("Cena"), fixed(s.Cena, 2, 5));
     ini.writeString(Costs, QStringLiteral("Koszt zakladu"), fixed(s.KosztZakladu, 2, 4));
+    // The filters' section appears once there have been filters, so a file of a player who never
+    // used them stays as it always was.
+    const int filterLines = std::min(static_cast<int>(s.Filtry.size()), MaxFilterLines);
+    if (filterLines > 0 || s.FiltryOmezit || ini.value(FilterSection, QStringLiteral("Pocet"))) {
+        ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
+        ini.writeInt(FilterSection, QStringLiteral("Omezit"), s.FiltryOmezit ? 1 : 0);
+        for (int i = 1; i <= filterLines; ++i)
+            ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
+    }
     ini.writeInt(Config, QStringLiteral("Pokaz pomoc"), s.PokazPomoc ? 1 : 0);
     ini.writeInt(Ticket, QStringLiteral("offsetx"), hundredths(s.ticketLayout.offsetX));
     ini.writeInt(Ticket, QStringLiteral("offsety"), hundredths(s.ticketLayout.offsetY));

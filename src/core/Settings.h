@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -40,6 +41,12 @@ struct Settings
     double Cena = 1.0;          // kept and written back, used by nothing else
     bool Blankiet = true;       // ticket form: true = new, false = old
     double KosztZakladu = 0.50; // bet price: one single combination, in crowns
+
+    // The last set of filters, one line of the rules file each (section "Filtry").
+    QStringList Filtry;
+    // "Omezit výsledky": Start, the economical reduction and the proof work on the results the
+    // filters allow.
+    bool FiltryOmezit = false;
 
     // Print values.
     std::int32_t HorCorr = 1000; // horizontal print correction, per mille

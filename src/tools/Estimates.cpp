@@ -335,24 +335,41 @@ Status write(const QString &fileName, const Estimates &estimates)
 
 namespace EstimatesSettings {
 
+// The section's estimates when they are whole and usable.
+std::optional<Estimates> storedEstimates(const IniFile &ini)
+{
+    const auto form = formOfKeyword(ini.readString(Section, QStringLiteral("Druh"), QString()).trimmed());
+    if (!form)
+        return std::nullopt;
+    Estimates read;
+    read.form = *form;
+    for (int m = 0; m < Matches; ++m) {
+        const auto value = ini.value(Section, matchKey(m + 1));
+        const TripleParse parsed = value ? parseTriple(*value) : TripleParse();
+        if (!parsed.triple || Estimates::tripleError(read.form, *parsed.triple))
+            return std::nullopt;
+        read.numbers[static_cast<std::size_t>(m)] = *parsed.triple;
+    }
+    return read;
+}
+
+bool holdsEstimates(const IniFile &ini)
+{
+    return storedEstimates(ini).has_value();
+}
+
+bool holdsEstimates()
+{
+    IniFile ini;
+    (void)ini.load(settingsFilePath()).ok();
+    return holdsEstimates(ini);
+}
+
 Stored load(const IniFile &ini)
 {
     Stored stored;
-    if (const auto form =
-            formOfKeyword(ini.readString(Section, QStringLiteral("Druh"), QString()).trimmed())) {
-        Estimates read;
-        read.form = *form;
-        bool whole = true;
-        for (int m = 0; m < Matches && whole; ++m) {
-            const auto value = ini.value(Section, matchKey(m + 1));
-            const TripleParse parsed = value ? parseTriple(*value) : TripleParse();
-            whole = parsed.triple && !Estimates::tripleError(read.form, *parsed.triple);
-            if (whole)
-                read.numbers[static_cast<std::size_t>(m)] = *parsed.triple;
-        }
-        if (whole)
-            stored.estimates = read;
-    }
+    if (const auto estimates = storedEstimates(ini))
+        stored.estimates = *estimates;
     for (int k = 0; k < 4; ++k) {
         const double prize = ini.readReal(Section, prizeKey(13 - k), 0.0);
         stored.prizes[static_cast<std::size_t>(k)] = prize >= 0 ? prize : 0.0;

@@ -104,10 +104,13 @@ struct Stored
 // defaults whole (never half the file's and half the defaults), and so is a damaged prize.
 Stored load(const IniFile &ini);
 void store(IniFile &ini, const Stored &stored);
+// Whether the file holds whole estimates of the player's (not the defaults load() falls back to).
+bool holdsEstimates(const IniFile &ini);
 
 // The same on the settings file: loading never fails (a missing or unreadable file gives the
 // defaults); a save keeps every other section and key of the file as it was.
 Stored load();
 Status save(const Stored &stored);
+bool holdsEstimates();
 
 } // namespace EstimatesSettings

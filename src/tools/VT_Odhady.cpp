@@ -282,6 +282,7 @@ TOdhady::TOdhady(CurrentSystem &system, QWidget *parent)
     m_estimates = stored.estimates;
     m_probabilities = m_estimates.probabilities();
     m_prizeValues = stored.prizes;
+    m_given = EstimatesSettings::holdsEstimates();
     showEstimates(m_estimates);
     for (int k = 0; k < Classes; ++k)
         m_prizes[static_cast<std::size_t>(k)]->setText(
@@ -426,6 +427,7 @@ void TOdhady::apply(const Estimates &estimates, const std::array<double, Chances
     m_estimates = estimates;
     m_probabilities = estimates.probabilities();
     m_prizeValues = prizes;
+    m_given = true;
     EstimatesSettings::Stored stored;
     stored.estimates = estimates;
     stored.prizes = prizes;
@@ -525,6 +527,13 @@ void TOdhady::ZapisClick()
 void TOdhady::ZavriClick()
 {
     hide();
+}
+
+std::optional<Estimates::Probabilities> TOdhady::estimatesInForce() const
+{
+    if (!m_given)
+        return std::nullopt;
+    return m_probabilities;
 }
 
 QString TOdhady::columnToolTip(int c) const

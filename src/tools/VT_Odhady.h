@@ -43,8 +43,11 @@ public:
     // Shows the window without blocking the main window.
     void showTool();
 
-    // The estimates in force, and the prizes last applied.
+    // The estimates in force (an even round until the player has given any).
     const Estimates &estimates() const { return m_estimates; }
+    // Their probabilities once the player has given estimates (here or at an earlier start); nothing
+    // before, so that the filters that rank by the estimates know there are none.
+    std::optional<Estimates::Probabilities> estimatesInForce() const;
     // The text of the header tooltip of system column c.
     QString columnToolTip(int c) const;
 
@@ -105,5 +108,6 @@ private:
     std::array<QLineEdit *, Chances::Classes> m_prizes{};
     std::array<QLabel *, Chances::Classes> m_chances{};
     std::array<QLabel *, Chances::Classes> m_expected{};
+    bool m_given = false;
     bool m_placed = false;
 };

@@ -17,7 +17,7 @@ foreach(code
         "  0 úspěch\n"
         "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost,\n    filter, analyze, chances), žádná vybraná kombinace (print), spojení nad\n    kapacitu 400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
-        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému,\n    výsledků či odhadů; nic nebylo zapsáno\n")
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému, výsledků\n    či odhadů nebo platný soubor pravidel; nic nebylo zapsáno\n")
     string(FIND "${out}" "${code}" at)
     if(at LESS 0)
         fail_check("--help does not say [${code}]")

@@ -47,6 +47,7 @@ Settings unusual()
     s.ticketLayout.offsetX = 125 * 0.01;
     s.ticketLayout.offsetY = -307 * 0.01;
     s.ticketLayout.upright = 1;
+    s.Filtry = {QStringLiteral("series 1-5"), QStringLiteral("group 1-2,5-7 tips 1,2 count 1-3")};
     return s;
 }
 
@@ -154,6 +155,7 @@ private slots:
     void saveWhereFolderCannotBeMade();
     void savePermissionFailureKeepsOldFile_data();
     void savePermissionFailureKeepsOldFile();
+    void filterLinesShrink();
 };
 
 void TestSettings::initTestCase()
@@ -743,6 +745,26 @@ void TestSettings::savePermissionFailureKeepsOldFile()
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});
+}
+
+// A shorter set of filters replaces a longer one: the count says how many lines are read, so the
+// lines left from before are never read again; no filters at all keep the section with count 0.
+void TestSettings::filterLinesShrink()
+{
+    TempSettings temp;
+    Settings s;
+    s.Filtry = {QStringLiteral("series 1-5"), QStringLiteral("changes 3-9"), QStringLiteral("favourites 4-10")};
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    s.Filtry = {QStringLiteral("outsiders 0-3")};
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    Settings back;
+    LoadSettings(back, temp.iniPath());
+    QCOMPARE(back.Filtry, s.Filtry);
+    s.Filtry.clear();
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    LoadSettings(back, temp.iniPath());
+    QVERIFY(back.Filtry.isEmpty());
+    QVERIFY(readAll(temp.iniPath()).contains("[Filtry]\nPocet=0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

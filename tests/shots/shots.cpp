@@ -32,6 +32,8 @@
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
 #include "tools/VT_Odhady.h"
+#include "tools/FilterRules.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 
@@ -259,6 +261,19 @@ void toolShots()
     QApplication::processEvents();
     save(&test, "tools-test.png");
     test.hide();
+
+    // The filters over the same system, with estimates that favour the home side.
+    Filters::Probabilities estimates{};
+    for (auto &m : estimates)
+        m = {0.5, 0.3, 0.2};
+    TFiltry filtry(system, pattern, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    filtry.setRules(FilterRules::parse("series 1-4\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
+                                       "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
+                        .value());
+    filtry.showTool();
+    QApplication::processEvents();
+    save(&filtry, "tools-filters.png");
+    filtry.hide();
 }
 
 } // namespace

@@ -124,6 +124,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
     QVERIFY(!dlg.isModal());
     // Nothing stored yet: an even round.
     QCOMPARE(dlg.estimates(), Estimates::even());
+    QVERIFY(!dlg.estimatesInForce());
     QCOMPARE(dlg.field(1, 0)->text(), QStringLiteral("33,33"));
     QCOMPARE(dlg.chanceLabel(0)->text(), QStringLiteral("—"));
 
@@ -143,6 +144,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
     QTest::mouseClick(dlg.bVypocti, Qt::LeftButton);
 
     QCOMPARE(dlg.estimates(), wanted);
+    QVERIFY(dlg.estimatesInForce() == wanted.probabilities());
     const Result<Chances::Outcome> expected = Chances::compute(wanted.probabilities(), system.table());
     QVERIFY(expected.ok());
     QCOMPARE(expected->columns, 3);
@@ -169,6 +171,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
     QCOMPARE(stored.prizes, (std::array<double, 4>{100000, 2500.5, 120.5, 0}));
     TOdhady again(system);
     QCOMPARE(again.estimates(), wanted);
+    QVERIFY(again.estimatesInForce() == wanted.probabilities());
     QCOMPARE(again.field(5, 0)->text(), QStringLiteral("60"));
     QCOMPARE(again.prizeField(1)->text(), QStringLiteral("2500,5"));
     QVERIFY(again.rbProcenta->isChecked());
@@ -247,6 +250,7 @@ void TestEstimatesWindow::badInputRefused()
     QCOMPARE(shown, message);
     // Nothing taken into use, nothing stored, nothing computed; the field is ready for a correction.
     QCOMPARE(dlg.estimates(), Estimates::even());
+    QVERIFY(!dlg.estimatesInForce());
     QVERIFY(!QFile::exists(m_temp.iniPath()));
     QCOMPARE(dlg.chanceLabel(3)->text(), QStringLiteral("—"));
     QCOMPARE(dlg.focusWidget(), bad);
