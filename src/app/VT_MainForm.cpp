@@ -193,7 +193,7 @@ void TForm1::buildMenu()
     m_verifyAction->setText(withMnemonic(QStringLiteral("Prověř záruku"), 0));
     tools->addAction(m_verifyAction);
     m_estimatesAction = makeAction("Odhady1", GroupMain);
-    m_estimatesAction->setText(QStringLiteral("Odhady…"));
+    m_estimatesAction->setText(withMnemonic(QStringLiteral("Odhady…"), 0));
     tools->addAction(m_estimatesAction);
     m_filtersAction = makeAction("Filtry1", GroupMain);
     m_filtersAction->setText(QStringLiteral("Filtry…"));

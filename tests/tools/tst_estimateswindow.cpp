@@ -365,7 +365,7 @@ void TestEstimatesWindow::menuAndButtonOpenIt()
     TOdhady *odhady = Windows::Odhady();
     auto *action = form->findChild<QAction *>(QStringLiteral("Odhady1"));
     QVERIFY(action);
-    QCOMPARE(action->text(), QStringLiteral("Odhady…"));
+    QCOMPARE(action->text(), QStringLiteral("&Odhady…"));
     action->trigger();
     QVERIFY(odhady->isVisible());
     QCOMPARE(odhady->windowTitle(), QStringLiteral("Odhady"));
