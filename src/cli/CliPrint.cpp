@@ -222,9 +222,8 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
             const int pages = Print::listingPageCount(blanks);
             if (!pickRange(parser, pages, QStringLiteral("Strany"), first, last, streams, code))
                 return code;
-            const Print::ListingSetup listing{scale,
-                                              Print::marginFieldMm(settings.Sysleft, scale.measure.unitsPerMmX),
-                                              Print::marginFieldMm(settings.Systop, scale.measure.unitsPerMmY)};
+            const Print::ListingMargins margins = Print::listingMargins(settings, scale);
+            const Print::ListingSetup listing{scale, margins.leftMm, margins.topMm};
             job = Print::listingJob(table, selected, listing, first, last);
         }
     }

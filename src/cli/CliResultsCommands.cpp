@@ -87,7 +87,7 @@ int results(const QCommandLineParser &parser, const QStringList &files, Streams 
     for (const Round &round : *rounds) {
         streams.out += round.date.toUtf8();
         streams.out += '\t';
-        streams.out += round.resultsText().toLatin1();
+        streams.out += round.resultsText().toUtf8();
         streams.out += '\n';
     }
     line(streams, "rounds", static_cast<qint64>(rounds->size()));

@@ -130,23 +130,33 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
     setCursorCell(0);
 }
 
+namespace {
+
+// Each cell keeps the result it holds beside its text, so that a result from a file that is none
+// of the three comes back from the editor as it went in.
+constexpr int ResultRole = Qt::UserRole;
+
+} // namespace
+
 std::array<char, Round::Matches> TEdycja::cells() const
 {
     std::array<char, Matches> results{};
-    for (int m = 0; m < Matches; ++m) {
-        const QString text = grid1->item(0, m)->text();
-        const char c = text.size() == 1 ? static_cast<char>(text.at(0).unicode()) : 0;
-        results[std::size_t(m)] = isResult(c) ? c : 0;
-    }
+    for (int m = 0; m < Matches; ++m)
+        results[std::size_t(m)] = static_cast<char>(grid1->item(0, m)->data(ResultRole).toInt());
     return results;
+}
+
+void TEdycja::setCell(int cell, char result)
+{
+    QTableWidgetItem *item = grid1->item(0, cell);
+    item->setText(resultText(result));
+    item->setData(ResultRole, int(static_cast<unsigned char>(result)));
 }
 
 void TEdycja::setCells(const std::array<char, Round::Matches> &results)
 {
-    for (int m = 0; m < Matches; ++m) {
-        const char c = results[std::size_t(m)];
-        grid1->item(0, m)->setText(c ? QString(QChar::fromLatin1(c)) : QString());
-    }
+    for (int m = 0; m < Matches; ++m)
+        setCell(m, results[std::size_t(m)]);
 }
 
 void TEdycja::clearCells()
@@ -183,7 +193,7 @@ void TEdycja::step(int by)
 
 void TEdycja::enterResult(char result)
 {
-    grid1->item(0, cursorCell())->setText(QString(QChar::fromLatin1(result)));
+    setCell(cursorCell(), result);
     step(1);
 }
 
