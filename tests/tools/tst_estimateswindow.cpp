@@ -301,6 +301,17 @@ void TestEstimatesWindow::openAndSaveFiles()
     QCOMPARE(EstimatesSettings::load().estimates, odds);
     QVERIFY(dlg.chanceLabel(0)->text().endsWith(QLatin1Char(')')));
 
+    // A file that cannot be written says so with the system's reason; the old one stays whole.
+    const QString folder = dir.filePath(QStringLiteral("nic/odhady.txt"));
+    dlg.setChooser([&](TOdhady::Dialog) { return folder; });
+    QString shown;
+    expectError(&shown);
+    dlg.ZapisClick();
+    QVERIFY2(shown.startsWith(QStringLiteral("Soubor „%1“ nelze zapsat.\n").arg(QDir::toNativeSeparators(folder))),
+             qPrintable(shown));
+    QVERIFY(!QFile::exists(folder));
+    QCOMPARE(EstimatesFile::read(name).value(), odds);
+
     // A cancelled dialog does nothing.
     dlg.setChooser([](TOdhady::Dialog) { return QString(); });
     dlg.showEstimates(Estimates::even());
