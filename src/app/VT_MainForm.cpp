@@ -10,6 +10,7 @@
 #include "app/Windows.h"
 #include "ui/uTMbox.h"
 #include "print/Druk1.h"
+#include "results/ResultsFile.h"
 #include "results/VT_Kalkulator.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
@@ -22,6 +23,7 @@
 #include "systems/CurrentSystem.h"
 #include "systems/Join.h"
 #include "systems/Reduction.h"
+#include "systems/RegularFile.h"
 #include "systems/RunDriver.h"
 #include "systems/Verify.h"
 #include "systems/SystemTableModel.h"
@@ -106,15 +108,15 @@ QString withMnemonic(QString text, int index)
 TForm1::TForm1(CurrentSystem &system, QWidget *parent) : QMainWindow(parent), m_system(system)
 {
     setObjectName(QStringLiteral("Form1"));
+    m_document = new SystemDocument(m_system, Windows::programName(), this);
+    m_document->setSaver([this] { return saveSystem(); });
+    setSaveQuestion({});
+    connect(m_document, &SystemDocument::titleChanged, this, &QWidget::setWindowTitle);
     buildMenu();
     buildControls();
     FormCreate();
     // The count line follows the system, whoever changed it (a click, a run, a tool window).
     connect(&m_system, &CurrentSystem::countLineChanged, this, &TForm1::setCountLine);
-    // Any change but an open or a save (which set the state themselves afterwards) leaves the system
-    // different from its file.
-    connect(&m_system, &CurrentSystem::reset, this, &TForm1::systemChanged);
-    connect(&m_system, &CurrentSystem::flagsChanged, this, &TForm1::systemChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -235,8 +237,10 @@ void TForm1::buildMenu()
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
+        if (!m_document->mayReplace())
+            return;
         if (TextColumnsActions::importColumns(m_system, this, m_patternPanel, m_chooseText)) {
-            setDocument(QString(), true);
+            m_document->becameUntitled();
             m_grid->scrollToColumn(1);
         }
     });
@@ -585,7 +589,7 @@ void TForm1::FormCreate()
     m_patternPanel->focusButton()->setFocus(Qt::OtherFocusReason);
     EnableGroup(GroupInput, true);
 
-    updateTitle();
+    setWindowTitle(m_document->title());
     resize(806, 580);
 }
 
@@ -624,7 +628,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     if (m_generating) {
         m_closing = true;
         m_stop = true;
-    } else if (!maySetSystemAside()) {
+    } else if (!m_document->mayReplace()) {
         event->ignore();
         return;
     }
@@ -793,6 +797,9 @@ void TForm1::StartClick()
         }
         restriction = rule.value();
     }
+    // A run replaces the system; asked only once the run can start.
+    if (!m_document->mayReplace())
+        return;
 
     EnableGroup(GroupMain, false);
     EnableGroup(GroupInput, false);
@@ -841,7 +848,7 @@ void TForm1::StartClick()
         run(generator, generator.total());
     }
     // A new system belongs to no file yet.
-    setDocument(QString(), !m_system.isEmpty());
+    m_document->becameUntitled();
     // A new system is read from its first column, wherever the old one was scrolled to.
     m_grid->scrollToColumn(1);
 
@@ -979,31 +986,44 @@ void TForm1::reportReadError(const QString &fileName, const SystemFile::ReadErro
 
 void TForm1::ZapiszClick()
 {
+    saveSystem();
+}
+
+bool TForm1::saveSystem()
+{
     const QString fileName = chooseFile(FileDialog::Save);
     if (fileName.isEmpty())
-        return;
+        return false;
     TPostep *window = Windows::Postep();
-    const Status saved = SystemFile::save(fileName, m_system.table(), controlsHeader(), progressWindow(window));
+    const Status saved = m_document->save(fileName, controlsHeader(), progressWindow(window));
     if (window)
         window->finish();
     if (!saved) {
         reportFileError(fileName, saved.error(), true);
-        return;
+        return false;
     }
-    setDocument(fileName, false);
+    return true;
 }
 
 void TForm1::OtworzClick()
 {
+    if (!m_document->mayReplace())
+        return;
     const QString fileName = chooseFile(FileDialog::Open);
     if (!fileName.isEmpty())
-        openSystemFile(fileName);
+        loadSystemFile(fileName);
 }
 
 void TForm1::openSystemFile(const QString &fileName)
 {
+    if (m_document->mayReplace())
+        loadSystemFile(fileName);
+}
+
+void TForm1::loadSystemFile(const QString &fileName)
+{
     TPostep *window = Windows::Postep();
-    const SystemFile::ReadResult<SystemFileHeader> header = m_system.open(fileName, progressWindow(window));
+    const SystemFile::ReadResult<SystemFileHeader> header = m_document->open(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (!header) {
@@ -1012,63 +1032,62 @@ void TForm1::openSystemFile(const QString &fileName)
     }
     showHeader(header.value());
     m_grid->scrollToColumn(1);
-    setDocument(fileName, false);
 }
 
-void TForm1::setDocument(const QString &fileName, bool modified)
+void TForm1::openFromCommandLine(const QString &fileName)
 {
-    m_fileName = fileName;
-    m_modified = modified;
-    updateTitle();
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("wyn"), Qt::CaseInsensitive) == 0)
+        openResultsFile(fileName);
+    else
+        openSystemFile(fileName);
 }
 
-void TForm1::systemChanged()
+void TForm1::openResultsFile(const QString &fileName)
 {
-    if (m_modified)
+    TKalkulator *kalkulator = Windows::Kalkulator();
+    if (!kalkulator)
         return;
-    m_modified = true;
-    updateTitle();
-}
-
-void TForm1::updateTitle()
-{
-    // "system.stp — Losar 1 0 2", with a mark while the system differs from what was last saved
-    // or opened; with no file and nothing unsaved, the program's name alone.
-    QString document = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName();
-    if (document.isEmpty() && m_modified && !m_system.isEmpty())
-        document = QStringLiteral("Neuložený systém");
-    if (document.isEmpty()) {
-        setWindowTitle(Windows::programName());
+    // Read as the window's Otevři reads it, but never from a FIFO or a device, which would hold
+    // the program before its window could be used.
+    // The longest history the reader accepts, trailing bytes of a partial record included.
+    constexpr qint64 longest = qint64(ResultsFile::MaxRounds) * ResultsFile::RecordSize + ResultsFile::RecordSize - 1;
+    const Result<QByteArray> bytes = RegularFile::read(fileName, longest);
+    if (!bytes) {
+        reportFileError(fileName, bytes.error(), false);
         return;
     }
-    if (m_modified)
-        document += QLatin1Char('*');
-    setWindowTitle(document + QStringLiteral(" — ") + Windows::programName());
+    ResultsFile::ReadResult read = ResultsFile::parse(bytes.value());
+    if (!read) {
+        ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
+        return;
+    }
+    kalkulator->history().replace(std::move(read->rounds));
+    kalkulator->history().recountAll();
+    kalkulator->exec();
 }
 
-bool TForm1::maySetSystemAside()
+void TForm1::setSaveQuestion(SystemDocument::Question question)
 {
-    if (!m_modified || m_system.isEmpty())
-        return true;
-    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle),
-                    m_fileName.isEmpty()
-                        ? QStringLiteral("Systém nebyl uložen. Uložit ho?")
-                        : QStringLiteral("Systém %1 byl změněn. Uložit změny?").arg(QFileInfo(m_fileName).fileName()),
-                    QMessageBox::NoButton, this);
+    if (question)
+        m_document->setQuestion(std::move(question));
+    else
+        m_document->setQuestion([this](const QString &text) { return askToSave(text); });
+}
+
+SystemDocument::Answer TForm1::askToSave(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle), question, QMessageBox::NoButton, this);
     QPushButton *yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    QPushButton *no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(Texts::at(Texts::Cancel), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == cancel || box.clickedButton() == nullptr)
-        return false;
-    if (box.clickedButton() == yes) {
-        ZapiszClick();
-        // A save that was cancelled or failed keeps the program open with the system.
-        return !m_modified;
-    }
-    return true;
+    if (box.clickedButton() == yes)
+        return SystemDocument::Answer::Save;
+    if (box.clickedButton() == no)
+        return SystemDocument::Answer::Discard;
+    return SystemDocument::Answer::Cancel;
 }
 
 void TForm1::DolaczClick()
@@ -1077,7 +1096,8 @@ void TForm1::DolaczClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const SystemFile::ReadResult<Join::Outcome> joined = m_system.joinFile(fileName, progressWindow(window));
+    // Dodej adds to the system and replaces nothing, so it asks nothing.
+    const SystemFile::ReadResult<Join::Outcome> joined = m_document->join(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (!joined) {

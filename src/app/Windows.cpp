@@ -136,7 +136,7 @@ void createAll()
 void openFromArguments(const QStringList &arguments)
 {
     if (arguments.size() > 1 && registry().form1)
-        registry().form1->openSystemFile(arguments.at(1));
+        registry().form1->openFromCommandLine(arguments.at(1));
 }
 
 void destroyAll()

@@ -38,7 +38,8 @@ QString desktopId();
 
 // Creates every window in the start-up order.
 void createAll();
-// The program's arguments after Qt's own: a first one names a system file to open at start.
+// The program's arguments after Qt's own: a first one names a file to open at start, a system
+// file or a results history (.wyn).
 void openFromArguments(const QStringList &arguments);
 // Destroys them again, last created first (the end of the program, and between tests).
 void destroyAll();

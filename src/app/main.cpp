@@ -26,11 +26,12 @@ std::optional<int> answerOnTerminal(int argc, char *argv[])
             return 0;
         }
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            std::fputs("Použití: losar [SOUBOR.stp]\n"
+            std::fputs("Použití: losar [SOUBOR.stp | SOUBOR.wyn]\n"
                        "Systémy sázek na 13 zápasů: tvorba, redukce se zárukou, test s výsledky kola\n"
                        "a tisk na tikety.\n"
                        "\n"
                        "  SOUBOR.stp      při startu otevře systém ze souboru\n"
+                       "  SOUBOR.wyn      při startu otevře historii výsledků kol\n"
                        "  -h, --help      vypíše tuto nápovědu a skončí\n"
                        "  -v, --version   vypíše verzi programu a skončí\n"
                        "\n"
@@ -62,8 +63,9 @@ int main(int argc, char *argv[])
     TForm1 *form = Windows::Form1();
     form->showMaximized();
     form->activateWindow();
-    // "losar system.stp", as a file manager starts it: the system opens once the window is up, so
-    // a damaged file is reported over it.
+    // "losar system.stp" or "losar rounds.wyn", as a file manager starts it: the file opens once
+    // the window is up, so a damaged one is reported over it; a history opens in the results
+    // history window.
     const QStringList arguments = QApplication::arguments();
     QTimer::singleShot(0, form, [arguments] { Windows::openFromArguments(arguments); });
     const int result = QApplication::exec();

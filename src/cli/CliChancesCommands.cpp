@@ -2,23 +2,13 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
-#include "core/SafeFile.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 #include "systems/TipPattern.h"
 #include "tools/Chances.h"
 #include "tools/Cost.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
 #include <cmath>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 // The chances family: what a system is worth under the player's own estimates of the round.
 namespace Cli {
@@ -116,43 +106,15 @@ std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QC
         code = badValue(streams, QStringLiteral("odds"), name, QStringLiteral("Je třeba název souboru."));
         return std::nullopt;
     }
-    // A name with bytes that are no UTF-8 is opened on its very bytes, as the system files are.
-    const QByteArray path = encodeArgument(name);
-    QFile file;
-    bool opened = false;
-    if (QFile::encodeName(QFile::decodeName(path)) == path) {
-        file.setFileName(QFile::decodeName(path));
-        opened = file.open(QIODevice::ReadOnly);
-    } else {
-#ifdef Q_OS_UNIX
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        opened = fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-        if (!opened) {
-            const int error = fd >= 0 ? EIO : errno;
-            if (fd >= 0)
-                ::close(fd);
-            code = fail(streams, FileError, cannotReadMessage(name, SafeFile::systemReason(error)));
-            return std::nullopt;
-        }
-#endif
-    }
-    if (!opened) {
-        code = fail(streams, FileError, cannotReadMessage(name, file.errorString()));
+    // Read as the system files are: "-" is standard input, a pipe or a FIFO reads like a file.
+    const Result<QByteArray> text = readInput(name, EstimatesFile::MaxFileSize);
+    if (!text) {
+        code = fail(streams, FileError, cannotReadMessage(name, text.error()));
         return std::nullopt;
     }
-    // A folder opens, but reads as nothing: say what it is.
-    if (QFileInfo(file.fileName()).isDir()) {
-        code = fail(streams, FileError, cannotReadMessage(name, SafeFile::systemReason(EISDIR)));
-        return std::nullopt;
-    }
-    const QByteArray text = file.read(EstimatesFile::MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        code = fail(streams, FileError, cannotReadMessage(name, file.errorString()));
-        return std::nullopt;
-    }
-    const Result<Estimates> estimates = EstimatesFile::parse(text);
+    const Result<Estimates> estimates = EstimatesFile::parse(text.value());
     if (!estimates) {
-        code = fail(streams, FileError, printable(name) + QStringLiteral(": ") + estimates.error());
+        code = fail(streams, FileError, inputShown(name) + QStringLiteral(": ") + estimates.error());
         return std::nullopt;
     }
     return estimates->probabilities();

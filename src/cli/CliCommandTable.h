@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliCommands.h"
+#include "cli/CliFiles.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
 #include "tools/Estimates.h"
@@ -61,7 +62,8 @@ void line(Streams &streams, const char *key, const QString &value);
 void line(Streams &streams, const char *key, qint64 value);
 
 // Reading and writing. Each reader writes its failure message and sets `code` when it returns
-// nothing; each writer returns the exit code, the failure message written.
+// nothing; each writer returns the exit code, the failure message written. Every reader takes "-"
+// as standard input, every writer as standard output.
 
 // A system file, whole and checked.
 std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code);
@@ -83,6 +85,8 @@ std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileNam
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);
+
+// Any other file a command writes: writeOutput (CliFiles).
 
 // Saves as the main window's Zapiš does: the header is what the controls hold once they have shown
 // `header`, so the command line and the window write the same bytes for the same steps.

@@ -2,6 +2,8 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommandTable.h"
+#include "cli/CliFiles.h"
+#include "cli/CliStreams.h"
 #include "core/Platform.h"
 
 #include <QCommandLineParser>
@@ -119,7 +121,16 @@ QString description()
         "    kapacitu 400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
         "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému, výsledků\n"
-        "    či odhadů nebo platný soubor pravidel; nic nebylo zapsáno");
+        "    či odhadů nebo platný soubor pravidel; nic nebylo zapsáno\n"
+        "    Také zápis na standardní výstup, který se nezdaří (plný disk, zavřený\n"
+        "    výstup), končí kódem 3.\n"
+        "\n"
+        "Soubory:\n"
+        "  SOUBOR může být i roura (FIFO) nebo zařízení: čte se a zapisuje jako\n"
+        "  v jiných nástrojích příkazové řádky. Název - je standardní vstup u čtených\n"
+        "  souborů a standardní výstup u -o, --pdf a --new (hlášení příkazu pak jde\n"
+        "  na standardní chybový výstup); soubor, který se opravdu jmenuje -, se\n"
+        "  zadává jako ./-.");
 }
 
 } // namespace
@@ -128,6 +139,11 @@ namespace Cli {
 
 bool isStandardOutput(const QString &argument)
 {
+    if (isStandardStream(argument))
+        return true;
+    // A closed standard output is no file at all, whatever stands in its place.
+    if (standardStreamClosed(StandardOutput))
+        return false;
     return Platform::isStandardOutput(encodeArgument(argument));
 }
 
@@ -322,6 +338,16 @@ int run(const QStringList &arguments, Streams &streams)
                     QStringLiteral("Příkaz %1 %2; zadáno souborů: %3.")
                         .arg(command->name, command->filesText)
                         .arg(files.size()));
+
+    // Standard input is read once: a second "-" would find it used up and look like an empty file.
+    qsizetype fromInput = files.count(QStringLiteral("-"));
+    for (const QString &option : {QStringLiteral("history"), QStringLiteral("rules")}) {
+        if (parser.isSet(option) && isStandardStream(parser.value(option)))
+            ++fromInput;
+    }
+    if (fromInput > 1)
+        return fail(streams, BadArgument,
+                    QStringLiteral("Standardní vstup (-) lze číst jen jednou; zadán %1krát.").arg(fromInput));
 
     return command->run(parser, files, streams);
 }

@@ -1,6 +1,7 @@
 #include "cli/CliCommandTable.h"
 
 #include "cli/CliArguments.h"
+#include "cli/CliFiles.h"
 #include "systems/SystemTable.h"
 #include "systems/Verify.h"
 
@@ -31,7 +32,7 @@ int verify(const QCommandLineParser &, const QStringList &files, Streams &stream
     const int guarantee = TipPattern::Matches - std::clamp(header.guaranteeIndex, 0, 3);
     const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data->codes, data->flags);
     if (!outcome)
-        return fail(streams, FileError, outcome.error() + QStringLiteral(": ") + printable(files.at(0)));
+        return fail(streams, FileError, outcome.error() + QStringLiteral(": ") + inputShown(files.at(0)));
     line(streams, "results", outcome->results);
     line(streams, "worst", outcome->worst);
     line(streams, "guarantee", guarantee);

@@ -44,9 +44,9 @@ int writeHistory(const QCommandLineParser &parser, Streams &streams)
     const Result<QByteArray> bytes = ResultsFile::serialize(*rounds);
     if (!bytes)
         return fail(streams, BadArgument, bytes.error());
-    const Status saved = ResultsFile::writeBytes(output, bytes.value());
-    if (!saved)
-        return fail(streams, FileError, cannotWriteMessage(output, saved.error()));
+    code = writeOutput(streams, output, bytes.value());
+    if (code != Success)
+        return code;
     line(streams, "rounds", static_cast<qint64>(rounds->size()));
     return Success;
 }

@@ -233,11 +233,7 @@ int exportText(const QCommandLineParser &parser, const QStringList &files, Strea
         streams.out += text;
         return Success;
     }
-    const Status written = TextColumns::writeFile(*output, text);
-    if (!written)
-        return fail(streams, FileError,
-                    cannotWriteMessage(*output, written.error()));
-    return Success;
+    return writeOutput(streams, *output, text);
 }
 
 // import TEXT -o OUT: a text of columns becomes a system file, every column selected and the
@@ -249,7 +245,10 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
     if (!output)
         return code;
     const QString &input = files.at(0);
-    TextColumns::ReadResult read = TextColumns::read(input);
+    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize);
+    if (!bytes)
+        return fail(streams, FileError, cannotReadMessage(input, bytes.error()));
+    TextColumns::ReadResult read = TextColumns::parse(bytes.value());
     if (!read) {
         const TextColumns::ReadError error = read.error();
         switch (error.kind) {
@@ -257,11 +256,11 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
             return fail(streams, FileError,
                         cannotReadMessage(input, error.message));
         case TextColumns::Error::BadText:
-            return fail(streams, FileError, printable(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + error.message);
         case TextColumns::Error::OverCapacity:
         case TextColumns::Error::NoColumns:
             // As a join beyond the capacity and a run that kept nothing: no system to write.
-            return fail(streams, NoColumns, printable(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, NoColumns, inputShown(input) + QStringLiteral(": ") + error.message);
         }
     }
     const int count = read->count;

@@ -144,9 +144,9 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
         {QKeySequence(Qt::KeypadModifier | Qt::Key_2), QStringLiteral("2")},
         {QKeySequence(Qt::SHIFT | Qt::Key_X), QStringLiteral("0")},
     }};
-    for (const auto &[sequence, result] : keys) {
-        auto *shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, [this, result] { enterResult(result); });
+    for (const auto &key : keys) {
+        auto *shortcut = new QShortcut(key.first, this);
+        connect(shortcut, &QShortcut::activated, this, [this, result = key.second] { enterResult(result); });
     }
     Grid1->setRow(0);
     setFocusProxy(Grid1);

@@ -21,7 +21,7 @@ endfunction()
 
 ask("^losar [0-9]+\\.[0-9]+\\.[0-9]+\n$" --version)
 ask("^losar [0-9]+\\.[0-9]+\\.[0-9]+\n$" -v)
-ask("^Použití: losar \\[SOUBOR\\.stp\\]\n.*--version" --help)
+ask("^Použití: losar \\[SOUBOR\\.stp \\| SOUBOR\\.wyn\\]\n.*SOUBOR\\.wyn .*--version" --help)
 ask("^Použití: losar " -h)
 # Asked before a file name, the answer wins; the file is not opened.
 ask("^Použití: losar " --help system.stp)

@@ -182,6 +182,8 @@ void TestMainForm::init()
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     f->setFileChooser({});
+    // Replacing the system of an earlier case loses nothing a case needs: the answer is Ne.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     f->m_guaranteeButtons->button(0)->setChecked(true);
 }
 

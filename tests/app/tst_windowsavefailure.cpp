@@ -90,6 +90,8 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
     TForm1 *f = form();
     const QString file = disk.filePath(QStringLiteral("round.stp"));
     f->setFileChooser([&](TForm1::FileDialog) { return file; });
+    // The unsaved system an earlier row left is set aside without the save question.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
 
     // The old file: a system of nine columns, saved while there was room.
     build({1, 2});
@@ -122,6 +124,7 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
     QVERIFY2(f->windowTitle().contains(QLatin1Char('*')), qPrintable(f->windowTitle()));
     QCOMPARE(f->system().columnCount(), 729);
     f->setFileChooser({});
+    f->setSaveQuestion({});
 }
 
 QTEST_MAIN(TestWindowSaveFailure)

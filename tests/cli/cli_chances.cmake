@@ -79,6 +79,24 @@ check(NAME "columns with the ruled-out tip" EXIT 0
 check(NAME "columns, even round" EXIT 0 OUT "1\t1${T10}\t1\t1\t1\t0.000000627225474\n"
     ARGS columns "${WORK}/one.stp" --odds "${WORK}/even.txt")
 
+file(WRITE "${WORK}/form.txt" "kurzy\n")
+# "-" reads the estimates from standard input.
+execute_process(COMMAND "${CLI}" chances "${WORK}/one.stp" --odds - INPUT_FILE "${WORK}/even.txt"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "${even}" OR NOT err STREQUAL "")
+    fail_check("estimates from standard input: exit ${rc}, stdout [${out}], stderr [${err}]")
+else()
+    message(STATUS "ok: estimates from standard input")
+endif()
+execute_process(COMMAND "${CLI}" chances "${WORK}/one.stp" --odds - INPUT_FILE "${WORK}/form.txt"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(want "standardní vstup: Řádek 1: první řádek musí být „percent“ (procenta) nebo „odds“ (kurzy), je „kurzy“.\n")
+if(NOT rc EQUAL 3 OR NOT out STREQUAL "" OR NOT err STREQUAL "${want}")
+    fail_check("bad estimates from standard input: exit ${rc}, stdout [${out}], stderr [${err}]")
+else()
+    message(STATUS "ok: bad estimates from standard input")
+endif()
+
 # --- Exit 1: no system -----------------------------------------------------------------------
 
 check(NAME "no columns" EXIT 1 ERR "Tabulka  s výsledky je neúplná.\n"
@@ -121,7 +139,6 @@ check(NAME "two numbers" EXIT 3
 estimates(one_odds odds "2,10 3,40 3,60" "1 3,40 3,60")
 check(NAME "odds of 1" EXIT 3 ERR "${WORK}/one_odds.txt: Řádek 4 (zápas 2): kurz musí být větší než 1.\n"
     ARGS chances "${WORK}/one.stp" --odds "${WORK}/one_odds.txt")
-file(WRITE "${WORK}/form.txt" "kurzy\n")
 check(NAME "no form line" EXIT 3
     ERR "${WORK}/form.txt: Řádek 1: první řádek musí být „percent“ (procenta) nebo „odds“ (kurzy), je „kurzy“.\n"
     ARGS chances "${WORK}/one.stp" --odds "${WORK}/form.txt")

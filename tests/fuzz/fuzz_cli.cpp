@@ -2,7 +2,7 @@
 // with one of the documented exit codes, and a refused run prints nothing on standard output.
 // Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
 // temporary folder, which is emptied after every input and removed at the end: a long run leaves
-// nothing behind.
+// nothing behind. Standard input is empty ("-" and "--history=-" read it).
 
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
@@ -15,10 +15,21 @@
 #include <QFile>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static ScratchFolder dir("losar-fuzz-cli");
     FUZZ_CHECK(dir.isValid());
+    static const bool emptyInput = [] {
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const bool done = null >= 0 && ::dup2(null, STDIN_FILENO) == STDIN_FILENO;
+        if (null > STDIN_FILENO)
+            ::close(null);
+        return done;
+    }();
+    FUZZ_CHECK(emptyInput);
 
     const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QStringList arguments{QStringLiteral("losar-cli")};
@@ -39,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     dir.empty();
     FUZZ_CHECK(code >= 0 && code <= 3);
     if (code == Cli::BadArgument || code == Cli::FileError)
-        FUZZ_CHECK(streams.out.isEmpty());
+        FUZZ_CHECK(streams.out.isEmpty() && streams.standardOutputFile.isEmpty());
     return 0;
 }

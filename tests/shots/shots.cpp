@@ -288,6 +288,8 @@ int main(int argc, char **argv)
 
     createWindowsWithHelpOff();
     TForm1 *f = Windows::Form1();
+    // The systems drawn here are never kept: each is set aside without the save question.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     f->resize(1180, 720);
     f->show();
     if (!QTest::qWaitForWindowExposed(f))

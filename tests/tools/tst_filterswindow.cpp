@@ -316,7 +316,10 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
 
     filtry->cbOmezit->setChecked(false);
     QVERIFY(!label->isVisibleTo(f));
+    // The run before this one is set aside unsaved.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     f->StartClick();
+    f->setSaveQuestion({});
     QCOMPARE(f->system().columnCount(), 243);
 }
 
