@@ -198,7 +198,7 @@ void TForm1::buildMenu()
     m_estimatesAction->setText(withMnemonic(QStringLiteral("Odhady…"), 0));
     tools->addAction(m_estimatesAction);
     m_filtersAction = makeAction("Filtry1", GroupMain);
-    m_filtersAction->setText(QStringLiteral("Filtry…"));
+    m_filtersAction->setText(withMnemonic(QStringLiteral("Filtry…"), 0));
     tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");

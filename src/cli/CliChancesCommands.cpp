@@ -7,6 +7,7 @@
 #include "systems/TipPattern.h"
 #include "tools/Chances.h"
 #include "tools/Cost.h"
+#include "tools/Filters.h"
 
 #include <cmath>
 
@@ -65,8 +66,16 @@ int chances(const QCommandLineParser &parser, const QStringList &files, Streams 
                 QStringLiteral("Cena sázky je nezáporné číslo v Kč s desetinnou tečkou, např. 0.50."));
     }
 
+    std::optional<Filters::Rules> rules;
+    if (parser.isSet(QStringLiteral("rules"))) {
+        rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
+        if (!rules)
+            return code;
+    }
+
     SystemTable table;
-    if (!readTable(streams, files.at(0), table, code))
+    const auto header = readTable(streams, files.at(0), table, code);
+    if (!header)
         return code;
     const Result<Chances::Outcome> outcome = Chances::compute(*estimates, table);
     if (!outcome)
@@ -80,6 +89,12 @@ int chances(const QCommandLineParser &parser, const QStringList &files, Streams 
     for (int k = 0; k < Chances::Classes; ++k)
         line(streams, expected[static_cast<std::size_t>(k)],
              Chances::significantText(outcome->expected[static_cast<std::size_t>(k)], SignificantDigits));
+    if (rules) {
+        // The chance that the round ends with a result the filters pass, whatever the system.
+        const Filters::Filter filter(*rules, *estimates, Filters::allowedTips(header->pattern));
+        line(streams, "pfilters",
+             Chances::significantText(Filters::passingProbability(filter, *estimates), SignificantDigits));
+    }
     if (prizes) {
         const Cost::Figures figures = Cost::compute(TipPattern(), table, price);
         const Chances::Money money = Chances::money(outcome.value(), *prizes, figures.combinations, price);
@@ -128,7 +143,7 @@ QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_
 void addChancesCommands(std::vector<Command> &table)
 {
     table.push_back({QStringLiteral("chances"),
-                     {QStringLiteral("odds"), QStringLiteral("prizes"), QStringLiteral("price")},
+                     {QStringLiteral("odds"), QStringLiteral("prizes"), QStringLiteral("price"), QStringLiteral("rules")},
                      1,
                      QStringLiteral("potřebuje právě jeden soubor systému"),
                      chances});

@@ -70,9 +70,10 @@ QString description()
         "         [--tips TIPY] -o VÝSTUP\n"
         "      odstraní (zruší výběr) nebo přidá (vybere) kombinace, které v zápasech SEZNAMU mají\n"
         "      počet některého ze zaškrtnutých TIPŮ v jeho rozsahu; vypíše počet všech a vybraných\n"
-        "  filter SOUBOR (--remove|--add) --rules PRAVIDLA -o VÝSTUP\n"
+        "  filter SOUBOR (--remove|--add) --rules PRAVIDLA [--odds ODHADY] -o VÝSTUP\n"
         "      s pravidly filtrů: --remove zruší výběr vybraných kombinací, které jim nevyhovují,\n"
-        "      --add vybere nevybrané, které jim vyhovují (formát souboru PRAVIDLA viz README)\n"
+        "      --add vybere nevybrané, které jim vyhovují (formát souboru PRAVIDLA viz README);\n"
+        "      podmínky odhadů (odds, favourites, seconds, outsiders) potřebují --odds\n"
         "  analyze SOUBOR\n"
         "      rozbor vybraných kombinací: počty tipů 1, 0, 2 v každém zápase, rozsahy tipů\n"
         "      ve smíšených a ve všech zápasech\n"
@@ -98,11 +99,12 @@ QString description()
         "      (výchozí všechny, --from nad --to tiskne sestupně); --extra jsou stisknutá pole\n"
         "      ze system, mimoradna, sance; --line tloušťka čáry 5 až 20 (výchozí 7); vypíše\n"
         "      počet stran; systém bez vybrané kombinace nic netiskne (návratový kód 1)\n"
-        "  chances SOUBOR --odds ODHADY [--prizes V13,V12,V11,V10] [--price KČ]\n"
+        "  chances SOUBOR --odds ODHADY [--prizes V13,V12,V11,V10] [--price KČ] [--rules PRAVIDLA]\n"
         "      šance systému podle odhadů přes všech 3^13 výsledků kola: p13 až p10 pravděpodobnost,\n"
         "      že nejlepší vybraná kombinace má 13, alespoň 12, 11, 10 tref; e13 až e10 očekávaný\n"
         "      počet výherních kombinací každé třídy; s --prizes (výhry za kombinaci v Kč)\n"
-        "      očekávaná výhra, výdaje při ceně sázky KČ (výchozí 0.50) a bilance\n"
+        "      očekávaná výhra, výdaje při ceně sázky KČ (výchozí 0.50) a bilance; s --rules\n"
+        "      i pfilters, pravděpodobnost, že výsledek kola vyhoví pravidlům filtrů\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -258,7 +260,10 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("SEZNAM")},
         {QStringLiteral("tips"), QStringLiteral("filter: zkoumané tipy z 1, 0, 2, např. 1,2 (výchozí žádný)."),
          QStringLiteral("TIPY")},
-        {QStringLiteral("rules"), QStringLiteral("filter: soubor pravidel filtrů."), QStringLiteral("PRAVIDLA")},
+        {QStringLiteral("rules"),
+         QStringLiteral("filter: soubor pravidel filtrů; chances: i pfilters, pravděpodobnost, že výsledek "
+                        "kola pravidlům vyhoví."),
+         QStringLiteral("PRAVIDLA")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
         {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),
@@ -277,7 +282,7 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("POLE")},
         {QStringLiteral("line"), QStringLiteral("print tickets, test: tloušťka čáry 5 až 20 (výchozí 7)."),
          QStringLiteral("N")},
-        {QStringLiteral("odds"), QStringLiteral("chances, columns: soubor odhadů výsledků 13 zápasů."),
+        {QStringLiteral("odds"), QStringLiteral("chances, columns, filter --rules: soubor odhadů výsledků 13 zápasů."),
          QStringLiteral("ODHADY")},
         {QStringLiteral("prizes"), QStringLiteral("chances: výhry za kombinaci s 13, 12, 11, 10 trefami v Kč."),
          QStringLiteral("V13,V12,V11,V10")},

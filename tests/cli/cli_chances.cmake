@@ -75,6 +75,19 @@ check(NAME "a tip ruled out" EXIT 0 OUT "${ruled}" ARGS chances "${WORK}/three.s
 check(NAME "columns with the ruled-out tip" EXIT 0
     OUT "1\t1${T10}\t1\t1\t1\t0\n2\t1\t0${T10}\t1\t1\t0.500000000\n3\t1\t2${T10}\t1\t1\t0.500000000\n"
     ARGS columns "${WORK}/three.stp" --odds "${WORK}/ruled.txt")
+# --rules: the chance that the round's result passes the filters, whatever the system. In the even
+# round no change of tip is 3 results of 3^13, and the estimates' ranks all tie as favourites.
+file(WRITE "${WORK}/calm.txt" "changes 0\n")
+file(WRITE "${WORK}/favourites.txt" "favourites 13\n")
+check(NAME "rules: no change of tip" EXIT 0 OUT "${even}pfilters\t0.00000188167642\n"
+    ARGS chances "${WORK}/one.stp" --odds "${WORK}/even.txt" --rules "${WORK}/calm.txt")
+check(NAME "rules: every result has thirteen favourites" EXIT 0 OUT "${even}pfilters\t1.00000000\n"
+    ARGS chances "${WORK}/one.stp" --odds "${WORK}/even.txt" --rules "${WORK}/favourites.txt")
+# Match 1 at 50 30 20 and the rest certain: results with a favourite in all 13 matches are those
+# with "1" in match 1.
+check(NAME "rules: favourites under estimates" EXIT 0 OUT "${certain}pfilters\t0.500000000\n"
+    ARGS chances "${WORK}/three.stp" --odds "${WORK}/certain.txt" --rules "${WORK}/favourites.txt")
+
 # The even round's column: one chance in 3^13.
 check(NAME "columns, even round" EXIT 0 OUT "1\t1${T10}\t1\t1\t1\t0.000000627225474\n"
     ARGS columns "${WORK}/one.stp" --odds "${WORK}/even.txt")
