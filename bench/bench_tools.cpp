@@ -1,7 +1,8 @@
 // The system tools on the largest system generation allows (400,001 columns): the remove/add
-// pass, the analysis and the round test, each beside the plain loop over cell texts, and each
+// pass, the analysis, the round test and the filters, each beside the plain loop over cell texts, and each
 // through its window from the click to the updated count line or the filled dialog.
 
+#include "ReferenceFilters.h"
 #include "ReferenceTools.h"
 #include "TempSettings.h"
 #include "app/Windows.h"
@@ -9,6 +10,8 @@
 #include "systems/CurrentSystem.h"
 #include "systems/SystemFile.h"
 #include "tools/Analysis.h"
+#include "tools/FilterRules.h"
+#include "tools/Filters.h"
 #include "tools/NaszGrid.h"
 #include "tools/RemoveAdd.h"
 #include "tools/RoundTest.h"
@@ -178,5 +181,84 @@ void BM_Tools_RoundTest_Window(benchmark::State &state)
     state.counters["list rows"] = dlg.ng3->rowCount();
 }
 BENCHMARK(BM_Tools_RoundTest_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All five filters at once: a run and changes, two groups with a tolerance, two base columns, the
+// share of the most likely column and the favourites.
+struct FilterInput
+{
+    Filters::Rules rules;
+    Filters::Probabilities estimates{};
+    std::array<std::array<bool, 3>, 13> allowed{};
+    FilterInput()
+    {
+        rules = FilterRules::parse("series 1-6\nchanges 3-11\n"
+                                   "group 1-5 tips 1 count 1-4\ngroup 6-9 tips 0,2 count 1-3\ntolerance 1\n"
+                                   "base 1021021021021 hits 2-11\nbase 1111111112222 hits 0-9\n"
+                                   "odds 0.01-100\nfavourites 2-11\n")
+                    .value();
+        QRandomGenerator rng(24);
+        for (auto &m : estimates) {
+            const std::array<double, 3> v = {rng.bounded(1.0) + 0.1, rng.bounded(1.0) + 0.1, rng.bounded(1.0) + 0.1};
+            const double sum = v[0] + v[1] + v[2];
+            m = {v[0] / sum, v[1] / sum, v[2] / sum};
+        }
+        for (auto &m : allowed)
+            m = {true, true, true};
+    }
+};
+
+const FilterInput &filterInput()
+{
+    static const FilterInput input;
+    return input;
+}
+
+void BM_Tools_Filters_Count(benchmark::State &state)
+{
+    const FilterInput &in = filterInput();
+    int passing = 0;
+    for (auto _ : state) {
+        const Filters::Filter filter(in.rules, in.estimates, in.allowed);
+        passing = Filters::count(fixture().system.table(), filter).passing;
+    }
+    state.counters["passing"] = passing;
+}
+BENCHMARK(BM_Tools_Filters_Count)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tools_Filters_Count_Reference(benchmark::State &state)
+{
+    const FilterInput &in = filterInput();
+    int passing = 0;
+    for (auto _ : state)
+        passing = referenceFilterCounts(fixture().system.table(), in.rules, in.estimates, in.allowed).passing;
+    state.counters["passing"] = passing;
+}
+BENCHMARK(BM_Tools_Filters_Count_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Odstraň nevyhovující from a system of only selected columns, then Přidej vyhovující after every
+// column has been unselected: each pass judges all 400,001 columns.
+void BM_Tools_Filters_Pass(benchmark::State &state)
+{
+    const FilterInput &in = filterInput();
+    CurrentSystem &system = fixture().system;
+    const std::vector<std::uint8_t> all(Columns, 1);
+    const std::vector<std::uint8_t> none(Columns, 0);
+    int selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        system.setFlags(1, all);
+        state.ResumeTiming();
+        const Filters::Filter filter(in.rules, in.estimates, in.allowed);
+        benchmark::DoNotOptimize(Filters::pass(system, filter, Filters::Mode::RemoveFailing));
+        selected = system.table().selectedCount();
+        state.PauseTiming();
+        system.setFlags(1, none);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Filters::pass(system, filter, Filters::Mode::AddPassing));
+    }
+    system.setFlags(1, all);
+    state.counters["selected after remove"] = selected;
+}
+BENCHMARK(BM_Tools_Filters_Pass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

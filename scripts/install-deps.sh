@@ -12,6 +12,8 @@ RUN_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6 qt6-translations-l10n
     qt6-qpa-plugins libgl-dev libxkbcommon-dev
     fontconfig fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+    # Printing: the CUPS client library, with which a job the print queue refuses is reported.
+    libcups2-dev
 )
 
 TEST_PACKAGES=(
@@ -19,6 +21,9 @@ TEST_PACKAGES=(
     xvfb xauth imagemagick poppler-utils
     desktop-file-utils appstream shared-mime-info
     lintian bash-completion
+    # Printing: a private print service with a cups-pdf queue for the print queue test, and a
+    # second fixed face beside Liberation Mono that the print tests must not pick up.
+    cups printer-driver-cups-pdf fonts-noto-mono
 )
 
 FUZZ_PACKAGES=(

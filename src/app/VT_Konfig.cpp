@@ -2,9 +2,11 @@
 
 #include "core/Settings.h"
 #include "core/Texts.h"
+#include "systems/RegularFile.h"
 #include "ui/uTMbox.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -230,7 +232,13 @@ void TKonfig::OKClick()
     }
     s.KosztZakladu = price.value();
     s.PokazPomoc = cbPokaz->isChecked();
-    const Status saved = SaveSettings();
+    // A FIFO or a device in the file's place would hold the save, and the whole program with it,
+    // until someone read from it: refused at once, as a failed save.
+    const QString path = settingsFilePath();
+    const Status writable = RegularFile::checkWritable(path);
+    const Status saved = writable ? SaveSettings()
+                                  : Status::failure(QStringLiteral("Unable to write to %1 (%2)")
+                                                        .arg(QFileInfo(path).fileName(), writable.error()));
     if (!saved) {
         // The new values stay in memory; the user may try again or cancel.
         ShowMBox(saved.error(), MBox::OkOnly);

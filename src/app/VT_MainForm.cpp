@@ -10,9 +10,12 @@
 #include "app/Windows.h"
 #include "ui/uTMbox.h"
 #include "print/Druk1.h"
+#include "results/ResultsFile.h"
 #include "results/VT_Kalkulator.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/ControlsHeader.h"
@@ -20,6 +23,7 @@
 #include "systems/CurrentSystem.h"
 #include "systems/Join.h"
 #include "systems/Reduction.h"
+#include "systems/RegularFile.h"
 #include "systems/RunDriver.h"
 #include "systems/Verify.h"
 #include "systems/SystemTableModel.h"
@@ -48,9 +52,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,20 +81,42 @@ private:
     QPixmap m_texture;
 };
 
+// Alt pressed and released alone walks into the menu bar, as on the desktop; the style the program
+// runs in may leave that out.
+class MenuBarStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A menu caption with the character at `index` as its mnemonic (an ampersand is doubled, so it
+// stays a character).
+QString withMnemonic(QString text, int index)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text.insert(index, QLatin1Char('&'));
+}
+
 } // namespace
 
 TForm1::TForm1(CurrentSystem &system, QWidget *parent) : QMainWindow(parent), m_system(system)
 {
     setObjectName(QStringLiteral("Form1"));
+    m_document = new SystemDocument(m_system, Windows::programName(), this);
+    m_document->setSaver([this] { return saveSystem(); });
+    setSaveQuestion({});
+    connect(m_document, &SystemDocument::titleChanged, this, &QWidget::setWindowTitle);
     buildMenu();
     buildControls();
     FormCreate();
     // The count line follows the system, whoever changed it (a click, a run, a tool window).
     connect(&m_system, &CurrentSystem::countLineChanged, this, &TForm1::setCountLine);
-    // Any change but an open or a save (which set the state themselves afterwards) leaves the system
-    // different from its file.
-    connect(&m_system, &CurrentSystem::reset, this, &TForm1::systemChanged);
-    connect(&m_system, &CurrentSystem::flagsChanged, this, &TForm1::systemChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -134,19 +162,21 @@ void TForm1::buildMenu()
     auto separator = [this](QMenu *menu) { setGroup(menu->addSeparator(), GroupMain); };
 
     QMenu *file = makeMenu("hjkhjlk1");
+    // The program's own keys first (the menu shows them), then the desktop's standard ones.
     m_openAction = makeAction("hjkl1", GroupInput);
-    m_openAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_openAction->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Open)});
     m_saveAction = makeAction("ZapiszSystem1", GroupMain);
-    m_saveAction->setShortcut(QKeySequence(Qt::Key_F2));
+    m_saveAction->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(QKeySequence::Save)});
     m_printAction = makeAction("Drukuj1", GroupMain);
+    m_printAction->setShortcut(QKeySequence::Print);
     m_printerAction = makeAction("Drukarka1", GroupMain);
     m_quitAction = makeAction("Wyjcie1", GroupMain);
-    m_quitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    m_quitAction->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(QKeySequence::Quit)});
     // Columns as text, for betting online or handing a system to a shop.
     m_exportTextAction = makeAction("ExportKombinaci1", GroupMain);
-    m_exportTextAction->setText(TextColumnsActions::exportCaption());
+    m_exportTextAction->setText(withMnemonic(TextColumnsActions::exportCaption(), 0));
     m_importTextAction = makeAction("ImportKombinaci1", GroupInput);
-    m_importTextAction->setText(TextColumnsActions::importCaption());
+    m_importTextAction->setText(withMnemonic(TextColumnsActions::importCaption(), 0));
     file->addAction(m_openAction);
     file->addAction(m_saveAction);
     separator(file);
@@ -162,8 +192,14 @@ void TForm1::buildMenu()
     m_configurationAction = makeAction("Konfiguracja1", GroupMain);
     tools->addAction(m_configurationAction);
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
-    m_verifyAction->setText(QStringLiteral("Prověř záruku"));
+    m_verifyAction->setText(withMnemonic(QStringLiteral("Prověř záruku"), 0));
     tools->addAction(m_verifyAction);
+    m_estimatesAction = makeAction("Odhady1", GroupMain);
+    m_estimatesAction->setText(withMnemonic(QStringLiteral("Odhady…"), 0));
+    tools->addAction(m_estimatesAction);
+    m_filtersAction = makeAction("Filtry1", GroupMain);
+    m_filtersAction->setText(withMnemonic(QStringLiteral("Filtry…"), 0));
+    tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
     m_helpAction = makeAction("Pomoc1", GroupAlways);
@@ -174,6 +210,19 @@ void TForm1::buildMenu()
     separator(help);
     help->addAction(m_aboutAction);
 
+    auto *style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
+    // F10 opens the first menu, as on the desktop; from there the arrows walk the menu bar.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (QAction *first = menuBar()->actions().value(0))
+            menuBar()->setActiveAction(first);
+    });
+
     connect(m_openAction, &QAction::triggered, this, &TForm1::OtworzClick);
     connect(m_saveAction, &QAction::triggered, this, &TForm1::ZapiszClick);
     connect(m_printerAction, &QAction::triggered, this, &TForm1::DrukarkaClick);
@@ -183,11 +232,15 @@ void TForm1::buildMenu()
     connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
     connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_estimatesAction, &QAction::triggered, this, &TForm1::OdhadyClick);
+    connect(m_filtersAction, &QAction::triggered, this, &TForm1::FiltryClick);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
+        if (!m_document->mayReplace())
+            return;
         if (TextColumnsActions::importColumns(m_system, this, m_patternPanel, m_chooseText)) {
-            setDocument(QString(), true);
+            m_document->becameUntitled();
             m_grid->scrollToColumn(1);
         }
     });
@@ -236,6 +289,23 @@ void TForm1::buildControls()
     outer->setSpacing(6);
     outer->addLayout(columns, 1);
     outer->addWidget(countLine);
+
+    // Tab walks the window in the order a player fills it in: the pattern, Spust. and Vypni, the
+    // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
+    QList<QWidget *> order;
+    for (QWidget *part : std::initializer_list<QWidget *>{
+             m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
+             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+             m_analysisButton,
+             m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
+             m_grid, m_offerButton, m_helpButton}) {
+        // A compound control keeps the order of its own parts.
+        for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if ((w == part || part->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
+                order.append(w);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 QLayout *TForm1::buildPatternColumn(QWidget *central)
@@ -383,6 +453,12 @@ QLayout *TForm1::buildButtonColumn()
     m_startButton = makeButton("GradBtn11", Texts::Start, Texts::StartHint, GroupMain);
     m_costButton = makeButton("GradBtn2", Texts::Cost, Texts::CostHint, GroupMain);
     m_testButton = makeButton("GradBtn3", Texts::Test, Texts::TestHint, GroupMain);
+    // Not a button of the text table: its caption and hint are its own.
+    m_estimatesButton = new TGradBtn(QStringLiteral("Odhady"));
+    m_estimatesButton->setObjectName(QStringLiteral("bOdhady"));
+    m_estimatesButton->setToolTip(QStringLiteral("Šance systému podle tvých odhadů"));
+    m_estimatesButton->setFixedSize(QSize(82, 30));
+    setGroup(m_estimatesButton, GroupMain);
     m_analysisButton = makeButton("GradBtn4", Texts::Analysis, Texts::AnalysisHint, GroupMain);
     m_removeAddButton = makeButton("GradBtn5", Texts::RemoveAdd, Texts::RemoveAddHint, GroupMain);
     m_printButton = makeButton("GradBtn7", Texts::Print, Texts::PrintHint, GroupMain);
@@ -404,7 +480,7 @@ QLayout *TForm1::buildButtonColumn()
         return p;
     };
     auto *panel1 = panel("AdvancedPanel1", {m_offerButton, m_helpButton});
-    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton, m_removeAddButton,
+    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton, m_analysisButton, m_removeAddButton,
                                             m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton});
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
@@ -425,6 +501,7 @@ QLayout *TForm1::buildButtonColumn()
     connect(m_printButton, &QPushButton::clicked, this, &TForm1::DrukujClick);
     connect(m_costButton, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
     connect(m_testButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_estimatesButton, &QPushButton::clicked, this, &TForm1::OdhadyClick);
     connect(m_analysisButton, &QPushButton::clicked, this, &TForm1::AnalizaClick);
     connect(m_removeAddButton, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
     connect(m_calculatorButton, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
@@ -463,8 +540,17 @@ QWidget *TForm1::buildCountLine()
     }
     m_progressBar->hide();
     setGroup(m_progressBar, GroupMain);
+    m_restrictLabel = new QLabel(QStringLiteral("Výsledky omezeny filtry"), m_countPanel);
+    m_restrictLabel->setObjectName(QStringLiteral("lOmezit"));
+    m_restrictLabel->setFont(Look::boldFont(12));
+    m_restrictLabel->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                                               "které připouštějí filtry (Nástroje → Filtry…)"));
+    m_restrictLabel->setStyleSheet(QStringLiteral("color: rgb(120, 60, 0); padding: 0 6px;"));
+    m_restrictLabel->hide();
     count->addWidget(m_countLabel, 0, 0);
     count->addWidget(m_progressBar, 0, 0);
+    count->addWidget(m_restrictLabel, 0, 1);
+    count->setColumnStretch(0, 1);
 
     return m_countPanel;
 }
@@ -473,19 +559,21 @@ void TForm1::FormCreate()
 {
     LoadSettings();
 
-    // Menu captions (the designed ampersands are not carried over).
+    // Menu captions, each with its mnemonic: Alt and the letter opens a menu, the letter alone
+    // picks an entry in it. No two share a letter in one menu; "Nápověda" takes its v, since the N
+    // opens "Nástroje".
     const QList<QAction *> headings = menuBar()->actions();
-    headings.value(0)->setText(Texts::at(Texts::FileMenu));
-    headings.value(1)->setText(Texts::at(Texts::ToolsMenu));
-    headings.value(2)->setText(Texts::at(Texts::HelpMenu));
-    m_openAction->setText(Texts::at(Texts::OpenSystem));
-    m_saveAction->setText(Texts::at(Texts::SaveSystem));
-    m_printAction->setText(Texts::at(Texts::PrintMenu));
-    m_printerAction->setText(Texts::at(Texts::Printer));
-    m_quitAction->setText(Texts::at(Texts::Quit));
-    m_configurationAction->setText(Texts::at(Texts::Configuration));
-    m_helpAction->setText(Texts::at(Texts::HelpMenu));
-    m_aboutAction->setText(Texts::at(Texts::About));
+    headings.value(0)->setText(withMnemonic(Texts::at(Texts::FileMenu), 0));
+    headings.value(1)->setText(withMnemonic(Texts::at(Texts::ToolsMenu), 0));
+    headings.value(2)->setText(withMnemonic(Texts::at(Texts::HelpMenu), 4));
+    m_openAction->setText(withMnemonic(Texts::at(Texts::OpenSystem), 0));
+    m_saveAction->setText(withMnemonic(Texts::at(Texts::SaveSystem), 0));
+    m_printAction->setText(withMnemonic(Texts::at(Texts::PrintMenu), 0));
+    m_printerAction->setText(withMnemonic(Texts::at(Texts::Printer), 5));
+    m_quitAction->setText(withMnemonic(Texts::at(Texts::Quit), 1));
+    m_configurationAction->setText(withMnemonic(Texts::at(Texts::Configuration), 0));
+    m_helpAction->setText(withMnemonic(Texts::at(Texts::HelpMenu), 0));
+    m_aboutAction->setText(withMnemonic(Texts::at(Texts::About), 0));
 
     m_guaranteeBox->setTitle(Texts::at(Texts::Guarantee));
     m_guaranteeBox->setToolTip(Texts::at(Texts::GuaranteeHint));
@@ -497,9 +585,11 @@ void TForm1::FormCreate()
 
     StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
     m_patternPanel->ShowRows(13);
+    // The window opens with the focus in the pattern, where the work begins.
+    m_patternPanel->focusButton()->setFocus(Qt::OtherFocusReason);
     EnableGroup(GroupInput, true);
 
-    updateTitle();
+    setWindowTitle(m_document->title());
     resize(806, 580);
 }
 
@@ -538,7 +628,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     if (m_generating) {
         m_closing = true;
         m_stop = true;
-    } else if (!maySetSystemAside()) {
+    } else if (!m_document->mayReplace()) {
         event->ignore();
         return;
     }
@@ -630,6 +720,12 @@ void TForm1::GradBtn2Click()
         koszt->showTool();
 }
 
+void TForm1::OdhadyClick()
+{
+    if (TOdhady *odhady = Windows::Odhady())
+        odhady->showTool();
+}
+
 void TForm1::Button1Click()
 {
     if (TFrmTest *test = Windows::FrmTest())
@@ -646,6 +742,17 @@ void TForm1::GradBtn5Click()
 {
     if (TUsuwajForm *usuwaj = Windows::UsuwajForm())
         usuwaj->showTool();
+}
+
+void TForm1::FiltryClick()
+{
+    if (TFiltry *filtry = Windows::Filtry())
+        filtry->showTool();
+}
+
+void TForm1::showRestriction(bool on)
+{
+    m_restrictLabel->setVisible(on);
 }
 
 void TForm1::GradBtn12Click()
@@ -680,6 +787,19 @@ void TForm1::StartClick()
         ShowMBox(QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."), MBox::OkOnly);
         return;
     }
+    // The results the filters allow, while "Omezit výsledky" is ticked.
+    ColumnRule restriction;
+    if (TFiltry *filtry = Windows::Filtry()) {
+        const Result<ColumnRule> rule = filtry->restriction();
+        if (!rule) {
+            ShowMBox(rule.error(), MBox::OkOnly);
+            return;
+        }
+        restriction = rule.value();
+    }
+    // A run replaces the system; asked only once the run can start.
+    if (!m_document->mayReplace())
+        return;
 
     EnableGroup(GroupMain, false);
     EnableGroup(GroupInput, false);
@@ -723,12 +843,12 @@ void TForm1::StartClick()
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
-        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex());
+        Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex(), restriction);
         m_method = SystemFile::MethodGreedy;
         run(generator, generator.total());
     }
     // A new system belongs to no file yet.
-    setDocument(QString(), !m_system.isEmpty());
+    m_document->becameUntitled();
     // A new system is read from its first column, wherever the old one was scrolled to.
     m_grid->scrollToColumn(1);
 
@@ -866,31 +986,44 @@ void TForm1::reportReadError(const QString &fileName, const SystemFile::ReadErro
 
 void TForm1::ZapiszClick()
 {
+    saveSystem();
+}
+
+bool TForm1::saveSystem()
+{
     const QString fileName = chooseFile(FileDialog::Save);
     if (fileName.isEmpty())
-        return;
+        return false;
     TPostep *window = Windows::Postep();
-    const Status saved = SystemFile::save(fileName, m_system.table(), controlsHeader(), progressWindow(window));
+    const Status saved = m_document->save(fileName, controlsHeader(), progressWindow(window));
     if (window)
         window->finish();
     if (!saved) {
         reportFileError(fileName, saved.error(), true);
-        return;
+        return false;
     }
-    setDocument(fileName, false);
+    return true;
 }
 
 void TForm1::OtworzClick()
 {
+    if (!m_document->mayReplace())
+        return;
     const QString fileName = chooseFile(FileDialog::Open);
     if (!fileName.isEmpty())
-        openSystemFile(fileName);
+        loadSystemFile(fileName);
 }
 
 void TForm1::openSystemFile(const QString &fileName)
 {
+    if (m_document->mayReplace())
+        loadSystemFile(fileName);
+}
+
+void TForm1::loadSystemFile(const QString &fileName)
+{
     TPostep *window = Windows::Postep();
-    const SystemFile::ReadResult<SystemFileHeader> header = m_system.open(fileName, progressWindow(window));
+    const SystemFile::ReadResult<SystemFileHeader> header = m_document->open(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (!header) {
@@ -899,63 +1032,62 @@ void TForm1::openSystemFile(const QString &fileName)
     }
     showHeader(header.value());
     m_grid->scrollToColumn(1);
-    setDocument(fileName, false);
 }
 
-void TForm1::setDocument(const QString &fileName, bool modified)
+void TForm1::openFromCommandLine(const QString &fileName)
 {
-    m_fileName = fileName;
-    m_modified = modified;
-    updateTitle();
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("wyn"), Qt::CaseInsensitive) == 0)
+        openResultsFile(fileName);
+    else
+        openSystemFile(fileName);
 }
 
-void TForm1::systemChanged()
+void TForm1::openResultsFile(const QString &fileName)
 {
-    if (m_modified)
+    TKalkulator *kalkulator = Windows::Kalkulator();
+    if (!kalkulator)
         return;
-    m_modified = true;
-    updateTitle();
-}
-
-void TForm1::updateTitle()
-{
-    // "system.stp — Losar 1 0 2", with a mark while the system differs from what was last saved
-    // or opened; with no file and nothing unsaved, the program's name alone.
-    QString document = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName();
-    if (document.isEmpty() && m_modified && !m_system.isEmpty())
-        document = QStringLiteral("Neuložený systém");
-    if (document.isEmpty()) {
-        setWindowTitle(Windows::programName());
+    // Read as the window's Otevři reads it, but never from a FIFO or a device, which would hold
+    // the program before its window could be used.
+    // The longest history the reader accepts, trailing bytes of a partial record included.
+    constexpr qint64 longest = qint64(ResultsFile::MaxRounds) * ResultsFile::RecordSize + ResultsFile::RecordSize - 1;
+    const Result<QByteArray> bytes = RegularFile::read(fileName, longest);
+    if (!bytes) {
+        reportFileError(fileName, bytes.error(), false);
         return;
     }
-    if (m_modified)
-        document += QLatin1Char('*');
-    setWindowTitle(document + QStringLiteral(" — ") + Windows::programName());
+    ResultsFile::ReadResult read = ResultsFile::parse(bytes.value());
+    if (!read) {
+        ShowMBox(ResultsFile::loadFailedText(), MBox::OkOnly);
+        return;
+    }
+    kalkulator->history().replace(std::move(read->rounds));
+    kalkulator->history().recountAll();
+    kalkulator->exec();
 }
 
-bool TForm1::maySetSystemAside()
+void TForm1::setSaveQuestion(SystemDocument::Question question)
 {
-    if (!m_modified || m_system.isEmpty())
-        return true;
-    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle),
-                    m_fileName.isEmpty()
-                        ? QStringLiteral("Systém nebyl uložen. Uložit ho?")
-                        : QStringLiteral("Systém %1 byl změněn. Uložit změny?").arg(QFileInfo(m_fileName).fileName()),
-                    QMessageBox::NoButton, this);
+    if (question)
+        m_document->setQuestion(std::move(question));
+    else
+        m_document->setQuestion([this](const QString &text) { return askToSave(text); });
+}
+
+SystemDocument::Answer TForm1::askToSave(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle), question, QMessageBox::NoButton, this);
     QPushButton *yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    QPushButton *no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(Texts::at(Texts::Cancel), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == cancel || box.clickedButton() == nullptr)
-        return false;
-    if (box.clickedButton() == yes) {
-        ZapiszClick();
-        // A save that was cancelled or failed keeps the program open with the system.
-        return !m_modified;
-    }
-    return true;
+    if (box.clickedButton() == yes)
+        return SystemDocument::Answer::Save;
+    if (box.clickedButton() == no)
+        return SystemDocument::Answer::Discard;
+    return SystemDocument::Answer::Cancel;
 }
 
 void TForm1::DolaczClick()
@@ -964,7 +1096,8 @@ void TForm1::DolaczClick()
     if (fileName.isEmpty())
         return;
     TPostep *window = Windows::Postep();
-    const SystemFile::ReadResult<Join::Outcome> joined = m_system.joinFile(fileName, progressWindow(window));
+    // Dodej adds to the system and replaces nothing, so it asks nothing.
+    const SystemFile::ReadResult<Join::Outcome> joined = m_document->join(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (!joined) {

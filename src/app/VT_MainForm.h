@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "systems/Generation.h"
 #include "systems/GenerationProgress.h"
+#include "systems/SystemDocument.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
 #include "systems/TextColumnsActions.h"
@@ -68,6 +69,11 @@ public:
     void DrukarkaClick();
     void DrukujClick();
     void ProverZarukuClick();
+    // Nástroje, Odhady…: the player's estimates and the system's chances under them.
+    void OdhadyClick();
+    void FiltryClick();
+    // The count panel names the filters while "Omezit výsledky" restricts the results.
+    void showRestriction(bool on);
     void GradBtn2Click();
     void Button1Click();
     void AnalizaClick();
@@ -83,14 +89,23 @@ public:
     void ZapiszClick();
     void OtworzClick();
     void DolaczClick();
-    // Opens a system file as Otevři does, without the dialog (a file named at start).
+    // The file named when the program starts ("losar FILE"): a results history (.wyn) opens in the
+    // results history window, anything else as a system file.
+    void openFromCommandLine(const QString &fileName);
+    // Opens a system file as Otevři does, without the dialog: asks first about unsaved work.
     void openSystemFile(const QString &fileName);
-    // The system file the window shows, and whether the system changed since it was opened or saved.
-    const QString &fileName() const { return m_fileName; }
-    bool isModified() const { return m_modified; }
-    // Before the system is set aside (the window closes) with unsaved changes: asks whether to save
-    // (Ano / Ne / Stornuj); false when the user keeps the system.
-    bool maySetSystemAside();
+    // Opens a results history file in the results history window, which then shows it modally.
+    void openResultsFile(const QString &fileName);
+
+    // The system as a file: its name, the unsaved mark, the title, the question before it is
+    // replaced.
+    SystemDocument &document() const { return *m_document; }
+    // The Ano / Ne / Stornuj question asked before unsaved work is replaced; a test answers it
+    // itself, an empty one puts the window's message box back.
+    void setSaveQuestion(SystemDocument::Question question);
+    // The document's file name and mark, as the window shows them.
+    const QString &fileName() const { return m_document->fileName(); }
+    bool isModified() const { return m_document->isModified(); }
 
     // The file dialogs of the system commands; a test puts its own chooser in their place.
     enum class FileDialog { Save, Open };
@@ -146,11 +161,13 @@ private:
     bool m_closing = false;
     GenerationProgress m_progress;
     int m_slice = 4096;
-    QString m_fileName;
-    bool m_modified = false;
-    void setDocument(const QString &fileName, bool modified);
-    void systemChanged();
-    void updateTitle();
+    SystemDocument *m_document = nullptr;
+    // Saves the system through the save dialog; true when it was written.
+    bool saveSystem();
+    // Reads a system file into the table, with no question (the caller asked).
+    void loadSystemFile(const QString &fileName);
+    // The window's own Ano / Ne / Stornuj box.
+    SystemDocument::Answer askToSave(const QString &question);
     // How the shown system was made (the system file's reserved byte): by a run, or as the opened
     // file says; a join keeps the method of the system joined into.
     int m_method = SystemFile::MethodGreedy;
@@ -178,6 +195,8 @@ public:
     QAction *m_importTextAction = nullptr;    // ImportKombinaci1
     QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
     QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
+    QAction *m_estimatesAction = nullptr;     // Odhady1: Nástroje, Odhady…
+    QAction *m_filtersAction = nullptr;       // Filtry1: Nástroje, Filtry…
 
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
     QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
@@ -211,8 +230,10 @@ public:
     TGradBtn *m_saveButton = nullptr;       // GradBtn9: Zapiš
     TGradBtn *m_joinButton = nullptr;       // GradBtn10: Dodej
     TGradBtn *m_calculatorButton = nullptr; // GradBtn12: Kalkul.
+    TGradBtn *m_estimatesButton = nullptr;  // bOdhady: Odhady, as Nástroje, Odhady…
 
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line
+    QLabel *m_restrictLabel = nullptr;     // lOmezit: "Výsledky omezeny filtry"
     QProgressBar *m_progressBar = nullptr; // pBar
 };

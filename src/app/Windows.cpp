@@ -13,11 +13,17 @@
 #include "results/VT_StatWynikow.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/CurrentSystem.h"
+#include "systems/SystemTableModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
@@ -39,11 +45,13 @@ struct Registry
     QPointer<TFrmTest> test;
     QPointer<TOProgramie> about;
     QPointer<TKoszt> koszt;
+    QPointer<TOdhady> odhady;
     QPointer<TKalkulator> kalkulator;
     QPointer<TStatWynikow> statWynikow;
     QPointer<TEdycja> edycja;
     QPointer<TPostep> postep;
     QPointer<TWygrane> wygrane;
+    QPointer<TFiltry> filtry;
     std::unique_ptr<QPrinter> printer;
 };
 
@@ -62,10 +70,22 @@ QString programName()
     return QStringLiteral("Losar 1 0 2");
 }
 
+QString desktopId()
+{
+    return QStringLiteral("cz.losar.Losar");
+}
+
 void setUpApplication()
 {
     QCoreApplication::setApplicationName(programName());
     QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
+    // The task bar shows the program's own icon and ties its windows to the desktop entry (on
+    // Wayland the entry's id is the window's app id).
+    QGuiApplication::setDesktopFileName(desktopId());
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(desktopId()).arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 void createAll()
@@ -90,6 +110,11 @@ void createAll()
     r.test = new TFrmTest(*r.system, form);
     r.about = new TOProgramie;
     r.koszt = new TKoszt(*r.system, pattern, form);
+    // The player's estimates: each column's chance under them shows on its header cell.
+    r.odhady = new TOdhady(*r.system, form);
+    form->systemModel()->setHeaderToolTip([odhady = r.odhady](int c) {
+        return odhady ? odhady->columnToolTip(c) : QString();
+    });
     r.kalkulator = new TKalkulator(form);
     r.statWynikow = new TStatWynikow(r.kalkulator->history(), form);
     r.edycja = new TEdycja(r.kalkulator->history(), form);
@@ -100,23 +125,31 @@ void createAll()
     r.postep = new TPostep(r.mbox->texture());
     r.drukfrm->setProgressWindow(r.postep);
     r.wygrane = new TWygrane;
+    // The filters judge columns by the estimates of the Odhady window, when there are any.
+    r.filtry = new TFiltry(*r.system, pattern, [odhady = r.odhady] {
+        return odhady ? odhady->estimatesInForce() : std::optional<Filters::Probabilities>();
+    }, form);
+    QObject::connect(r.filtry, &TFiltry::restrictionChanged, form, &TForm1::showRestriction);
+    form->showRestriction(r.filtry->restricts());
 }
 
 void openFromArguments(const QStringList &arguments)
 {
     if (arguments.size() > 1 && registry().form1)
-        registry().form1->openSystemFile(arguments.at(1));
+        registry().form1->openFromCommandLine(arguments.at(1));
 }
 
 void destroyAll()
 {
     Registry &r = registry();
     destroyHelpWindow();
+    delete r.filtry;
     delete r.wygrane;
     delete r.postep;
     delete r.edycja;
     delete r.statWynikow;
     delete r.kalkulator;
+    delete r.odhady;
     delete r.koszt;
     delete r.about;
     delete r.test;
@@ -147,6 +180,10 @@ TUsuwajForm *UsuwajForm()
 {
     return registry().usuwaj;
 }
+TFiltry *Filtry()
+{
+    return registry().filtry;
+}
 TFrmTest *FrmTest()
 {
     return registry().test;
@@ -154,6 +191,10 @@ TFrmTest *FrmTest()
 TKoszt *Koszt()
 {
     return registry().koszt;
+}
+TOdhady *Odhady()
+{
+    return registry().odhady;
 }
 TKalkulator *Kalkulator()
 {

@@ -10,6 +10,7 @@ class TAnalizaDlg;
 class TUsuwajForm;
 class TFrmTest;
 class TKoszt;
+class TOdhady;
 class TKalkulator;
 class TStatWynikow;
 class TEdycja;
@@ -19,6 +20,7 @@ class TPostep;
 class TOProgramie;
 class TWygrane;
 class THelp;
+class TFiltry;
 
 // The program's windows, each created once at start in a fixed order and hidden, never destroyed,
 // when closed, so every dialog keeps its settings until the program ends. Later windows take their
@@ -31,10 +33,13 @@ namespace Windows {
 void setUpApplication();
 // "Losar 1 0 2": the application's name and the main window's title.
 QString programName();
+// The id of the program's desktop entry (cz.losar.Losar.desktop), which also names its icon.
+QString desktopId();
 
 // Creates every window in the start-up order.
 void createAll();
-// The program's arguments after Qt's own: a first one names a system file to open at start.
+// The program's arguments after Qt's own: a first one names a file to open at start, a system
+// file or a results history (.wyn).
 void openFromArguments(const QStringList &arguments);
 // Destroys them again, last created first (the end of the program, and between tests).
 void destroyAll();
@@ -45,6 +50,7 @@ TAnalizaDlg *AnalizaDlg();
 TUsuwajForm *UsuwajForm();
 TFrmTest *FrmTest();
 TKoszt *Koszt();
+TOdhady *Odhady();
 TKalkulator *Kalkulator();
 TStatWynikow *StatWynikow();
 TEdycja *Edycja();
@@ -54,6 +60,7 @@ TOProgramie *OProgramie();
 TPostep *Postep();
 TWygrane *Wygrane();
 THelp *Help();
+TFiltry *Filtry();
 
 // The printer chosen in the printer set-up dialog, kept for all later printing.
 QPrinter *printer();

@@ -1,5 +1,7 @@
 #include "cli/CliCommandTable.h"
 
+#include "tools/FilterRules.h"
+
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
 #include "core/Texts.h"
@@ -58,7 +60,7 @@ std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileNa
     const SystemFile::ReadError error = read.error();
     switch (error.kind) {
     case SystemFile::Error::BadFormat:
-        code = fail(streams, FileError, Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + printable(fileName));
+        code = fail(streams, FileError, Texts::at(Texts::BadFileFormat) + QStringLiteral(": ") + inputShown(fileName));
         return std::nullopt;
     case SystemFile::Error::CannotOpen:
         break;
@@ -84,18 +86,44 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
 
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code)
 {
-    ResultsFile::ReadResult read = ResultsFile::read(fileName);
+    // Enough for the longest history and one byte more, which the reader refuses.
+    const Result<QByteArray> bytes =
+        readInput(fileName, qint64(ResultsFile::MaxRounds + 1) * ResultsFile::RecordSize);
+    if (!bytes) {
+        code = fail(streams, FileError, cannotReadMessage(fileName, bytes.error()));
+        return std::nullopt;
+    }
+    ResultsFile::ReadResult read = ResultsFile::parse(bytes.value());
     if (read)
         return std::move(read->rounds);
     const ResultsFile::ReadError error = read.error();
     switch (error.kind) {
     case ResultsFile::Error::Damaged:
-        code = fail(streams, FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + printable(fileName));
+        code = fail(streams, FileError, ResultsFile::loadFailedText() + QStringLiteral(": ") + inputShown(fileName));
         return std::nullopt;
     case ResultsFile::Error::CannotRead:
         break;
     }
     code = fail(streams, FileError, cannotReadMessage(fileName, error.message));
+    return std::nullopt;
+}
+
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code)
+{
+    const Result<QByteArray> bytes = readInput(fileName, FilterRules::MaxBytes);
+    if (!bytes) {
+        code = fail(streams, FileError, cannotReadMessage(fileName, bytes.error()));
+        return std::nullopt;
+    }
+    const auto read = FilterRules::parse(bytes.value());
+    if (read)
+        return read.value();
+    const FilterRules::Error error = read.error();
+    if (error.line == 0)
+        code = fail(streams, FileError, cannotReadMessage(fileName, error.reason));
+    else
+        code = fail(streams, FileError,
+                    QStringLiteral("Chybná pravidla filtrů: %1: %2").arg(inputShown(fileName), FilterRules::describe(error)));
     return std::nullopt;
 }
 
@@ -117,6 +145,8 @@ int writeSystem(Streams &streams, const QString &fileName, const SystemTable &ta
                 const SystemFileHeader &header)
 {
     const SystemFileData data = SystemFile::fromTable(table, ControlsHeader::shown(header));
+    if (isStandardStream(fileName))
+        return writeOutput(streams, fileName, SystemFile::serialize(data));
     const Status written = writeSystemFile(fileName, data);
     if (!written)
         return fail(streams, FileError, cannotWriteMessage(fileName, written.error()));

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "cli/CliCommands.h"
+#include "cli/CliFiles.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
+#include "tools/Estimates.h"
+#include "tools/Filters.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -38,6 +41,7 @@ void addToolCommands(std::vector<Command> &table);    // test, cost, filter, ana
 void addResultsCommands(std::vector<Command> &table); // results
 void addProofCommands(std::vector<Command> &table);   // verify
 void addPrintCommands(std::vector<Command> &table);   // print
+void addChancesCommands(std::vector<Command> &table); // chances
 
 // Messages and report lines.
 
@@ -58,7 +62,8 @@ void line(Streams &streams, const char *key, const QString &value);
 void line(Streams &streams, const char *key, qint64 value);
 
 // Reading and writing. Each reader writes its failure message and sets `code` when it returns
-// nothing; each writer returns the exit code, the failure message written.
+// nothing; each writer returns the exit code, the failure message written. Every reader takes "-"
+// as standard input, every writer as standard output.
 
 // A system file, whole and checked.
 std::optional<SystemFileData> readSystem(Streams &streams, const QString &fileName, int &code);
@@ -69,8 +74,19 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
 // A whole result file.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
 
+// The player's estimates named by --odds, as probabilities; a missing option is a bad argument,
+// a file that cannot be read or holds no estimates a file error naming the wrong line.
+std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QCommandLineParser &parser,
+                                                      int &code);
+// "<TAB>P": the probability of a column's 13 hits under the estimates, 9 significant digits.
+QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_t *codes);
+// A rules file of the filters, whole and checked; a bad line is named by its number.
+std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
+
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);
+
+// Any other file a command writes: writeOutput (CliFiles).
 
 // Saves as the main window's Zapiš does: the header is what the controls hold once they have shown
 // `header`, so the command line and the window write the same bytes for the same steps.

@@ -25,13 +25,16 @@ struct Streams
 {
     QByteArray out;
     QByteArray err;
-    // The command wrote its file to standard output itself (-o /dev/stdout): its report goes to
-    // standard error then, so the bytes on standard output are the file and nothing else.
+    // The command wrote its file to standard output (-o /dev/stdout, or "-" as its output): its
+    // report goes to standard error then, so the bytes on standard output are the file and nothing
+    // else.
     bool fileOnStandardOutput = false;
+    // The file of an output named "-", whole, for main() to print on standard output.
+    QByteArray standardOutputFile;
 };
 
-// Whether the file named by a command-line argument is this process's standard output (the same
-// node: /dev/stdout, /proc/self/fd/1, or the very file standard output is redirected to).
+// Whether the file named by a command-line argument is this process's standard output ("-", or the
+// same node: /dev/stdout, /proc/self/fd/1, or the very file standard output is redirected to).
 bool isStandardOutput(const QString &argument);
 
 // The whole program: `arguments` as decodeArgument gives them from the raw argv bytes, program name

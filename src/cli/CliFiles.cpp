@@ -1,9 +1,18 @@
 #include "cli/CliFiles.h"
 
 #include "cli/CliArguments.h"
+#include "cli/CliCommands.h"
+#include "cli/CliStreams.h"
 #include "core/SafeFile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#ifndef Q_OS_UNIX
+#include <cstdio>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -84,34 +93,24 @@ Status failed(int error)
 }
 
 // A device or a FIFO is written directly: replacing it by a regular file would take the node away
-// from whoever reads it.
-Status writeDirectly(const QByteArray &path, const SystemFileData &data)
+// from whoever reads it. The safe writer feeds it through a name of the open descriptor.
+Status writeDirectly(const QByteArray &path, const Cli::Save &save)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor node(::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (node.fd < 0)
         return failed(errno);
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return failed(EIO);
-    }
-    const QByteArray bytes = SystemFile::serialize(data);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return Status::failure(file.errorString());
-    file.close();
-    return Status();
+    return save(descriptorName(node.fd));
 }
 
-// A regular or new file: SystemFile writes it whole under a temporary ASCII name in the same
+// A regular or new file: the safe writer makes it whole under a temporary ASCII name in the same
 // folder, then one rename puts it in place, so the old file stays whole until the new one is.
-Status writeReplacing(const QByteArray &path, const struct stat *old, const SystemFileData &data)
+Status writeReplacing(const QByteArray &path, const struct stat *old, const Cli::Save &save)
 {
     const Descriptor folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0)
         return failed(errno);
     const QByteArray temporary = QByteArrayLiteral(".losar-cli-") + QByteArray::number(::getpid()) + ".tmp";
-    const Status written =
-        SystemFile::write(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary), data);
+    const Status written = save(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary));
     if (!written)
         return written;
     // The replaced file keeps its permissions, as a save through the usual path does; where they
@@ -132,57 +131,184 @@ Status writeReplacing(const QByteArray &path, const struct stat *old, const Syst
 
 namespace Cli {
 
-SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
+bool isStandardStream(const QString &argument)
 {
-    const QByteArray bytes = encodeArgument(argument);
-    if (carriedByQt(bytes))
-        return SystemFile::read(QFile::decodeName(bytes));
+    return argument == QLatin1String("-");
+}
+
+Result<QByteArray> readInput(const QString &argument, qint64 limit)
+{
 #ifdef Q_OS_UNIX
-    const Descriptor file(::open(bytes.constData(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0)
-        return SystemFile::ReadResult<SystemFileData>::failure({SystemFile::Error::CannotOpen, SafeFile::systemReason(errno)});
-    return SystemFile::read(descriptorName(file.fd));
+    int fd = STDIN_FILENO;
+    if (isStandardStream(argument)) {
+        if (standardStreamClosed(STDIN_FILENO))
+            return Result<QByteArray>::failure(SafeFile::systemReason(EBADF));
+    } else {
+        fd = ::open(encodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return Result<QByteArray>::failure(SafeFile::systemReason(errno));
+    }
+    const Descriptor opened(isStandardStream(argument) ? -1 : fd); // standard input stays open
+    QByteArray bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit) + 1));
+    constexpr qint64 Piece = 1 << 20;
+    while (bytes.size() <= limit) {
+        const qsizetype at = bytes.size();
+        const qint64 wanted = std::min<qint64>(Piece, limit + 1 - at);
+        bytes.resize(at + static_cast<qsizetype>(wanted));
+        const ssize_t n = ::read(fd, bytes.data() + at, static_cast<size_t>(wanted));
+        if (n < 0) {
+            bytes.resize(at);
+            if (errno == EINTR)
+                continue;
+            return Result<QByteArray>::failure(SafeFile::systemReason(errno));
+        }
+        bytes.resize(at + static_cast<qsizetype>(n));
+        if (n == 0)
+            break;
+    }
+    return bytes;
 #else
-    return SystemFile::read(argument);
+    QFile file;
+    const bool opened = isStandardStream(argument)
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return Result<QByteArray>::failure(file.errorString());
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString());
+    return bytes;
 #endif
 }
 
-Status writeSystemFile(const QString &argument, const SystemFileData &data)
+SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
+{
+    const Result<QByteArray> bytes =
+        readInput(argument, SystemFile::HeaderSize + qint64(SystemFile::MaxRecords) * SystemFile::RecordSize);
+    if (!bytes)
+        return SystemFile::ReadResult<SystemFileData>::failure(
+            {SystemFile::Error::CannotOpen, bytes.error()});
+    return SystemFile::parse(bytes.value());
+}
+
+Status writeFile(const QString &argument, const Save &save)
 {
     QByteArray path = encodeArgument(argument);
 #ifdef Q_OS_UNIX
+    // /dev/stdout and its like, with standard output closed, name only its placeholder.
+    if (standardStreamClosed(STDOUT_FILENO)) {
+        struct stat target;
+        struct stat out;
+        if (::stat(path.constData(), &target) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+            target.st_dev == out.st_dev && target.st_ino == out.st_ino)
+            return failed(EBADF);
+    }
     if (carriedByQt(path))
-        return SystemFile::write(QFile::decodeName(path), data);
+        return save(QFile::decodeName(path));
     int error = 0;
     if (!resolveLinks(path, error))
         return failed(error);
     // The link may lead to a name Qt carries: the usual path then takes over.
     if (carriedByQt(path))
-        return SystemFile::write(QFile::decodeName(path), data);
+        return save(QFile::decodeName(path));
     struct stat st;
     if (::stat(path.constData(), &st) != 0) {
         if (errno != ENOENT)
             return failed(errno);
-        return writeReplacing(path, nullptr, data);
+        return writeReplacing(path, nullptr, save);
     }
     if (S_ISDIR(st.st_mode))
         return failed(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return writeDirectly(path, data);
-    return writeReplacing(path, &st, data);
+        return writeDirectly(path, save);
+    return writeReplacing(path, &st, save);
 #else
-    return SystemFile::write(QFile::decodeName(path), data);
+    return save(QFile::decodeName(path));
 #endif
+}
+
+Status writeSystemFile(const QString &argument, const SystemFileData &data)
+{
+    return writeFile(argument, [&data](const QString &name) { return SystemFile::write(name, data); });
+}
+
+Result<QByteArray> savedBytes(const Save &save)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return Result<QByteArray>::failure(folder.errorString());
+    const QString name = folder.filePath(QStringLiteral("out"));
+    if (const Status saved = save(name); !saved)
+        return Result<QByteArray>::failure(saved.error());
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::failure(file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString());
+    return bytes;
+}
+
+namespace {
+
+int failed(Streams &streams, const QString &message)
+{
+    streams.err += message.toUtf8();
+    streams.err += '\n';
+    return FileError;
+}
+
+} // namespace
+
+int writeOutput(Streams &streams, const QString &fileName, const QByteArray &bytes)
+{
+    if (isStandardStream(fileName)) {
+        streams.standardOutputFile += bytes;
+        streams.fileOnStandardOutput = true;
+        return Success;
+    }
+    const Status written =
+        writeFile(fileName, [&bytes](const QString &name) { return SafeFile::write(name, bytes); });
+    if (!written)
+        return failed(streams, cannotWriteMessage(fileName, written.error()));
+    return Success;
+}
+
+int writeOutput(Streams &streams, const QString &fileName, const Save &save)
+{
+    if (isStandardStream(fileName)) {
+        const Result<QByteArray> bytes = savedBytes(save);
+        if (!bytes)
+            return failed(streams, cannotWriteMessage(fileName, bytes.error()));
+        return writeOutput(streams, fileName, bytes.value());
+    }
+    const Status written = writeFile(fileName, save);
+    if (!written)
+        return failed(streams, cannotWriteMessage(fileName, written.error()));
+    return Success;
+}
+
+QString inputShown(const QString &argument)
+{
+    return isStandardStream(argument) ? QStringLiteral("standardní vstup") : printable(argument);
+}
+
+QString outputShown(const QString &argument)
+{
+    return isStandardStream(argument) ? QStringLiteral("standardní výstup") : printable(argument);
 }
 
 QString cannotReadMessage(const QString &argument, const QString &reason)
 {
-    return QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(printable(argument), reason);
+    return QStringLiteral("Soubor nelze přečíst: %1 (%2)").arg(inputShown(argument), reason);
 }
 
 QString cannotWriteMessage(const QString &argument, const QString &reason)
 {
-    return QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(printable(argument), reason);
+    return QStringLiteral("Soubor nelze zapsat: %1 (%2)").arg(outputShown(argument), reason);
 }
 
 } // namespace Cli

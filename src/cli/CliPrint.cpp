@@ -9,8 +9,6 @@
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
 
-#include <QFile>
-
 #include <optional>
 
 namespace {
@@ -148,12 +146,6 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
     const QString pdf = parser.value(QStringLiteral("pdf"));
     if (pdf.isEmpty())
         return badValue(streams, QStringLiteral("pdf"), pdf, QStringLiteral("Je třeba název souboru."));
-    // The safe writer takes names Qt can carry; a name with bytes that are no UTF-8 would be written
-    // under another name, so it is refused before anything is read.
-    const QByteArray pdfBytes = encodeArgument(pdf);
-    if (QFile::encodeName(QFile::decodeName(pdfBytes)) != pdfBytes)
-        return badValue(streams, QStringLiteral("pdf"), pdf,
-                        QStringLiteral("Název souboru PDF musí být platný text UTF-8."));
 
     int line = 7;
     if (parser.isSet(QStringLiteral("line"))) {
@@ -222,17 +214,19 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
             const int pages = Print::listingPageCount(blanks);
             if (!pickRange(parser, pages, QStringLiteral("Strany"), first, last, streams, code))
                 return code;
-            const Print::ListingSetup listing{scale,
-                                              Print::marginFieldMm(settings.Sysleft, scale.measure.unitsPerMmX),
-                                              Print::marginFieldMm(settings.Systop, scale.measure.unitsPerMmY)};
+            const Print::ListingMargins margins = Print::listingMargins(settings, scale);
+            const Print::ListingSetup listing{scale, margins.leftMm, margins.topMm};
             job = Print::listingJob(table, selected, listing, first, last);
         }
     }
 
-    Print::PdfCanvas canvas(QFile::decodeName(pdfBytes));
-    if (const Status printed = Print::drawJob(canvas, job); !printed)
-        return fail(streams, FileError,
-                    Cli::cannotWriteMessage(pdf, printed.error()));
+    // The PDF goes to exactly the file --pdf names ("-": standard output), through the safe writer.
+    const int written = writeOutput(streams, pdf, [&job](const QString &name) {
+        Print::PdfCanvas canvas(name);
+        return Print::drawJob(canvas, job);
+    });
+    if (written != Success)
+        return written;
     streams.out += "pages\t" + QByteArray::number(job.pageCount) + '\n';
     return Success;
 }

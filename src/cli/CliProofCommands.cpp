@@ -1,6 +1,7 @@
 #include "cli/CliCommandTable.h"
 
 #include "cli/CliArguments.h"
+#include "cli/CliFiles.h"
 #include "systems/SystemTable.h"
 #include "systems/Verify.h"
 
@@ -33,7 +34,7 @@ int verify(const QCommandLineParser &, const QStringList &files, Streams &stream
     // The proof covers every system, cells of several tips included; a failure it might report
     // is about the system, never about reading the file.
     if (!outcome)
-        return fail(streams, Broken, printable(files.at(0)) + QStringLiteral(": ") + outcome.error());
+        return fail(streams, Broken, inputShown(files.at(0)) + QStringLiteral(": ") + outcome.error());
     line(streams, "results", outcome->results);
     line(streams, "worst", outcome->worst);
     line(streams, "guarantee", guarantee);

@@ -44,9 +44,9 @@ int writeHistory(const QCommandLineParser &parser, Streams &streams)
     const Result<QByteArray> bytes = ResultsFile::serialize(*rounds);
     if (!bytes)
         return fail(streams, BadArgument, bytes.error());
-    const Status saved = ResultsFile::writeBytes(output, bytes.value());
-    if (!saved)
-        return fail(streams, FileError, cannotWriteMessage(output, saved.error()));
+    code = writeOutput(streams, output, bytes.value());
+    if (code != Success)
+        return code;
     line(streams, "rounds", static_cast<qint64>(rounds->size()));
     return Success;
 }
@@ -87,7 +87,7 @@ int results(const QCommandLineParser &parser, const QStringList &files, Streams 
     for (const Round &round : *rounds) {
         streams.out += round.date.toUtf8();
         streams.out += '\t';
-        streams.out += round.resultsText().toLatin1();
+        streams.out += round.resultsText().toUtf8();
         streams.out += '\n';
     }
     line(streams, "rounds", static_cast<qint64>(rounds->size()));

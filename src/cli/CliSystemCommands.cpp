@@ -142,6 +142,13 @@ int columns(const QCommandLineParser &parser, const QStringList &files, Streams 
     if (!data)
         return code;
     const bool selectedOnly = parser.isSet(QStringLiteral("selected"));
+    // With --odds each column's chance under the player's estimates comes last.
+    std::optional<Estimates::Probabilities> odds;
+    if (parser.isSet(QStringLiteral("odds"))) {
+        odds = readEstimates(streams, parser, code);
+        if (!odds)
+            return code;
+    }
 
     std::array<QByteArray, 9> cellBytes;
     for (int c = Cells::FirstCode; c <= Cells::LastCode; ++c) {
@@ -159,6 +166,8 @@ int columns(const QCommandLineParser &parser, const QStringList &files, Streams 
         const std::uint8_t *codes = data->codes.data() + static_cast<std::size_t>(r) * Cells::Matches;
         for (int m = 0; m < Cells::Matches; ++m)
             streams.out += cellBytes[codes[m]];
+        if (odds)
+            streams.out += probabilityField(*odds, codes);
         streams.out += '\n';
     }
     return Success;
@@ -224,11 +233,7 @@ int exportText(const QCommandLineParser &parser, const QStringList &files, Strea
         streams.out += text;
         return Success;
     }
-    const Status written = TextColumns::writeFile(*output, text);
-    if (!written)
-        return fail(streams, FileError,
-                    cannotWriteMessage(*output, written.error()));
-    return Success;
+    return writeOutput(streams, *output, text);
 }
 
 // import TEXT -o OUT: a text of columns becomes a system file, every column selected and the
@@ -240,7 +245,10 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
     if (!output)
         return code;
     const QString &input = files.at(0);
-    TextColumns::ReadResult read = TextColumns::read(input);
+    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize);
+    if (!bytes)
+        return fail(streams, FileError, cannotReadMessage(input, bytes.error()));
+    TextColumns::ReadResult read = TextColumns::parse(bytes.value());
     if (!read) {
         const TextColumns::ReadError error = read.error();
         switch (error.kind) {
@@ -248,11 +256,11 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
             return fail(streams, FileError,
                         cannotReadMessage(input, error.message));
         case TextColumns::Error::BadText:
-            return fail(streams, FileError, printable(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + error.message);
         case TextColumns::Error::OverCapacity:
         case TextColumns::Error::NoColumns:
             // As a join beyond the capacity and a run that kept nothing: no system to write.
-            return fail(streams, NoColumns, printable(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, NoColumns, inputShown(input) + QStringLiteral(": ") + error.message);
         }
     }
     const int count = read->count;
@@ -278,7 +286,8 @@ void addSystemCommands(std::vector<Command> &table)
                      QStringLiteral("nepřijímá žádný soubor (výstup se zadává volbou -o)"),
                      generate});
     table.push_back({QStringLiteral("info"), {}, 1, oneSystem, info});
-    table.push_back({QStringLiteral("columns"), {QStringLiteral("selected")}, 1, oneSystem, columns});
+    table.push_back({QStringLiteral("columns"), {QStringLiteral("selected"), QStringLiteral("odds")}, 1, oneSystem,
+                     columns});
     table.push_back({QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("potřebuje právě dva soubory systému"),
                      join});
     table.push_back({QStringLiteral("export"), {QStringLiteral("notation"), QStringLiteral("o")}, 1, oneSystem,

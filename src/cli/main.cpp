@@ -2,15 +2,16 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "cli/CliStreams.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file that could take the place of a closed standard stream.
+    Cli::guardStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("losar-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
@@ -31,9 +32,5 @@ int main(int argc, char *argv[])
         arguments += Cli::decodeArgument(QByteArray(argv[i]));
 #endif
     const int code = Cli::run(arguments, streams);
-    std::fwrite(streams.out.constData(), 1, static_cast<std::size_t>(streams.out.size()),
-                streams.fileOnStandardOutput ? stderr : stdout);
-    std::fwrite(streams.err.constData(), 1, static_cast<std::size_t>(streams.err.size()), stderr);
-    std::fflush(stdout);
-    return code;
+    return Cli::printStreams(streams, code);
 }

@@ -26,12 +26,40 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// A byte-order mark after the start of the file is invisible like a blank, and counts as one: at
+// the start of a line (two files with marks put one after the other) and around a name (an editor
+// that left one there). The player sees "[Koszty]" and "Koszt zakladu", and so does the reader.
+bool isBomAt(const QByteArray &text, qsizetype at)
+{
+    return QByteArrayView(text).sliced(at).startsWith(Bom);
+}
+
+// A section's or key's name: the text without blanks or byte-order marks around it.
+QString nameOf(const QByteArray &text, qsizetype from, qsizetype to)
+{
+    const QString name = QString::fromUtf8(text.mid(from, to - from));
+    const auto invisible = [](QChar c) { return c.isSpace() || c.unicode() == 0xFEFF; };
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    while (first < last && invisible(name.at(first)))
+        ++first;
+    while (last > first && invisible(name.at(last - 1)))
+        --last;
+    return name.sliced(first, last - first);
+}
+
 Parsed parse(const QByteArray &text)
 {
     Parsed p;
     qsizetype start = 0;
-    while (start < text.size() && isBlank(text.at(start)))
-        ++start;
+    while (start < text.size()) {
+        if (isBlank(text.at(start)))
+            ++start;
+        else if (isBomAt(text, start))
+            start += Bom.size();
+        else
+            break;
+    }
     if (start == text.size())
         return p;
     const char first = text.at(start);
@@ -42,14 +70,14 @@ Parsed parse(const QByteArray &text)
         if (close < 0)
             close = text.size();
         p.kind = Kind::Section;
-        p.name = QString::fromUtf8(text.mid(start + 1, close - start - 1)).trimmed();
+        p.name = nameOf(text, start + 1, close);
         return p;
     }
     // "=" is ASCII and never part of a multi-byte UTF-8 sequence, so searching the bytes is safe.
     const qsizetype equals = text.indexOf('=', start);
     if (equals < 0)
         return p;
-    p.name = QString::fromUtf8(text.mid(start, equals - start)).trimmed();
+    p.name = nameOf(text, start, equals);
     if (p.name.isEmpty())
         return p;
     p.kind = Kind::Key;

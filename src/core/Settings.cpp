@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,9 @@ const QString FileName = QStringLiteral("VANTOR.INI");
 const QString Print = QStringLiteral("Parametry drukowania");
 const QString Start = QStringLiteral("Start");
 const QString Costs = QStringLiteral("Koszty");
+const QString FilterSection = QStringLiteral("Filtry");
+// More lines than any set of filters has (6 groups, 4 bases and 7 single conditions).
+constexpr int MaxFilterLines = 32;
 const QString Config = QStringLiteral("Konfig");
 const QString Ticket = QStringLiteral("blankiet");
 
@@ -42,6 +46,19 @@ int hundredths(double mm)
     if (h <= double(std::numeric_limits<std::int32_t>::min()))
         return std::numeric_limits<std::int32_t>::min();
     return int(h);
+}
+
+int readClamped(const IniFile &ini, const QString &section, const QString &key, int def, int low, int high)
+{
+    return std::clamp(ini.readInt(section, key, def), low, high);
+}
+
+double readOffset(const IniFile &ini, const QString &key)
+{
+    const double value = ini.readReal(Print, key, 0.0);
+    if (!std::isfinite(value))
+        return 0.0;
+    return std::clamp(value, -CalibrationLimits::OffsetMm, CalibrationLimits::OffsetMm);
 }
 
 std::uint8_t readByte(const IniFile &ini, const QString &section, const QString &key, std::uint8_t def)
@@ -92,25 +109,34 @@ void LoadSettings(Settings &s, const QString &path)
     // An unreadable file reads like a missing one: every key takes its default.
     (void)ini.load(path).ok();
 
-    s.HorCorr = ini.readInt(Print, QStringLiteral("HorCorr"), defaults.HorCorr);
-    s.VerCorr = ini.readInt(Print, QStringLiteral("VerCorr"), defaults.VerCorr);
+    using namespace CalibrationLimits;
+    s.HorCorr = readClamped(ini, Print, QStringLiteral("HorCorr"), defaults.HorCorr, CorrectionMin, CorrectionMax);
+    s.VerCorr = readClamped(ini, Print, QStringLiteral("VerCorr"), defaults.VerCorr, CorrectionMin, CorrectionMax);
     s.ShowSufler = ini.readBool(Start, QStringLiteral("Show sufler"), defaults.ShowSufler);
     s.Show = ini.readBool(Start, QStringLiteral("Show"), defaults.Show);
     s.Blankiet = ini.readBool(Print, QStringLiteral("Blankiet"), defaults.Blankiet);
     s.Orientacja = ini.readBool(Print, QStringLiteral("Orientacja"), defaults.Orientacja);
-    s.Offsetx_poz = ini.readReal(Print, QStringLiteral("Offsetx_poz"), defaults.Offsetx_poz);
-    s.Offsetx_pion = ini.readReal(Print, QStringLiteral("Offsetx_pion"), defaults.Offsetx_pion);
-    s.Offsety_poz = ini.readReal(Print, QStringLiteral("Offsety_poz"), defaults.Offsety_poz);
-    s.Offsety_pion = ini.readReal(Print, QStringLiteral("Offsety_pion"), defaults.Offsety_pion);
+    s.Offsetx_poz = readOffset(ini, QStringLiteral("Offsetx_poz"));
+    s.Offsetx_pion = readOffset(ini, QStringLiteral("Offsetx_pion"));
+    s.Offsety_poz = readOffset(ini, QStringLiteral("Offsety_poz"));
+    s.Offsety_pion = readOffset(ini, QStringLiteral("Offsety_pion"));
     s.Systop = ini.readInt(Print, QStringLiteral("Systop"), defaults.Systop);
     s.Sysleft = ini.readInt(Print, QStringLiteral("Sysleft"), defaults.Sysleft);
+    s.Sysdpi = ini.readInt(Print, QStringLiteral("Sysdpi"), defaults.Sysdpi);
+    if (s.Sysdpi < DpiMin || s.Sysdpi > DpiMax)
+        s.Sysdpi = defaults.Sysdpi;
     s.Cena = ini.readReal(Print, QStringLiteral("Cena"), defaults.Cena);
     s.PokazPomoc = ini.readBool(Config, QStringLiteral("Pokaz pomoc"), defaults.PokazPomoc);
     s.KosztZakladu = ini.readReal(Costs, QStringLiteral("Koszt zakladu"), defaults.KosztZakladu);
-    s.ticketLayout.offsetX = ini.readInt(Ticket, QStringLiteral("offsetx"), 0) * 0.01;
-    s.ticketLayout.offsetY = ini.readInt(Ticket, QStringLiteral("offsety"), 0) * 0.01;
+    s.ticketLayout.offsetX = readClamped(ini, Ticket, QStringLiteral("offsetx"), 0, -OffsetHundredths, OffsetHundredths) * 0.01;
+    s.ticketLayout.offsetY = readClamped(ini, Ticket, QStringLiteral("offsety"), 0, -OffsetHundredths, OffsetHundredths) * 0.01;
     s.ticketLayout.upright =
         readByte(ini, Ticket, QStringLiteral("orientacja"), defaults.ticketLayout.upright);
+    s.Filtry.clear();
+    const int filterLines = std::clamp(ini.readInt(FilterSection, QStringLiteral("Pocet"), 0), 0, MaxFilterLines);
+    for (int i = 1; i <= filterLines; ++i)
+        s.Filtry += ini.readString(FilterSection, QStringLiteral("Podminka%1").arg(i), QString());
+    s.FiltryOmezit = ini.readBool(FilterSection, QStringLiteral("Omezit"), defaults.FiltryOmezit);
     // "rodzaj" is deliberately not read: kind 4 is the only ticket there is.
     s.ticketLayout.kind = defaults.ticketLayout.kind;
 }
@@ -143,8 +169,20 @@ Status SaveSettings(const Settings &s, const QString &path)
     ini.writeString(Print, QStringLiteral("Offsety_pion"), fixed(s.Offsety_pion, 1, 8));
     ini.writeInt(Print, QStringLiteral("Systop"), s.Systop);
     ini.writeInt(Print, QStringLiteral("Sysleft"), s.Sysleft);
+    // Our own key, beside the margins it qualifies; a file that never had it keeps without it.
+    if (s.Sysdpi > 0)
+        ini.writeInt(Print, QStringLiteral("Sysdpi"), s.Sysdpi);
     ini.writeString(Print, QStringLiteral("Cena"), fixed(s.Cena, 2, 5));
     ini.writeString(Costs, QStringLiteral("Koszt zakladu"), fixed(s.KosztZakladu, 2, 4));
+    // The filters' section appears once there have been filters, so a file of a player who never
+    // used them stays as it always was.
+    const int filterLines = std::min(static_cast<int>(s.Filtry.size()), MaxFilterLines);
+    if (filterLines > 0 || s.FiltryOmezit || ini.value(FilterSection, QStringLiteral("Pocet"))) {
+        ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
+        ini.writeInt(FilterSection, QStringLiteral("Omezit"), s.FiltryOmezit ? 1 : 0);
+        for (int i = 1; i <= filterLines; ++i)
+            ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
+    }
     ini.writeInt(Config, QStringLiteral("Pokaz pomoc"), s.PokazPomoc ? 1 : 0);
     ini.writeInt(Ticket, QStringLiteral("offsetx"), hundredths(s.ticketLayout.offsetX));
     ini.writeInt(Ticket, QStringLiteral("offsety"), hundredths(s.ticketLayout.offsetY));

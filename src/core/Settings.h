@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -37,9 +38,19 @@ struct Settings
     double Offsety_pion = 0.0; // top offset of the turned ticket, mm
     std::int32_t Systop = 0;   // listing margins, printer device units
     std::int32_t Sysleft = 0;
+    // Device units per inch of Systop and Sysleft (key "Sysdpi" of the same section), so the margins
+    // mean the same millimetres on every printer. 0: not recorded, as in files of the old program,
+    // whose margins are taken in the units of the printer at hand. Written only once recorded.
+    std::int32_t Sysdpi = 0;
     double Cena = 1.0;          // kept and written back, used by nothing else
     bool Blankiet = true;       // ticket form: true = new, false = old
     double KosztZakladu = 0.50; // bet price: one single combination, in crowns
+
+    // The last set of filters, one line of the rules file each (section "Filtry").
+    QStringList Filtry;
+    // "Omezit výsledky": Start, the economical reduction and the proof work on the results the
+    // filters allow.
+    bool FiltryOmezit = false;
 
     // Print values.
     std::int32_t HorCorr = 1000; // horizontal print correction, per mille
@@ -48,6 +59,21 @@ struct Settings
 
     bool operator==(const Settings &) const = default;
 };
+
+// The ranges the calibration values are held to when they are read.
+namespace CalibrationLimits {
+// The per-mille correction fields.
+inline constexpr int CorrectionMin = 1;
+inline constexpr int CorrectionMax = 9999;
+// A ticket offset, millimetres: the window moves the ticket within the sheet; a hand-edited file
+// may put it outside, but never further than one sheet's length either way.
+inline constexpr double OffsetMm = 297.0;
+// The same for the ticket layout's offsets, kept in hundredths of a millimetre.
+inline constexpr int OffsetHundredths = 29700;
+// A recorded resolution of the listing margins outside this range is taken as not recorded.
+inline constexpr int DpiMin = 1;
+inline constexpr int DpiMax = 100000;
+} // namespace CalibrationLimits
 
 // The program's settings.
 Settings &settings();
@@ -59,7 +85,8 @@ Settings &settings();
 QString settingsFilePath();
 
 // Reads every setting from the file at `path`; whatever is missing or unreadable takes its default.
-// A missing file is not created.
+// A missing file is not created. The calibration values are held to the ranges their fields accept
+// (CalibrationLimits), so no hand-edited number can overflow a printed coordinate.
 void LoadSettings(Settings &s, const QString &path);
 // Writes all settings to the file at `path` in one go, creating its folder if needed. A failure
 // carries the message for the user; the previous file then stays whole.

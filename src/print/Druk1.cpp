@@ -5,9 +5,11 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "print/PainterCanvas.h"
+#include "print/PrinterArea.h"
 #include "systems/CurrentSystem.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -77,6 +80,19 @@ void setRangeQuietly(QSpinBox *field, int min, int max, int value)
     field->setValue(value);
 }
 
+// Every number the window shows is written the Czech way, with the decimal comma, as the amounts of
+// the other windows are, whatever the surrounding locale.
+QLocale numbers()
+{
+    return QLocale(QLocale::Czech, QLocale::CzechRepublic);
+}
+
+// A PDF that could not be saved: which file, and the system's reason.
+QString pdfNotSaved(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
 QString defaultPdfChooser(QWidget *parent)
 {
     QString name = QFileDialog::getSaveFileName(parent, Texts::at(Texts::Caption), QString(),
@@ -115,6 +131,37 @@ void TKartka::paintEvent(QPaintEvent *)
     p.setPen(QPen(Qt::black, 0));
     for (const QLine &line : m_ticks)
         p.drawLine(line);
+}
+
+TBoxToggle::TBoxToggle(bool marksWhenPressed, QWidget *parent)
+    : TGradBtn(QString(), parent), m_marksWhenPressed(marksWhenPressed)
+{
+    setCheckable(true);
+}
+
+void TBoxToggle::paintEvent(QPaintEvent *event)
+{
+    TGradBtn::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (isChecked()) {
+        // Sunk: a dark veil and a heavy inner edge, so pressed and released differ at a glance.
+        QPainterPath path;
+        path.addRoundedRect(r, 3, 3);
+        p.fillPath(path, QColor(40, 30, 15, 120));
+        p.setPen(QPen(QColor(40, 30, 15), 2));
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 2.5, 2.5);
+    }
+    // The ticket box, white, with the printed stroke when the box will be marked.
+    const qreal side = std::min(width(), height()) * 0.5;
+    const QRectF box(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(box, Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(box);
+    if (marksBox())
+        p.fillRect(box.adjusted(side * 0.35, side * 0.15, -side * 0.35, -side * 0.15), Qt::black);
 }
 
 TWallpaperPanel::TWallpaperPanel(QWidget *parent) : QWidget(parent) {}
@@ -208,8 +255,9 @@ TDrukfrm::TDrukfrm(CurrentSystem &system, QPrinter &printer, QWidget *parent)
     MeasurePrinter();
     SetTicketGeometry();
     // The stored margins are device units; the fields show them as millimetres without storing.
-    setQuietly(UpDown9, Print::marginFieldMm(settings().Systop, m_scale.measure.unitsPerMmY));
-    setQuietly(UpDown10, Print::marginFieldMm(settings().Sysleft, m_scale.measure.unitsPerMmX));
+    const Print::ListingMargins margins = Print::listingMargins(settings(), m_scale);
+    setQuietly(UpDown9, margins.topMm);
+    setQuietly(UpDown10, margins.leftMm);
 }
 
 TDrukfrm::~TDrukfrm() = default;
@@ -254,7 +302,7 @@ QWidget *TDrukfrm::buildSettingsTab()
     connect(btnorient, &QPushButton::clicked, this, &TDrukfrm::btnorientClick);
 
     Label24 = label("Label24", QRect(232, 112, 200, 22), page);
-    b1 = button("b1", QRect(232, 136, 60, 28), page, QStringLiteral("  0.1"));
+    b1 = button("b1", QRect(232, 136, 60, 28), page, QStringLiteral("  0,1"));
     b2 = button("b2", QRect(297, 136, 60, 28), page, QStringLiteral("    1"));
     b3 = button("b3", QRect(362, 136, 60, 28), page, QStringLiteral("   10"));
     m_steps = new QButtonGroup(this);
@@ -310,20 +358,23 @@ QWidget *TDrukfrm::buildTicketsTab()
     Label10 = label("Label10", QRect(16, 86, 170, 26), page);
     UpDown2 = spin("UpDown2", QRect(190, 86, 90, 26), page, 1, 1, 1);
 
-    const auto toggle = [&](TGradBtn *&b, const char *name, QLabel *&l, const char *labelName, int y) {
-        b = button(name, QRect(310, y, 28, 28), page);
-        b->setCheckable(true);
+    const auto toggle = [&](TBoxToggle *&b, const char *name, bool marksWhenPressed, QLabel *&l,
+                            const char *labelName, int y) {
+        b = new TBoxToggle(marksWhenPressed, page);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(QRect(310, y, 28, 28));
         l = label(labelName, QRect(346, y, 180, 28), page);
         l->setBuddy(b);
     };
-    toggle(btnSysPelny, "btnSysPelny", Label20, "Label20", 18);
-    toggle(btnLigaAng, "btnLigaAng", Label2, "Label2", 54);
-    toggle(btnLigaPol, "btnLigaPol", Label3, "Label3", 90);
-    toggle(btnInne, "btnInne", Label4, "Label4", 126);
+    toggle(btnSysPelny, "btnSysPelny", true, Label20, "Label20", 18);
+    toggle(btnLigaAng, "btnLigaAng", true, Label2, "Label2", 54);
+    // The "Sance" box is marked while its toggle is released.
+    toggle(btnLigaPol, "btnLigaPol", false, Label3, "Label3", 90);
+    toggle(btnInne, "btnInne", true, Label4, "Label4", 126);
 
     Label1 = label("Label1", QRect(16, 150, 260, 22), page);
     glinii = spin("glinii", QRect(16, 176, 70, 26), page, 5, 20, 7);
-    label("Label5", QRect(94, 176, 90, 26), page, QStringLiteral("* 0.1 mm"));
+    label("Label5", QRect(94, 176, 90, 26), page, QStringLiteral("* 0,1 mm"));
     connect(glinii, &QSpinBox::valueChanged, this, &TDrukfrm::gliniiChange);
 
     GradBtn1 = button("GradBtn1", QRect(10, ButtonRow, 100, 30), page);
@@ -350,9 +401,9 @@ QWidget *TDrukfrm::buildListingTab()
     UpDown12 = spin("UpDown12", QRect(190, 86, 90, 26), page, 1, 1, 1);
 
     Label38 = label("Label38", QRect(310, 52, 120, 26), page);
-    UpDown9 = spin("UpDown9", QRect(434, 52, 90, 26), page, -9999, 9999, 0);
+    UpDown9 = spin("UpDown9", QRect(434, 52, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
     Label39 = label("Label39", QRect(310, 86, 120, 26), page);
-    UpDown10 = spin("UpDown10", QRect(434, 86, 90, 26), page, -9999, 9999, 0);
+    UpDown10 = spin("UpDown10", QRect(434, 86, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
     auto *unit = label("Label40", QRect(434, 116, 90, 22), page, QStringLiteral("(mm)"));
     unit->setAlignment(Qt::AlignCenter);
     connect(UpDown9, &QSpinBox::valueChanged, this, &TDrukfrm::UpDown11Change);
@@ -375,12 +426,17 @@ void TDrukfrm::MeasurePrinter()
         m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty();
     Print::PrinterMeasure m;
     if (!noPrinter) {
-        // The printable area in whole millimetres; the scale from the device's own resolution, which
-        // the whole-millimetre size would blur by up to a quarter per cent.
-        m.widthMm = m_printer.widthMM();
-        m.heightMm = m_printer.heightMM();
-        m.unitsPerMmX = m_printer.logicalDpiX() / 25.4;
-        m.unitsPerMmY = m_printer.logicalDpiY() / 25.4;
+        // The printable area the driver reports, printed full page: its corner is where every
+        // offset counts from. Its size in whole millimetres; the scale from the device's own
+        // resolution, which the whole-millimetre size would blur by up to a quarter per cent.
+        const PrinterArea::Area area = PrinterArea::prepare(m_printer);
+        if (area.dpi > 0) {
+            m.widthMm = Print::roundHalfEven(area.printable.width() * 25.4 / area.dpi);
+            m.heightMm = Print::roundHalfEven(area.printable.height() * 25.4 / area.dpi);
+            m.unitsPerMmX = area.dpi / 25.4;
+            m.unitsPerMmY = area.dpi / 25.4;
+            m.dpi = area.dpi;
+        }
     }
     m_pdfFallback = noPrinter || !m.isValid();
     if (m_pdfFallback) {
@@ -433,7 +489,7 @@ void TDrukfrm::ApplyPlacement()
 void TDrukfrm::ShowPlacement()
 {
     const Print::PagePoint at = Print::currentOffsets(settings());
-    const QLocale locale;
+    const QLocale locale = numbers();
     const auto mm = [&](double v) {
         return locale.toString(v, 'f', 1).rightJustified(8, QLatin1Char(' ')) + QStringLiteral(" mm");
     };
@@ -511,8 +567,7 @@ void TDrukfrm::SpeedButton7Click()
 
 void TDrukfrm::UpDown11Change()
 {
-    settings().Systop = m_scale.MmToDevY(UpDown9->value());
-    settings().Sysleft = m_scale.MmToDevX(UpDown10->value());
+    Print::storeListingMargins(settings(), m_scale, {UpDown10->value(), UpDown9->value()});
 }
 
 Print::TicketSetup TDrukfrm::ticketSetup() const
@@ -566,7 +621,13 @@ void TDrukfrm::runJob(const Print::PrintJob &job)
     }
     if (progress)
         progress->finish();
-    if (!status)
+    if (status)
+        return;
+    // A file that could not be written is a save like any other: its name and the system's reason.
+    // A printer that cannot start the job, or that refuses it once it is done, gets text 150.
+    if (!m_canvas && m_pdfFallback)
+        ShowMBox(pdfNotSaved(pdfFile, status.error()), MBox::OkOnly);
+    else
         ShowMBox(Texts::at(Texts::JobFailed), MBox::OkOnly);
 }
 
@@ -582,6 +643,8 @@ void TDrukfrm::preview(const Print::PrintJob &job)
         setUpPdfPrinter(pdf);
         target = &pdf;
     }
+    // The preview lays its pages out as the printer stands: full page, from the printable corner.
+    (void)PrinterArea::prepare(*target);
     QPrintPreviewDialog dialog(target, this);
     dialog.setWindowTitle(Texts::at(Texts::Caption));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *printer) {

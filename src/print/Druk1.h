@@ -38,6 +38,25 @@ private:
     std::vector<QLine> m_ticks;
 };
 
+// A toggle of one extra box of the ticket. Pressed, it sits sunk and dark; released, raised and
+// light. Inside, a small ticket box shows whether the box will be marked: with the printed stroke
+// in it, or empty. Most boxes are marked while their toggle is pressed; "Sance" while it is not.
+class TBoxToggle : public TGradBtn
+{
+    Q_OBJECT
+
+public:
+    TBoxToggle(bool marksWhenPressed, QWidget *parent = nullptr);
+    // Whether the ticket print marks this toggle's box as it stands.
+    bool marksBox() const { return isChecked() == m_marksWhenPressed; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_marksWhenPressed;
+};
+
 // A panel that tiles a wallpaper behind its children (the tab pages and the preview's frame).
 class TWallpaperPanel : public QWidget
 {
@@ -152,10 +171,10 @@ public:
     QLabel *Label10 = nullptr;
     QSpinBox *UpDown1 = nullptr;
     QSpinBox *UpDown2 = nullptr;
-    TGradBtn *btnSysPelny = nullptr;
-    TGradBtn *btnLigaAng = nullptr;
-    TGradBtn *btnLigaPol = nullptr;
-    TGradBtn *btnInne = nullptr;
+    TBoxToggle *btnSysPelny = nullptr;
+    TBoxToggle *btnLigaAng = nullptr;
+    TBoxToggle *btnLigaPol = nullptr;
+    TBoxToggle *btnInne = nullptr;
     QLabel *Label20 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;

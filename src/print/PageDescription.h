@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QLatin1String>
 #include <QString>
 
 #include <functional>
@@ -14,10 +15,12 @@
 // for tests. Nothing else reaches the paper.
 namespace Print {
 
-// The two faces the program prints in, both 8 points high: the blank number in the system's fixed
-// font, the listing in the plain sans-serif face.
+// The two kinds of text the program prints, both 8 points high and both in one named fixed face,
+// Liberation Mono (Courier's metrics; Debian fonts-liberation), in the window and in the command
+// line's PDF alike.
 enum class TextFont { BlankNumber, Listing };
 inline constexpr int TextPointSize = 8;
+inline constexpr QLatin1String PrintFontFamily{"Liberation Mono"};
 
 struct PageText
 {

@@ -2,18 +2,18 @@
 
 #include "core/SafeFile.h"
 #include "print/PrintGeometry.h"
+#include "print/PrinterArea.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include <cerrno>
 #include <QBuffer>
 #include <QFileInfo>
-
 
 QPainterCanvas::QPainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
 
@@ -25,6 +25,9 @@ QPainterCanvas::~QPainterCanvas()
 
 Status QPainterCanvas::begin()
 {
+    m_origin = QPoint();
+    if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
+        m_origin = PrinterArea::prepare(*printer).printable.topLeft();
     if (!m_painter.begin(&m_device))
         return Status::failure(QStringLiteral("The print job could not be started."));
     m_painter.setPen(Qt::black);
@@ -41,25 +44,25 @@ Status QPainterCanvas::end()
 {
     if (!m_painter.end())
         return Status::failure(QStringLiteral("The print job could not be finished."));
+    // A print queue may still refuse the finished job.
+    if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
+        return PrinterArea::queued(*printer);
     return {};
 }
 
 void QPainterCanvas::fillRect(const QRect &rect)
 {
-    m_painter.fillRect(rect, Qt::black);
+    m_painter.fillRect(rect.translated(m_origin), Qt::black);
 }
 
-QFont QPainterCanvas::font(Print::TextFont font, int dpiY)
+QFont QPainterCanvas::font(Print::TextFont, int dpiY)
 {
-    QFont f;
-    if (font == Print::TextFont::BlankNumber) {
-        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    } else {
-        f = QFont(QStringLiteral("MS Sans Serif"));
-        f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                       QStringLiteral("DejaVu Sans")});
-        f.setStyleHint(QFont::SansSerif);
-    }
+    // One named face for every text, the same the command line's PDF carries, so the number and the
+    // listing land on the same dots whichever way they are printed, whatever "monospace" means on
+    // the machine.
+    QFont f(Print::PrintFontFamily);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
     // 8 points as a character height in device dots, as the printer's own font would be made.
     f.setPixelSize(std::max(1, Print::roundHalfEven(Print::TextPointSize * dpiY / 72.0)));
     return f;
@@ -70,7 +73,7 @@ void QPainterCanvas::text(const Print::PageText &text)
     m_painter.save();
     m_painter.setFont(font(text.font, m_device.logicalDpiY()));
     const QFontMetrics metrics = m_painter.fontMetrics();
-    m_painter.translate(text.at);
+    m_painter.translate(text.at + m_origin);
     m_painter.rotate(text.rotation);
     // The point is the text's top-left corner; drawText takes the baseline.
     m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text.text), metrics.height()), Qt::white);

@@ -12,7 +12,9 @@ class QPdfWriter;
 class QBuffer;
 
 // Draws page descriptions with QPainter on a printer, on the preview's printer or on a PDF writer:
-// black filled rectangles, and texts on an opaque white ground placed by their top-left corner.
+// black filled rectangles, and texts on an opaque white ground placed by their top-left corner. On a
+// printer, device coordinates count from the top-left corner of the printable area the driver
+// reports, the page printed full, as the calibration measures them.
 class QPainterCanvas : public Print::PrintCanvas
 {
 public:
@@ -25,12 +27,15 @@ public:
     void fillRect(const QRect &rect) override;
     void text(const Print::PageText &text) override;
 
-    // The font of a text, sized for a device of `dpiY` dots per inch.
+    // The font of every text: Liberation Mono (Courier's metrics), sized for `dpiY` dots per inch.
     static QFont font(Print::TextFont font, int dpiY);
+    // Where device coordinates start on the device: the printable area's corner.
+    QPoint origin() const { return m_origin; }
 
 private:
     QPagedPaintDevice &m_device;
     QPainter m_painter;
+    QPoint m_origin;
 };
 
 // A PDF file of A4 portrait pages at 600 dpi with the whole page printable, written through a

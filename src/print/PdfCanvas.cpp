@@ -3,6 +3,8 @@
 #include "core/SafeFile.h"
 #include "print/PrintGeometry.h"
 
+#include <QFile>
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -17,20 +19,16 @@ constexpr double MmPerInch = 25.4;
 // One device unit in points: 72 / 600 = 0.12 exactly.
 constexpr double PointsPerUnit = PointsPerInch / PdfResolution;
 
-// Helvetica's advance widths for the printable ASCII bytes 32 to 126 (the listing's texts are
-// digits, letters and ")"); the rest of WinAnsi gets a typical width, which only sizes the white
-// ground behind a text.
-constexpr std::array<short, 95> HelveticaAscii = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, // 32..47
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, // 48..63
-    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // 64..79
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556, // 80..95
-    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556, // 96..111
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,      // 112..126
-};
+// Liberation Mono Regular, in its own units (2048 to the em): every glyph advances 1229, the
+// ascent and descent are those of the font's tables. The painter's fonts take ascent and descent
+// rounded up to whole device units, so the text stands on the same baseline here.
+constexpr int MonoUnitsPerEm = 2048;
+const PdfFontMetrics LiberationMono{1705, 615, 1229};
 
-const PdfFontMetrics Courier{629, 157, true};
-const PdfFontMetrics Helvetica{718, 207, false};
+// The face the file is embedded from (Debian fonts-liberation); without it the PDF names the face
+// and a reader takes what it has under that name.
+const char *const MonoFontFile = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
+constexpr qint64 MaxFontFile = 16 * 1024 * 1024;
 
 // Numbers as PDF writes them: integers plain, reals with at most four decimals, never "-0".
 QByteArray num(double v)
@@ -95,9 +93,10 @@ std::pair<double, double> turn(int degrees)
     return {std::cos(r), std::sin(r)};
 }
 
-QByteArray fontName(TextFont font)
+// Units of a font size of `size`, rounded up as a rasteriser sizes its line.
+int scaledUp(int fontUnits, int size)
 {
-    return font == TextFont::BlankNumber ? "/F1" : "/F2";
+    return int((qint64(fontUnits) * size + MonoUnitsPerEm - 1) / MonoUnitsPerEm);
 }
 
 // The content stream without the 4-byte length that qCompress puts before the zlib data.
@@ -108,20 +107,24 @@ QByteArray deflate(const QByteArray &content)
 
 } // namespace
 
-int PdfFontMetrics::width(unsigned char byte) const
+int PdfFontMetrics::ascentUnits(int size) const
 {
-    if (fixed)
-        return 600;
-    if (byte >= 32 && byte <= 126)
-        return HelveticaAscii[std::size_t(byte - 32)];
-    if (byte == 0xA0)
-        return 278;
-    return 556;
+    return scaledUp(ascent, size);
 }
 
-const PdfFontMetrics &pdfFontMetrics(TextFont font)
+int PdfFontMetrics::descentUnits(int size) const
 {
-    return font == TextFont::BlankNumber ? Courier : Helvetica;
+    return scaledUp(descent, size);
+}
+
+int PdfFontMetrics::widthUnits(int characters, int size) const
+{
+    return roundHalfEven(double(advance) * characters * size / MonoUnitsPerEm);
+}
+
+const PdfFontMetrics &pdfFontMetrics()
+{
+    return LiberationMono;
 }
 
 int pdfTextSize()
@@ -199,15 +202,12 @@ void PdfCanvas::text(const PageText &text)
 {
     if (!m_open)
         return;
-    const PdfFontMetrics &metrics = pdfFontMetrics(text.font);
+    const PdfFontMetrics &metrics = pdfFontMetrics();
     const int size = pdfTextSize();
     const QByteArray bytes = winAnsi(text.text);
-    int advance = 0;
-    for (const char ch : bytes)
-        advance += metrics.width(static_cast<unsigned char>(ch));
-    const int width = roundHalfEven(advance * size / 1000.0);
-    const int ascent = roundHalfEven(metrics.ascent * size / 1000.0);
-    const int height = ascent + roundHalfEven(metrics.descent * size / 1000.0);
+    const int width = metrics.widthUnits(int(bytes.size()), size);
+    const int ascent = metrics.ascentUnits(size);
+    const int height = ascent + metrics.descentUnits(size);
     const auto [c, s] = turn(text.rotation);
     const double x = text.at.x();
     const double y = text.at.y();
@@ -217,7 +217,7 @@ void PdfCanvas::text(const PageText &text)
               " cm 1 g 0 0 " + num(width) + ' ' + num(height) + " re f Q\n";
     // The point is the text's top-left corner; the baseline lies one ascent below it. The text
     // matrix turns the text and undoes the page frame's downward y.
-    m_page += "BT " + fontName(text.font) + ' ' + num(size) + " Tf " + num(c) + ' ' + num(s) + ' ' + num(s) + ' ' +
+    m_page += "BT /F1 " + num(size) + " Tf " + num(c) + ' ' + num(s) + ' ' + num(s) + ' ' +
               num(-c) + ' ' + num(x - ascent * s) + ' ' + num(y + ascent * c) + " Tm " + literal(bytes) + " Tj ET\n";
 }
 
@@ -230,11 +230,18 @@ Status PdfCanvas::end()
     std::vector<QByteArray> pages = std::move(m_pages);
     m_pages.clear();
 
-    const auto writer = [&pages](SafeFile::Sink &sink) -> Status {
-        // Objects: 1 catalog, 2 page tree, 3 and 4 the fonts, 5 document information, then each
-        // page and its content stream.
+    // The face goes into the file, so every reader shows the texts as the window prints them.
+    // A file far larger than any face is not one, and is left out.
+    QByteArray fontProgram;
+    if (QFile font(QString::fromLatin1(MonoFontFile)); font.open(QIODevice::ReadOnly) && font.size() < MaxFontFile)
+        fontProgram = font.readAll();
+    const QByteArray packedFont = fontProgram.isEmpty() ? QByteArray() : deflate(fontProgram);
+
+    const auto writer = [&pages, &fontProgram, &packedFont](SafeFile::Sink &sink) -> Status {
+        // Objects: 1 catalog, 2 page tree, 3 the font, 4 its descriptor, 5 document information,
+        // 6 the font program, then each page and its content stream.
         const int pageCount = int(pages.size());
-        const int objects = 5 + 2 * pageCount;
+        const int objects = 6 + 2 * pageCount;
         std::vector<qint64> offsets(std::size_t(objects) + 1, 0);
         qint64 at = 0;
         const auto put = [&](const QByteArray &bytes) {
@@ -245,7 +252,7 @@ Status PdfCanvas::end()
             offsets[std::size_t(n)] = at;
             put(num(n) + " 0 obj\n" + body + "\nendobj\n");
         };
-        const auto pageObject = [](int index) { return 6 + 2 * index; };
+        const auto pageObject = [](int index) { return 7 + 2 * index; };
 
         // The second line's high bytes mark the file as binary for any transfer that cares.
         put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -255,14 +262,31 @@ Status PdfCanvas::end()
         for (int i = 0; i < pageCount; ++i)
             kids += (i ? " " : "") + num(pageObject(i)) + " 0 R";
         object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + num(pageCount) + " >>");
-        object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
-        object(4, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+        // Widths and the descriptor's lengths in thousandths of the em, as PDF counts them.
+        const QByteArray width = num(roundHalfEven(LiberationMono.advance * 1000.0 / MonoUnitsPerEm));
+        QByteArray widths;
+        for (int code = 32; code <= 255; ++code)
+            widths += (code > 32 ? " " : "") + width;
+        object(3, "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationMono /FirstChar 32 /LastChar 255"
+                  " /Widths [" + widths + "] /Encoding /WinAnsiEncoding /FontDescriptor 4 0 R >>");
+        const auto thousandths = [](int units) { return num(roundHalfEven(units * 1000.0 / MonoUnitsPerEm)); };
+        object(4, "<< /Type /FontDescriptor /FontName /LiberationMono /Flags 33 /FontBBox [" + thousandths(-50) +
+                      ' ' + thousandths(-615) + ' ' + thousandths(1247) + ' ' + thousandths(1705) +
+                      "] /ItalicAngle 0 /Ascent " + thousandths(LiberationMono.ascent) + " /Descent -" +
+                      thousandths(LiberationMono.descent) + " /CapHeight " + thousandths(1349) +
+                      " /StemV 80" + (fontProgram.isEmpty() ? QByteArray() : QByteArray(" /FontFile2 6 0 R")) +
+                      " >>");
         object(5, "<< /Creator (Losar 1 0 2) /Producer (Losar) >>");
+        offsets[6] = at;
+        put("6 0 obj\n<< /Length " + num(int(packedFont.size())) + " /Length1 " + num(int(fontProgram.size())) +
+            " /Filter /FlateDecode >>\nstream\n");
+        put(packedFont);
+        put("\nendstream\nendobj\n");
         const QByteArray mediaBox = "[0 0 " + num(pageWidthPt()) + ' ' + num(pageHeightPt()) + ']';
         for (int i = 0; i < pageCount; ++i) {
             const int n = pageObject(i);
             object(n, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                          " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + num(n + 1) + " 0 R >>");
+                           " /Resources << /Font << /F1 3 0 R >> >> /Contents " + num(n + 1) + " 0 R >>");
             QByteArray &content = pages[std::size_t(i)];
             offsets[std::size_t(n + 1)] = at;
             put(num(n + 1) + " 0 obj\n<< /Length " + num(int(content.size())) + " /Filter /FlateDecode >>\nstream\n");

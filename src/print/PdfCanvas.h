@@ -10,21 +10,25 @@
 // A PDF file of A4 portrait pages, written by the program itself so the command line needs no
 // painter: device units are 600 dpi with the page's top-left corner at 0,0, exactly 600 / 25.4 per
 // millimetre both ways (the page is 210 x 297 mm, not rounded to whole points). Rectangles are
-// filled paths at their device integers; texts use the PDF's standard faces (Courier for the blank
-// number, Helvetica for the listing), so no font is embedded. The file is written through the safe
+// filled paths at their device integers; every text is set in Liberation Mono, embedded, at the
+// size and on the baseline the window's painter puts it. The file is written through the safe
 // writer when the job ends: complete, or the previous file left whole.
 namespace Print {
 
-// The standard faces' vertical metrics and advance widths, in thousandths of the font size.
+// Liberation Mono's metrics in its own units (2048 to the em): ascent and descent as its tables
+// give them, one advance for every glyph.
 struct PdfFontMetrics
 {
-    int ascent;  // above the baseline
+    int ascent;
     int descent; // below the baseline, positive
-    // Advance of one WinAnsi byte.
-    int width(unsigned char byte) const;
-    bool fixed;
+    int advance;
+    // At a font size of `size` device units: ascent and descent rounded up to whole units, as a
+    // rasteriser sizes its line; the width of `characters` glyphs rounded to the nearest unit.
+    int ascentUnits(int size) const;
+    int descentUnits(int size) const;
+    int widthUnits(int characters, int size) const;
 };
-const PdfFontMetrics &pdfFontMetrics(TextFont font);
+const PdfFontMetrics &pdfFontMetrics();
 
 // The text size in device units: 8 points at 600 dpi, rounded as the printer's own font is made.
 int pdfTextSize();

@@ -28,7 +28,7 @@ int roundHalfEven(double value)
 PrinterMeasure pdfA4Measure()
 {
     const double perMm = PdfResolution / 25.4;
-    return {210, 297, perMm, perMm};
+    return {210, 297, perMm, perMm, PdfResolution};
 }
 
 void DeviceScale::setCorrections(int horCorr, int verCorr)
@@ -231,11 +231,23 @@ std::vector<QLine> previewTicks(const TicketLayout &layout, const TicketGeometry
     return ticks;
 }
 
-int marginFieldMm(int deviceUnits, double unitsPerMm)
+ListingMargins listingMargins(const Settings &s, const DeviceScale &scale)
 {
-    if (!(unitsPerMm > 0))
-        return 0;
-    return roundHalfEven(deviceUnits / unitsPerMm);
+    const int dpi = s.Sysdpi > 0 ? s.Sysdpi : scale.measure.dpi;
+    const auto toMm = [dpi](std::int32_t units, double factor) {
+        const double perMm = dpi / 25.4 * factor;
+        if (!(perMm > 0))
+            return 0;
+        return std::clamp(roundHalfEven(units / perMm), MarginFieldMin, MarginFieldMax);
+    };
+    return {toMm(s.Sysleft, scale.horizontalFactor), toMm(s.Systop, scale.verticalFactor)};
+}
+
+void storeListingMargins(Settings &s, const DeviceScale &scale, ListingMargins margins)
+{
+    s.Systop = scale.MmToDevY(margins.topMm);
+    s.Sysleft = scale.MmToDevX(margins.leftMm);
+    s.Sysdpi = scale.measure.dpi;
 }
 
 } // namespace Print

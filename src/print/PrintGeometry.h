@@ -24,6 +24,7 @@ struct PrinterMeasure
     int heightMm = 0; // printable height, whole millimetres
     double unitsPerMmX = 0.0;
     double unitsPerMmY = 0.0;
+    int dpi = 0; // device units per inch, the unit the listing margins are kept in
 
     bool isValid() const { return widthMm > 0 && heightMm > 0 && unitsPerMmX > 0 && unitsPerMmY > 0; }
     bool operator==(const PrinterMeasure &) const = default;
@@ -129,8 +130,22 @@ PagePoint currentOffsets(const Settings &s);
 std::vector<QLine> previewTicks(const TicketLayout &layout, const TicketGeometry &g, const PrinterMeasure &m,
                                 int width, int height);
 
-// Listing margins: the settings keep them in device units, corrections included; the fields show
-// whole millimetres without them.
-int marginFieldMm(int deviceUnits, double unitsPerMm);
+// The listing margins in whole millimetres, as the two margin fields take them.
+struct ListingMargins
+{
+    int leftMm = 0;
+    int topMm = 0;
+    bool operator==(const ListingMargins &) const = default;
+};
+inline constexpr int MarginFieldMin = -9999;
+inline constexpr int MarginFieldMax = 9999;
+
+// The settings keep the margins in device units, corrections included, beside the resolution they
+// were stored at (none in files of the old program: then the units of `scale` are meant). Turned
+// back into millimetres with that resolution and the current corrections, a margin comes back as
+// it was typed, whichever printer it was typed on; the result is held to the fields' range.
+ListingMargins listingMargins(const Settings &s, const DeviceScale &scale);
+// Stores margins typed in millimetres in the units of `scale`, and records those units.
+void storeListingMargins(Settings &s, const DeviceScale &scale, ListingMargins margins);
 
 } // namespace Print

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -27,6 +28,13 @@ const unsigned char *recordAt(QByteArrayView bytes, qsizetype r)
 bool isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// A character a date can hold: anything but the C0 control characters and DEL. A length byte that
+// counts a control character into the date counts bytes that are no text under that constant.
+bool isText(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7f;
 }
 
 // Whether the date field of `record`, unscrambled with `constant`, reads "dd.mm.yyyy" and names a
@@ -53,68 +61,96 @@ bool dateFits(const unsigned char *record, std::uint8_t constant)
     return QDate::isValid(number(6, 4), number(3, 2), number(0, 2));
 }
 
-// The constants under which every result of every record is a result, in the order they are
-// tried: OurConstant first, then 0 to 255.
-std::vector<std::uint8_t> constantsFittingResults(QByteArrayView bytes, qsizetype records)
+// How each of the 256 constants reads a file's records.
+struct Readings
 {
-    // Which byte values occur at each result position; the constant only has to turn each of
-    // them into a result, however many records carry it.
-    std::array<std::array<bool, 256>, Matches> seen{};
-    for (qsizetype r = 0; r < records; ++r) {
-        const unsigned char *results = recordAt(bytes, r) + ResultsOffset;
+    // Every length byte counts only text into its date (a length byte above 20 no constant fits,
+    // and parse refuses it before weighing).
+    std::array<bool, 256> fitsLengths{};
+    // Result bytes that decode to '1', '0' or '2'.
+    std::array<qint64, 256> results{};
+    // Records whose date reads "dd.mm.yyyy".
+    std::array<qint64, 256> calendarDates{};
+};
+
+// One pass over the records gathers which bytes occur where; the 256 constants are then weighed
+// against those tables, not against every record again.
+Readings weigh(QByteArrayView bytes, qsizetype records)
+{
+    std::array<std::array<bool, 256>, DateSize> dateBytes{};
+    std::array<std::array<qint64, 256>, Matches> resultBytes{};
+    Readings r;
+    for (qsizetype i = 0; i < records; ++i) {
+        const unsigned char *record = recordAt(bytes, i);
+        const int length = std::min<int>(record[0], DateSize);
+        for (int k = 1; k <= length; ++k)
+            dateBytes[std::size_t(k - 1)][record[k]] = true;
         for (int m = 0; m < Matches; ++m)
-            seen[std::size_t(m)][results[m]] = true;
-    }
-    std::array<std::vector<unsigned char>, Matches> values;
-    for (int m = 0; m < Matches; ++m) {
-        for (int b = 0; b < 256; ++b) {
-            if (seen[std::size_t(m)][std::size_t(b)])
-                values[std::size_t(m)].push_back(static_cast<unsigned char>(b));
+            ++resultBytes[std::size_t(m)][record[ResultsOffset + m]];
+        // The dot after the day pins the one constant under which the date can read "dd.mm.yyyy".
+        if (record[0] == 10) {
+            const auto constant = static_cast<std::uint8_t>((record[3] ^ '.') - 3);
+            if (dateFits(record, constant))
+                ++r.calendarDates[constant];
         }
     }
-
-    const auto fits = [&values](std::uint8_t constant) {
+    // The masks under which some byte seen at date position k decodes to a control character.
+    std::array<std::array<bool, 256>, DateSize> badMask{};
+    for (std::size_t k = 0; k < std::size_t(DateSize); ++k) {
+        for (int b = 0; b < 256; ++b) {
+            if (!dateBytes[k][std::size_t(b)])
+                continue;
+            for (int t = 0; t < 0x20; ++t)
+                badMask[k][std::size_t(b ^ t)] = true;
+            badMask[k][std::size_t(b ^ 0x7f)] = true;
+        }
+    }
+    for (int c = 0; c < 256; ++c) {
+        const auto constant = static_cast<std::uint8_t>(c);
+        bool fits = true;
+        for (int k = 1; k <= DateSize && fits; ++k)
+            fits = !badMask[std::size_t(k - 1)][ResultsFile::mask(k, constant)];
+        r.fitsLengths[std::size_t(c)] = fits;
+        qint64 results = 0;
         for (int m = 0; m < Matches; ++m) {
             const std::uint8_t mask = ResultsFile::mask(m + 1, constant);
-            for (const unsigned char b : values[std::size_t(m)]) {
-                if (!isResult(static_cast<char>(b ^ mask)))
-                    return false;
-            }
+            for (const char tip : {'1', '0', '2'})
+                results += resultBytes[std::size_t(m)][static_cast<unsigned char>(tip) ^ mask];
         }
-        return true;
-    };
-    std::vector<std::uint8_t> found;
-    if (fits(ResultsFile::OurConstant))
-        found.push_back(ResultsFile::OurConstant);
-    for (int c = 0; c < 256; ++c) {
-        if (c != ResultsFile::OurConstant && fits(static_cast<std::uint8_t>(c)))
-            found.push_back(static_cast<std::uint8_t>(c));
+        r.results[std::size_t(c)] = results;
     }
-    return found;
+    return r;
 }
 
-// The one constant the file can have been written with (see ResultsFile::parse).
+// The constant the file was written with (see ResultsFile::parse), or none when no constant fits
+// its length bytes.
 std::optional<std::uint8_t> findConstant(QByteArrayView bytes, qsizetype records)
 {
-    const std::vector<std::uint8_t> results = constantsFittingResults(bytes, records);
-    std::vector<std::uint8_t> both;
-    for (const std::uint8_t c : results) {
-        bool datesFit = true;
-        for (qsizetype r = 0; r < records && datesFit; ++r)
-            datesFit = dateFits(recordAt(bytes, r), c);
-        if (datesFit)
-            both.push_back(c);
+    if (records == 0)
+        return ResultsFile::OurConstant;
+    const Readings r = weigh(bytes, records);
+    constexpr std::size_t ours = ResultsFile::OurConstant;
+    // Ours when it reads every date as a day and most of the results: a file of ours with a few
+    // results that are none stays ours, however the others would read it.
+    if (r.fitsLengths[ours] && r.calendarDates[ours] == records && 2 * r.results[ours] > qint64(Matches) * records)
+        return ResultsFile::OurConstant;
+    // Otherwise the constant that reads the most results; on a tie the one that reads more dates
+    // as days, then ours, then the smallest.
+    std::optional<std::uint8_t> best;
+    const auto better = [&r](std::size_t a, std::size_t b) {
+        if (r.results[a] != r.results[b])
+            return r.results[a] > r.results[b];
+        if (r.calendarDates[a] != r.calendarDates[b])
+            return r.calendarDates[a] > r.calendarDates[b];
+        if ((a == ours) != (b == ours))
+            return a == ours;
+        return a < b;
+    };
+    for (std::size_t c = 0; c < 256; ++c) {
+        if (r.fitsLengths[c] && (!best || better(c, *best)))
+            best = static_cast<std::uint8_t>(c);
     }
-    // Either list starts with OurConstant when it holds it.
-    for (const std::vector<std::uint8_t> *fitting : std::array<const std::vector<std::uint8_t> *, 2>{&both, &results}) {
-        if (fitting->empty())
-            continue;
-        if (fitting->front() == ResultsFile::OurConstant || fitting->size() == 1)
-            return fitting->front();
-        // More than one value would read the file, and the file cannot say which.
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return best;
 }
 
 ResultsFile::ReadResult damaged()
@@ -197,12 +233,18 @@ Result<QByteArray> serialize(const std::vector<Round> &rounds, std::uint8_t cons
 {
     QByteArray bytes(static_cast<qsizetype>(rounds.size()) * RecordSize, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(bytes.data());
+    bool odd = false;
     for (const Round &round : rounds) {
-        const std::optional<QByteArray> date = CodePage1250::encode(QStringView(round.date).left(DateSize));
+        const QStringView text = QStringView(round.date).left(DateSize);
+        const std::optional<QByteArray> date = CodePage1250::encode(text);
         if (!date)
             return Result<QByteArray>::failure(
                 QStringLiteral("Datum „%1“ nelze zapsat: obsahuje znak, který znaková sada Windows-1250 "
                                "nemá. Soubor nebyl zapsán.")
+                    .arg(round.date));
+        if (!std::all_of(date->begin(), date->end(), [](char c) { return isText(static_cast<unsigned char>(c)); }))
+            return Result<QByteArray>::failure(
+                QStringLiteral("Datum „%1“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán.")
                     .arg(round.date));
         const auto length = static_cast<int>(date->size());
         out[0] = static_cast<unsigned char>(length);
@@ -212,10 +254,21 @@ Result<QByteArray> serialize(const std::vector<Round> &rounds, std::uint8_t cons
         }
         for (int m = 0; m < Matches; ++m) {
             const char c = round.results[std::size_t(m)];
-            const unsigned char plain = isResult(c) ? static_cast<unsigned char>(c) : '1';
+            odd = odd || (c != 0 && !isResult(c));
+            const unsigned char plain = c != 0 ? static_cast<unsigned char>(c) : '1';
             out[ResultsOffset + m] = plain ^ mask(m + 1, constant);
         }
         out += RecordSize;
+    }
+    // Results that are no results (kept from a file that had them) could outweigh the real ones so
+    // far that the reader would take the file for one of another constant; such a file is not
+    // written rather than read back as something else.
+    if (odd) {
+        const std::optional<std::uint8_t> read = findConstant(bytes, static_cast<qsizetype>(rounds.size()));
+        if (read != constant)
+            return Result<QByteArray>::failure(
+                QStringLiteral("Výsledky nelze zapsat: většina z nich není 1, 0 ani 2, takže by soubor nešel "
+                               "správně přečíst. Soubor nebyl zapsán."));
     }
     return bytes;
 }

@@ -53,19 +53,25 @@ inline std::uint8_t mask(int k, std::uint8_t constant)
     return static_cast<std::uint8_t>(k + constant);
 }
 
-// Checks the whole of `bytes` before returning anything: a length byte above 20 or a file for
-// which no constant decodes every record is Damaged, and no round of it is returned. Trailing
-// bytes that do not make a whole record are ignored.
+// Checks the whole of `bytes` before returning anything. Trailing bytes that do not make a whole
+// record are ignored. A result is taken as it decodes: one that is not '1', '0' or '2' is kept and
+// shown, and simply not counted (0 reads as a result not entered).
 //
-// The constant: the one value for which every record's 13 results decode to '1', '0' or '2' and
-// every date to "dd.mm.yyyy"; failing dates, the one value that decodes all results. OurConstant
-// is tried first and wins whenever it fits.
+// The constant: a constant fits the length bytes when every length byte is at most 20 and the
+// date characters it counts decode to text (no control character). A file that no constant fits
+// is Damaged, and no round of it is returned. Of the constants that fit:
+//   1. OurConstant, when every date reads "dd.mm.yyyy" under it and more than half of the results
+//      decode to '1', '0' or '2';
+//   2. otherwise the one that decodes the most results to '1', '0' or '2'; on a tie the one that
+//      reads more dates as "dd.mm.yyyy", then OurConstant, then the smallest value.
 ReadResult parse(QByteArrayView bytes);
 ReadResult read(const QString &fileName);
 
 // The bytes of a file of `rounds`: each date cut to 20 characters, its filler bytes zeros scrambled
-// with their masks, a missing result written as '1'. Fails, naming the date, when a date has a
-// character the code page cannot hold.
+// with their masks, a missing result written as '1', any other result as it is. Fails, naming the
+// date, when a date has a character the code page cannot hold or a control character, and fails
+// when results that are not '1', '0' or '2' would make the file read back with another constant.
+// A history whose results are all entered or missing always reads back the same.
 Result<QByteArray> serialize(const std::vector<Round> &rounds, std::uint8_t constant = OurConstant);
 
 // Writes `bytes` as the whole new content of the file: the old file stays whole until the new one

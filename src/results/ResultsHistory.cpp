@@ -133,8 +133,12 @@ void ResultsHistory::insertRow()
 void ResultsHistory::deleteRow()
 {
     if (rowCount() >= 2) {
-        removeRow(m_current);
-        setCurrentQuietly(m_current);
+        // A view over the history moves its own current row off the removed row while the row
+        // goes, and tells us; the current row stays on the same index all the same, the rows
+        // below having moved up into it.
+        const int row = m_current;
+        removeRow(row);
+        setCurrentQuietly(row);
         emit currentChanged(m_current);
     }
     recountCurrent();
@@ -210,8 +214,9 @@ ResultsHistory::SavePlan ResultsHistory::planSave() const
             continue;
         }
         Round saved = round;
+        // A result the file had that is none of the three is kept as it is.
         for (char &c : saved.results) {
-            if (!isResult(c)) {
+            if (c == 0) {
                 c = '1';
                 plan.filled = true;
             }

@@ -71,9 +71,9 @@ public:
     // counted, the first row current.
     void replace(std::vector<Round> rounds);
 
-    // What a save writes: every dated row in table order, missing results as "1". `undated` counts
-    // the rows that hold results but no date and so are left out; `filled` whether a dated row
-    // lacked results that the save writes as "1".
+    // What a save writes: every dated row in table order, missing results as "1" (a result that is
+    // none of the three stays as it is). `undated` counts the rows that hold results but no date
+    // and so are left out; `filled` whether a dated row lacked results that the save writes as "1".
     struct SavePlan
     {
         std::vector<Round> rounds;

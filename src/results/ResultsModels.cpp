@@ -58,8 +58,7 @@ QVariant ResultsTableModel::data(const QModelIndex &index, int role) const
     if (c == 0)
         return round.date;
     if (c <= Round::Matches) {
-        const char result = round.results[std::size_t(c - 1)];
-        return result ? QString(QChar::fromLatin1(result)) : QString();
+        return resultText(round.results[std::size_t(c - 1)]);
     }
     if (!m_history.isCounted(index.row()))
         return QString();

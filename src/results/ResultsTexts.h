@@ -12,8 +12,14 @@ inline QString separator()
     return QStringLiteral("===============");
 }
 
+// Czech agrees the noun and the verb with the number: 1 řádek, 2 to 4 řádky, from 5 on (and 0, and
+// 22, as Czech counts) řádků.
 inline QString undatedRowsNotSaved(int rows)
 {
+    if (rows == 1)
+        return QStringLiteral("1 řádek bez data nebyl uložen.");
+    if (rows >= 2 && rows <= 4)
+        return QStringLiteral("%1 řádky bez data nebyly uloženy.").arg(rows);
     return QStringLiteral("%1 řádků bez data nebylo uloženo.").arg(rows);
 }
 

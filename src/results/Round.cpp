@@ -1,5 +1,7 @@
 #include "results/Round.h"
 
+#include "results/CodePage1250.h"
+
 #include <algorithm>
 
 bool Round::hasAnyResult() const
@@ -16,8 +18,12 @@ QString Round::resultsText(QChar missing) const
 {
     QString text;
     text.reserve(Matches);
-    for (const char c : results)
-        text += c ? QChar::fromLatin1(c) : missing;
+    for (const char c : results) {
+        if (c)
+            text += resultText(c);
+        else
+            text += missing;
+    }
     return text;
 }
 
@@ -45,4 +51,15 @@ TipCounts countTips(const Round &round)
         counts.twos += c == '2';
     }
     return counts;
+}
+
+QString resultText(char c)
+{
+    if (c == 0)
+        return QString();
+    const QString decoded = CodePage1250::decode(QByteArrayView(&c, 1));
+    const char16_t u = decoded.at(0).unicode();
+    if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+        return QString(QChar(0xfffd));
+    return decoded;
 }

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "results/ResultsHistory.h"
 #include "results/ResultsTexts.h"
+#include "ui/Help.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -124,26 +125,38 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
     nAnuluj->setToolTip(Texts::at(Texts::CancelHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Konfig));
+    // A part of the results history: F1 opens its page.
+    setHelpContext(this, HelpContext::ResultsHistory);
     setCursorCell(0);
 }
+
+namespace {
+
+// Each cell keeps the result it holds beside its text, so that a result from a file that is none
+// of the three comes back from the editor as it went in.
+constexpr int ResultRole = Qt::UserRole;
+
+} // namespace
 
 std::array<char, Round::Matches> TEdycja::cells() const
 {
     std::array<char, Matches> results{};
-    for (int m = 0; m < Matches; ++m) {
-        const QString text = grid1->item(0, m)->text();
-        const char c = text.size() == 1 ? static_cast<char>(text.at(0).unicode()) : 0;
-        results[std::size_t(m)] = isResult(c) ? c : 0;
-    }
+    for (int m = 0; m < Matches; ++m)
+        results[std::size_t(m)] = static_cast<char>(grid1->item(0, m)->data(ResultRole).toInt());
     return results;
+}
+
+void TEdycja::setCell(int cell, char result)
+{
+    QTableWidgetItem *item = grid1->item(0, cell);
+    item->setText(resultText(result));
+    item->setData(ResultRole, int(static_cast<unsigned char>(result)));
 }
 
 void TEdycja::setCells(const std::array<char, Round::Matches> &results)
 {
-    for (int m = 0; m < Matches; ++m) {
-        const char c = results[std::size_t(m)];
-        grid1->item(0, m)->setText(c ? QString(QChar::fromLatin1(c)) : QString());
-    }
+    for (int m = 0; m < Matches; ++m)
+        setCell(m, results[std::size_t(m)]);
 }
 
 void TEdycja::clearCells()
@@ -180,7 +193,7 @@ void TEdycja::step(int by)
 
 void TEdycja::enterResult(char result)
 {
-    grid1->item(0, cursorCell())->setText(QString(QChar::fromLatin1(result)));
+    setCell(cursorCell(), result);
     step(1);
 }
 

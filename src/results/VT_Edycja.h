@@ -59,6 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setCell(int cell, char result);
     void enterResult(char result);
     void step(int by);
 

@@ -169,6 +169,7 @@ TKalkulator::TKalkulator(QWidget *parent) : TexturedDialog(parent)
     }
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
+    setHelpContext(this, HelpContext::ResultsHistory);
 }
 
 TKalkulator::~TKalkulator()

@@ -62,6 +62,7 @@ TStatWynikow::TStatWynikow(const ResultsHistory &history, QWidget *parent)
     GradBtn3->setToolTip(Texts::at(Texts::CloseHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
+    setHelpContext(this, HelpContext::Statistics);
 }
 
 void TStatWynikow::showEvent(QShowEvent *event)

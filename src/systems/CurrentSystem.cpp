@@ -55,7 +55,9 @@ Join::Outcome CurrentSystem::join(const SystemFileData &file)
     const Join::Outcome result = Join::join(m_table, file);
     if (result.status == Join::Status::CapacityExceeded)
         return result;
-    emit reset();
+    // A join that added nothing left every column as it was: only the count line tells of it.
+    if (result.added > 0)
+        emit reset();
     setCountLine(Join::summaryText(result));
     return result;
 }

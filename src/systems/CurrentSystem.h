@@ -15,7 +15,8 @@
 // every operation that changes columns or flags goes through here and is announced, so the grid,
 // the count line and every tool window follow by signal and nobody tells a view by hand.
 //
-//   reset()                  the columns were replaced (a run, an open, a join, a clear)
+//   reset()                  the columns were replaced (a run, an open, a join that added
+//                            columns, a clear)
 //   flagsChanged(first, last) the flags of columns first..last (1-based) may have changed
 //   countLineChanged(text)   the count line under the grid has a new text
 //
@@ -45,7 +46,8 @@ public:
                                                   const SystemFile::Progress &progress = {});
 
     // Joins a second system: its new columns are appended (see Join::join). On a refusal nothing
-    // changes and nothing is announced; otherwise the count line gives the join's summary.
+    // changes and nothing is announced; otherwise the count line gives the join's summary, and
+    // reset() follows only when columns were added.
     Join::Outcome join(const SystemFileData &file);
     SystemFile::ReadResult<Join::Outcome> joinFile(const QString &fileName,
                                                    const SystemFile::Progress &progress = {});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -92,6 +93,7 @@ struct Generator::Impl
 
     void buildTables();
     void fillStatic();
+    void applyRule(const ColumnRule &rule);
     void keep(std::int64_t candidate);
     template <int Left> void markFrom(std::int64_t index, int from, const std::uint8_t *digits);
 };
@@ -181,6 +183,41 @@ void Generator::Impl::fillStatic()
     }
 }
 
+// Blocks every candidate that passed the range and pattern tests but that the rule refuses. The
+// candidates are judged in a few chunks at once; each writes only its own bytes.
+void Generator::Impl::applyRule(const ColumnRule &rule)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::int64_t chunks = std::clamp<std::int64_t>(total / 100000, 1, std::min(cores, 8));
+    const std::int64_t size = (total + chunks - 1) / chunks;
+    std::vector<std::int64_t> refused(static_cast<std::size_t>(chunks), 0);
+    const auto judge = [&](std::int64_t chunk) {
+        const std::int64_t first = chunk * size;
+        const std::int64_t last = std::min(total, first + size);
+        Cells16 column;
+        for (std::int64_t n = first; n < last; ++n) {
+            if (blocked[static_cast<std::size_t>(n)])
+                continue;
+            const auto lo = static_cast<std::size_t>(n % lowSize);
+            const auto hi = static_cast<std::size_t>(n / lowSize);
+            for (std::size_t i = 0; i < column.size(); ++i)
+                column[i] = columnTemplate[i] | highCells[hi][i] | lowCells[lo][i];
+            if (!rule(column.data())) {
+                blocked[static_cast<std::size_t>(n)] = 1;
+                ++refused[static_cast<std::size_t>(chunk)];
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::int64_t c = 1; c < chunks; ++c)
+        threads.emplace_back(judge, c);
+    judge(0);
+    for (std::thread &t : threads)
+        t.join();
+    for (std::int64_t r : refused)
+        passing -= r;
+}
+
 template <int Left> void Generator::Impl::markFrom(std::int64_t index, int from, const std::uint8_t *digits)
 {
     std::uint8_t *map = blocked.data();
@@ -241,7 +278,8 @@ void Generator::Impl::keep(std::int64_t candidate)
     }
 }
 
-Generator::Generator(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex) : d(std::make_unique<Impl>())
+Generator::Generator(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex, const ColumnRule &rule)
+    : d(std::make_unique<Impl>())
 {
     Q_ASSERT(guaranteeIndex >= 0 && guaranteeIndex <= kMaxGuarantee);
     d->g = std::clamp(guaranteeIndex, 0, kMaxGuarantee);
@@ -293,6 +331,8 @@ Generator::Generator(const TipPattern &pattern, const TipRanges &ranges, int gua
     d->buildTables();
     d->blocked.resize(static_cast<std::size_t>(d->total));
     d->fillStatic();
+    if (rule)
+        d->applyRule(rule);
 
     // Room for the columns up front, so the vector does not grow by doubling past the system's own
     // size: no more than pass the range and pattern tests, nor than the limit; and kept columns are

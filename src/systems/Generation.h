@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct TipRanges
     int min2 = 0, max2 = 0; // tip "2"
     bool operator==(const TipRanges &) const = default;
 };
+
+// A rule on whole columns beyond the ranges (the player's filters): given the 13 cell codes of a
+// column, whether the results it stands for are among those the player allows. Generation keeps
+// only candidates the rule takes, so a guarantee then covers exactly those results; an empty rule
+// takes every column.
+using ColumnRule = std::function<bool(const std::uint8_t *cells)>;
 
 // Guarantee index: 0 = "13" (full system), 1 = "12", 2 = "11", 3 = "10".
 // A candidate is rejected when it lies within this many differences (over the mixed matches) of a
@@ -32,7 +39,8 @@ struct TipRanges
 class Generator
 {
 public:
-    Generator(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex);
+    // With a rule, candidates the rule refuses count as failing the range test.
+    Generator(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex, const ColumnRule &rule = {});
     ~Generator();
     Generator(const Generator &) = delete;
     Generator &operator=(const Generator &) = delete;

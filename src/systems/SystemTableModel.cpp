@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
@@ -79,6 +81,11 @@ QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (role == Qt::TextAlignmentRole)
         return m_centred;
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal) {
+        if (!m_headerToolTip || section < 0 || section >= m_table.columnCount())
+            return QVariant();
+        return m_headerToolTip(section + 1);
+    }
     if (role != Qt::DisplayRole || section < 0)
         return QVariant();
     if (orientation == Qt::Horizontal)
@@ -163,9 +170,12 @@ void SystemGrid::mousePressEvent(QMouseEvent *event)
     // The base class would move a current cell and draw its focus frame; a press here only ever
     // means "toggle this column".
     event->accept();
+    setFocus(Qt::MouseFocusReason);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid())
+    if (index.isValid()) {
+        setCurrentColumn(index.column() + 1);
         emit columnPressed(index.column() + 1);
+    }
 }
 
 void SystemGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -182,8 +192,11 @@ bool SystemGrid::eventFilter(QObject *watched, QEvent *event)
         // The header reports left-button presses only; a column toggles on any button.
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int section = h->logicalIndexAt(mouse->position().toPoint());
-        if (section >= 0)
+        if (section >= 0) {
+            setFocus(Qt::MouseFocusReason);
+            setCurrentColumn(section + 1);
             emit columnPressed(section + 1);
+        }
         return true;
     }
     if (watched == h->viewport() && event->type() == QEvent::MouseButtonDblClick)
@@ -228,6 +241,47 @@ int SystemGrid::firstVisibleColumn() const
     return section < 0 ? 0 : section + 1;
 }
 
+int SystemGrid::currentColumn() const
+{
+    const int count = model() ? model()->columnCount() : 0;
+    return count > 0 ? std::clamp(m_current, 1, count) : 0;
+}
+
+void SystemGrid::setCurrentColumn(int c)
+{
+    m_current = std::max(1, c);
+    viewport()->update();
+}
+
+int SystemGrid::lastVisibleColumn() const
+{
+    const QHeaderView *h = horizontalHeader();
+    const int right = viewport()->width();
+    int section = h->logicalIndexAt(right - 1);
+    if (section < 0)
+        return h->count();
+    if (h->sectionViewportPosition(section) + h->sectionSize(section) > right)
+        --section;
+    return std::max(section, h->logicalIndexAt(0)) + 1;
+}
+
+void SystemGrid::moveCurrent(int c)
+{
+    const int count = model() ? model()->columnCount() : 0;
+    if (count <= 0)
+        return;
+    setCurrentColumn(std::clamp(c, 1, count));
+    const QHeaderView *h = horizontalHeader();
+    const int section = currentColumn() - 1;
+    const int left = h->sectionViewportPosition(section);
+    const int right = left + h->sectionSize(section);
+    // By whole columns, so the columns keep standing where the scrolling keys put them.
+    if (left < 0)
+        scrollColumnsBy(-((-left + ColumnWidth - 1) / ColumnWidth) * ColumnWidth);
+    else if (right > viewport()->width())
+        scrollColumnsBy((right - viewport()->width() + ColumnWidth - 1) / ColumnWidth * ColumnWidth);
+}
+
 void SystemGrid::scrollColumnsBy(int pixels)
 {
     QScrollBar *bar = horizontalScrollBar();
@@ -258,24 +312,40 @@ void SystemGrid::wheelEvent(QWheelEvent *event)
 void SystemGrid::keyPressEvent(QKeyEvent *event)
 {
     QScrollBar *bar = horizontalScrollBar();
+    // A current column scrolled out of sight (by the wheel or the scroll bar) starts again from
+    // what the user sees.
+    int current = currentColumn();
+    if (current > 0 && (current < firstVisibleColumn() || current > lastVisibleColumn()))
+        current = firstVisibleColumn();
+    const int page = std::max(ColumnWidth, viewport()->width() / ColumnWidth * ColumnWidth);
     switch (event->key()) {
     case Qt::Key_Home:
         bar->setValue(bar->minimum());
+        moveCurrent(1);
         break;
     case Qt::Key_End:
         bar->setValue(bar->maximum());
+        moveCurrent(model() ? model()->columnCount() : 0);
         break;
     case Qt::Key_PageUp:
-        scrollColumnsBy(-std::max(ColumnWidth, viewport()->width() / ColumnWidth * ColumnWidth));
+        scrollColumnsBy(-page);
+        moveCurrent(current - page / ColumnWidth);
         break;
     case Qt::Key_PageDown:
-        scrollColumnsBy(std::max(ColumnWidth, viewport()->width() / ColumnWidth * ColumnWidth));
+        scrollColumnsBy(page);
+        moveCurrent(current + page / ColumnWidth);
         break;
     case Qt::Key_Left:
-        scrollColumnsBy(-ColumnWidth);
+        moveCurrent(current - 1);
         break;
     case Qt::Key_Right:
-        scrollColumnsBy(ColumnWidth);
+        moveCurrent(current + 1);
+        break;
+    case Qt::Key_Space:
+        if (current > 0 && !event->isAutoRepeat()) {
+            moveCurrent(current);
+            emit columnPressed(current);
+        }
         break;
     default:
         // Tab and the rest go on as usual; the base class would move a current cell instead.
@@ -283,6 +353,36 @@ void SystemGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void SystemGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const int c = currentColumn();
+    if (!hasFocus() || c <= 0)
+        return;
+    // The current column framed from the first match to the last, in the colour of the focus.
+    const QHeaderView *h = horizontalHeader();
+    const QRect column(h->sectionViewportPosition(c - 1), 0, h->sectionSize(c - 1),
+                       verticalHeader()->length());
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(column.adjusted(1, 1, -2, -2));
+}
+
+void SystemGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void SystemGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void SystemGrid::contextMenuEvent(QContextMenuEvent *event)

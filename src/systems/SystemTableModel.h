@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class CurrentSystem;
 class SystemTable;
@@ -48,6 +49,12 @@ public:
     QColor selectedColour() const;
     QColor unselectedColour() const;
 
+    // The tooltip of the header cell of system column c (1-based), asked for only when the user
+    // rests the mouse on it; none while no source is set. The program shows the column's chance
+    // under the player's estimates there.
+    using HeaderToolTip = std::function<QString(int c)>;
+    void setHeaderToolTip(HeaderToolTip toolTip) { m_headerToolTip = std::move(toolTip); }
+
     // The system column (1-based) of a model index, 0 for an invalid one.
     static int systemColumn(const QModelIndex &index) { return index.isValid() ? index.column() + 1 : 0; }
 
@@ -64,12 +71,17 @@ private:
     QVariant m_selectedBrush;
     QVariant m_unselectedBrush;
     QVariant m_centred;
+    HeaderToolTip m_headerToolTip;
 };
 
 // The grid gWyniki: fixed 40 x 25 pixel cells (no measuring of 400,001 columns), per-pixel
 // horizontal scrolling, no editing and no selection highlight, since the background colour already
-// shows each column's flag. The 13 rows always fit, so the mouse wheel (with or without Shift) and
-// the keys Home, End, PageUp, PageDown and the arrows move along the columns.
+// shows each column's flag. The 13 rows always fit, so the mouse wheel (with or without Shift)
+// moves along the columns.
+//
+// The keyboard has a current column, framed while the grid has the focus: the arrows move it by a
+// column, PageUp and PageDown by a screen, Home and End to the first and last column, the view
+// following; Space switches it as a click does. A click makes the clicked column current.
 //
 // columnPressed(c) is emitted for a press of any mouse button, with any modifiers, on a cell or on
 // the header section of system column c (1-based). Each press of a double click counts once. Presses on
@@ -89,6 +101,11 @@ public:
     void scrollToColumn(int c);
     // The first system column (1-based) whose left edge is in view.
     int firstVisibleColumn() const;
+    // The current column of the keyboard (1-based), within the grid's columns.
+    int currentColumn() const;
+    void setCurrentColumn(int c);
+    // The last system column (1-based) that is wholly in view.
+    int lastVisibleColumn() const;
 
     // The header's type: the widest column number must fit a 40-pixel section.
     static QFont headerFont(const QFont &base, int availableWidth);
@@ -108,8 +125,14 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void scrollColumnsBy(int pixels);
+    // Moves the current column to c and scrolls by whole columns until it is in view.
+    void moveCurrent(int c);
     int m_wheelRemainder = 0;
+    int m_current = 1;
 };

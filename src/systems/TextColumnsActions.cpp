@@ -2,6 +2,7 @@
 
 #include "ui/uTMbox.h"
 #include "systems/CurrentSystem.h"
+#include "systems/RegularFile.h"
 #include "systems/VantorPanelcz.h"
 
 #include <QApplication>
@@ -84,8 +85,10 @@ bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &
     const Choice choice = choose ? choose(Dialog::Export) : chooseFile(parent, Dialog::Export);
     if (choice.fileName.isEmpty())
         return false;
-    const Status written =
-        TextColumns::writeFile(choice.fileName, TextColumns::format(system.table(), choice.notation));
+    // The window writes regular files only: a FIFO would hold it until someone read from it.
+    Status written = RegularFile::checkWritable(choice.fileName);
+    if (written)
+        written = TextColumns::writeFile(choice.fileName, TextColumns::format(system.table(), choice.notation));
     if (!written) {
         reportFileError(parent, choice.fileName, written.error(), true);
         return false;
@@ -98,7 +101,14 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
     const Choice choice = choose ? choose(Dialog::Import) : chooseFile(parent, Dialog::Import);
     if (choice.fileName.isEmpty())
         return false;
-    const TextColumns::ReadResult read = TextColumns::read(choice.fileName);
+    // Read from a regular file only, never waiting on a FIFO or a device; one byte past the bound
+    // tells the parser the file is too long.
+    const Result<QByteArray> bytes = RegularFile::read(choice.fileName, TextColumns::MaxFileSize);
+    if (!bytes) {
+        reportFileError(parent, choice.fileName, bytes.error(), false);
+        return false;
+    }
+    const TextColumns::ReadResult read = TextColumns::parse(bytes.value());
     if (!read) {
         const TextColumns::ReadError error = read.error();
         if (error.kind == TextColumns::Error::CannotOpen)

@@ -1,7 +1,11 @@
 #include "systems/VantorPanelcz.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +36,7 @@ const QString kStyle = QStringLiteral(
     "}"
     "QToolButton[vtpMixed=\"true\"]:checked { background: #b9856a; }"
     "QToolButton:disabled { color: #9d988a; }"
+    "QToolButton:focus { border: 1px dotted #14130f; }"
     "QToolButton:checked:disabled { color: #d8d2c0; }");
 
 } // namespace
@@ -72,6 +77,70 @@ TVantorPanelcz::TVantorPanelcz(QWidget *parent) : QFrame(parent)
             m_buttons[static_cast<std::size_t>(r * 4 + j)] = b;
         }
     }
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < 5; ++c)
+            at(r, c)->installEventFilter(this);
+    // One stop of the Tab key: the mixed button of match 1 to begin with.
+    focusButton()->setFocusPolicy(Qt::StrongFocus);
+}
+
+QToolButton *TVantorPanelcz::at(int row, int column) const
+{
+    return column == 0 ? m_rowButtons[static_cast<std::size_t>(row)]
+                       : m_buttons[static_cast<std::size_t>(row * 4 + column - 1)];
+}
+
+void TVantorPanelcz::moveFocus(int row, int column)
+{
+    row = std::clamp(row, 0, Rows - 1);
+    column = std::clamp(column, 0, 4);
+    // Hidden rows are passed over: the nearest shown row in the direction of the move, or none.
+    const int step = row >= m_focusRow ? 1 : -1;
+    while (row >= 0 && row < Rows && at(row, column)->isHidden())
+        row += step;
+    if (row < 0 || row >= Rows)
+        return;
+    QToolButton *from = focusButton();
+    QToolButton *to = at(row, column);
+    m_focusRow = row;
+    m_focusColumn = column;
+    to->setFocusPolicy(Qt::StrongFocus);
+    if (from->hasFocus())
+        to->setFocus(Qt::TabFocusReason);
+    if (from != to)
+        from->setFocusPolicy(Qt::NoFocus);
+}
+
+bool TVantorPanelcz::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == focusButton()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QFrame::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Left:
+            moveFocus(m_focusRow, m_focusColumn - 1);
+            return true;
+        case Qt::Key_Right:
+            moveFocus(m_focusRow, m_focusColumn + 1);
+            return true;
+        case Qt::Key_Up:
+            moveFocus(m_focusRow - 1, m_focusColumn);
+            return true;
+        case Qt::Key_Down:
+            moveFocus(m_focusRow + 1, m_focusColumn);
+            return true;
+        case Qt::Key_Home:
+            moveFocus(m_focusRow, 0);
+            return true;
+        case Qt::Key_End:
+            moveFocus(m_focusRow, 4);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 int TVantorPanelcz::position(int selector)

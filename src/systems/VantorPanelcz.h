@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QEvent;
 class QToolButton;
 
 // The tip pattern panel: for each of the 13 matches a row button ("Tip 1." .. "Tip 13.") and four
@@ -51,7 +52,20 @@ public:
     QToolButton *button(int m, int selector) const;
     QToolButton *rowButton(int m) const;
 
+    // The button that takes the keyboard focus when Tab reaches the panel: the panel is one stop
+    // of the Tab key, the arrows walk its buttons and Space presses the one with the focus.
+    QToolButton *focusButton() const { return at(m_focusRow, m_focusColumn); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Row 0 to 12; column 0 the row button, 1 to 4 the state buttons by position.
+    QToolButton *at(int row, int column) const;
+    void moveFocus(int row, int column);
+    int m_focusRow = 0;
+    int m_focusColumn = 1;
+
     // Position of a button within its row: 0 mixed, 1 tip "1", 2 tip "0", 3 tip "2".
     static int position(int selector);
     // One click on a row button: an empty row (no tip pressed) opens fully, any other row clears.

@@ -170,6 +170,8 @@ TNaszGrid::TNaszGrid(QWidget *parent) : QTableView(parent), m_model(new NaszGrid
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab goes on to the next control of the window; the arrows move the cursor.
+    setTabKeyNavigation(false);
     // The style's own selection panel would cover the picture; the cursor is drawn per cell.
     QPalette p = palette();
     p.setColor(QPalette::Highlight, Qt::transparent);

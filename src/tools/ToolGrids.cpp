@@ -3,7 +3,13 @@
 #include "tools/ToolWindow.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -67,6 +73,40 @@ void set(QTableWidget *grid, int column, int row, const QString &text)
         grid->setItem(row, column, item);
     }
     item->setText(text);
+}
+
+int textWidth(const QTableWidget *grid, int column)
+{
+    // The item delegate keeps the focus frame's margin and one pixel on either side of the text.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int line = grid->showGrid() ? 1 : 0;
+    return grid->columnWidth(column) - line - 2 * margin;
+}
+
+void fitFont(QTableWidget *grid, const QString &widest, int firstColumn)
+{
+    int room = std::numeric_limits<int>::max();
+    for (int c = firstColumn; c < grid->columnCount(); ++c)
+        room = std::min(room, textWidth(grid, c));
+    const QFont base = grid->font();
+    const int start = base.pixelSize() > 0 ? base.pixelSize() : QFontMetrics(base).height();
+    QFont narrow = base;
+    narrow.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                        QStringLiteral("Arial Narrow"), base.family()});
+    // Not below 10 pixels in the grid's own face: a narrow face reads better than tiny type.
+    for (const auto &[face, smallest] : {std::pair<QFont, int>{base, 10}, std::pair<QFont, int>{narrow, 7}}) {
+        QFont font = face;
+        for (int pixels = start; pixels >= smallest; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetrics(font).horizontalAdvance(widest) <= room) {
+                grid->setFont(font);
+                return;
+            }
+        }
+    }
+    QFont font = narrow;
+    font.setPixelSize(7);
+    grid->setFont(font);
 }
 
 QString text(const QTableWidget *grid, int column, int row)

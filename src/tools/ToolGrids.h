@@ -18,4 +18,10 @@ QTableWidget *make(const char *name, int columns, int rows, std::initializer_lis
 void set(QTableWidget *grid, int column, int row, const QString &text);
 QString text(const QTableWidget *grid, int column, int row);
 
+// The width a cell of `column` leaves for its text, inside the grid line and the cell's margins.
+int textWidth(const QTableWidget *grid, int column);
+// Gives the grid the largest type, at most its present size, at which `widest` fits whole in every
+// column from `firstColumn` on: the grid's own face first, then a narrow one.
+void fitFont(QTableWidget *grid, const QString &widest, int firstColumn);
+
 } // namespace ToolGrids

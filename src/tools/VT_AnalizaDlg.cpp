@@ -57,6 +57,8 @@ TAnalizaDlg::TAnalizaDlg(CurrentSystem &system, PatternSource pattern, QWidget *
     Label4 = heading("Label4", QRect(16, 14, 318, 26), 15, this);
     gPos = ToolGrids::make("gPos", 4, 14, {24, 93, 97, 99}, 25, true, true, this);
     gPos->move(16, 44);
+    // The largest count a system can reach, with its share, stands whole in the count columns.
+    ToolGrids::fitFont(gPos, Analysis::shareText(Limits::Capacity, Limits::Capacity, ToolWindow::decimalPoint()), 1);
 
     // Right: the ranges of each tip in one column.
     Panel2 = raisedFrame(QRect(350, 8, 195, 258), this);
@@ -103,6 +105,7 @@ TAnalizaDlg::TAnalizaDlg(CurrentSystem &system, PatternSource pattern, QWidget *
     bZamknij->setToolTip(Texts::at(Texts::Close));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setHelpContext(this, HelpContext::Analysis);
 }
 
 void TAnalizaDlg::AnalizaClick()
@@ -137,14 +140,18 @@ void TAnalizaDlg::showResult(const Analysis::Result &r)
 
 void TAnalizaDlg::bPomocClick()
 {
-    ShowHelp(HelpContext::Analysis);
+    ShowHelp(HelpContext::Analysis, this);
 }
 
 void TAnalizaDlg::showEvent(QShowEvent *event)
 {
     TexturedDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         ToolWindow::placeOnMainScreen(this, Left, Top);
+        // Every showing starts at Zavři, whichever button was pressed the last time.
+        bZamknij->setDefault(true);
+        bZamknij->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TAnalizaDlg::changeEvent(QEvent *event)

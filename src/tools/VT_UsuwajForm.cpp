@@ -5,12 +5,16 @@
 #include "systems/CurrentSystem.h"
 #include "tools/ToolWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +43,13 @@ TGradBtn *button(const char *name, int text, int hint, const QRect &geometry, QW
 
 } // namespace
 
+int TUsuwajForm::widthForTitle(const QString &title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+}
+
 TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialog(parent), m_system(system)
 {
     setObjectName(QStringLiteral("UsuwajForm"));
@@ -46,7 +57,12 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
-    setFixedSize(ClientWidth, ClientHeight);
+    // The window manager writes the title in its own type beside its buttons and cuts what does not
+    // fit; the window is made as wide as the whole title needs, the right side growing with it.
+    setWindowTitle(Texts::at(Texts::RemoveTitle));
+    const int width = std::max(ClientWidth, widthForTitle(windowTitle()));
+    setFixedSize(width, ClientHeight);
+    const int right = width - 8 - RightSide; // the width of the right side
 
     // Left strip: all on, all off, then the 13 match toggles one under the other.
     GroupBox1 = new QGroupBox(this);
@@ -75,11 +91,12 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
     }
 
     // Right side: the ranges, the tips taken into account, the two passes, help and close.
+    const int x = RightSide;
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(ToolWindow::labelFont(16));
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(104, 10, 235, 24);
+    Label2->setGeometry(x, 10, right, 24);
 
     const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {
         {{&e1min, &e1max}, {&eXmin, &eXmax}, {&e2min, &e2max}}};
@@ -90,20 +107,20 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
         const int y = 44 + static_cast<int>(i) * 44;
         auto *frame = new QFrame(this);
         frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        frame->setGeometry(104, y, 235, 38);
-        *pairs[i].first = spin(names[2 * i], 0, QRect(112, y + 5, 60, 28), this);
+        frame->setGeometry(x, y, right, 38);
+        *pairs[i].first = spin(names[2 * i], 0, QRect(x + 8, y + 5, 60, 28), this);
         auto *label = new QLabel(QString::fromUtf16(captions[i]), this);
         label->setObjectName(QLatin1String(labelNames[i]));
         label->setFont(ToolWindow::labelFont(14));
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(176, y + 5, 87, 28);
-        *pairs[i].second = spin(names[2 * i + 1], RemoveAdd::Matches, QRect(271, y + 5, 60, 28), this);
+        label->setGeometry(x + 72, y + 5, right - 144, 28);
+        *pairs[i].second = spin(names[2 * i + 1], RemoveAdd::Matches, QRect(x + right - 68, y + 5, 60, 28), this);
     }
 
     GroupBox5 = new QGroupBox(this);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
     GroupBox5->setFont(ToolWindow::labelFont(12));
-    GroupBox5->setGeometry(104, 182, 235, 62);
+    GroupBox5->setGeometry(x, 182, right, 62);
     const std::array<std::pair<QCheckBox **, const char *>, 3> boxes = {
         {{&cb1, "cb1"}, {&cbX, "cbX"}, {&cb2, "cb2"}}};
     const std::array<const char *, 3> tips = {"1", "0", "2"};
@@ -111,14 +128,15 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
         auto *cb = new QCheckBox(QLatin1String(tips[i]), GroupBox5);
         cb->setObjectName(QLatin1String(boxes[i].second));
         cb->setFont(ToolWindow::labelFont(15));
-        cb->setGeometry(22 + static_cast<int>(i) * 74, 24, 56, 28);
+        cb->setGeometry(22 + static_cast<int>(i) * (right - 13) / 3, 24, 56, 28);
         *boxes[i].first = cb;
     }
 
-    bDel = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(104, 262, 112, 34), this);
-    Dol = button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(227, 262, 112, 34), this);
-    GradBtn1 = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(104, 398, 112, 30), this);
-    GradBtn2 = button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(227, 398, 112, 30), this);
+    const int half = (right - 11) / 2;
+    bDel = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(x, 262, half, 34), this);
+    Dol = button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(x + right - half, 262, half, 34), this);
+    GradBtn1 = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(x, 398, half, 30), this);
+    GradBtn2 = button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(x + right - half, 398, half, 30), this);
 
     connect(bDel, &QPushButton::clicked, this, [this] { bDelClick(bDel); });
     connect(Dol, &QPushButton::clicked, this, [this] { bDelClick(Dol); });
@@ -140,13 +158,13 @@ TUsuwajForm::TUsuwajForm(CurrentSystem &system, QWidget *parent) : TexturedDialo
                                                        cb2, bDel, Dol, GradBtn1, GradBtn2})
         chain(w);
 
-    // FormCreate
-    setWindowTitle(Texts::at(Texts::RemoveTitle));
+    // FormCreate (the title is set above, since the width follows it)
     Label2->setText(Texts::at(Texts::RemoveRange));
     GroupBox1->setTitle(Texts::at(Texts::RemoveMatches));
     GroupBox5->setTitle(Texts::at(Texts::RemoveTips));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Konfig));
+    setHelpContext(this, HelpContext::RemoveAdd);
 }
 
 void TUsuwajForm::showTool()
@@ -199,7 +217,7 @@ void TUsuwajForm::bWylaczClick()
 
 void TUsuwajForm::GradBtn1Click()
 {
-    ShowHelp(HelpContext::RemoveAdd);
+    ShowHelp(HelpContext::RemoveAdd, this);
 }
 
 void TUsuwajForm::GradBtn2Click()

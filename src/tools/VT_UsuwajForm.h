@@ -24,6 +24,13 @@ public:
     static constexpr int ClientHeight = 440;
     static constexpr int Left = 338;
     static constexpr int Top = 76;
+    // Where the right side begins, and what a title bar takes besides the title: the window
+    // icon, three buttons and the margins.
+    static constexpr int RightSide = 104;
+    static constexpr int TitleBarRoom = 120;
+
+    // The width at which the whole of `title` fits the title bar, in the application's bold type.
+    static int widthForTitle(const QString &title);
 
     explicit TUsuwajForm(CurrentSystem &system, QWidget *parent = nullptr);
 

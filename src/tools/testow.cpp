@@ -100,7 +100,8 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
         b->setObjectName(QLatin1String(name));
         b->setFont(Look::boldFont(13));
         b->setGeometry(102, y, 130, 30);
-        b->setAutoDefault(false);
+        // A command with the focus takes Enter; elsewhere Enter means Testuj.
+        b->setAutoDefault(true);
         return b;
     };
     btnTestuj = command("btnTestuj", 82);
@@ -143,17 +144,24 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
         {QKeySequence(Qt::KeypadModifier | Qt::Key_2), QStringLiteral("2")},
         {QKeySequence(Qt::SHIFT | Qt::Key_X), QStringLiteral("0")},
     }};
-    for (const auto &[sequence, result] : keys) {
-        auto *shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, [this, result] { enterResult(result); });
+    for (const auto &key : keys) {
+        auto *shortcut = new QShortcut(key.first, this);
+        connect(shortcut, &QShortcut::activated, this, [this, result = key.second] { enterResult(result); });
     }
     Grid1->setRow(0);
     setFocusProxy(Grid1);
-    setTabOrder(Grid1, btnTestuj);
-    setTabOrder(btnTestuj, btnKoniec);
-    setTabOrder(btnKoniec, bPomoc);
-    setTabOrder(bPomoc, bHistorie);
-    setTabOrder(bHistorie, ng3);
+    // Tab runs from the results to Testuj and the other commands, the list of winners and the
+    // three entry buttons; the prize classes are only read.
+    ng2->setFocusPolicy(Qt::NoFocus);
+    QWidget *previous = Grid1;
+    for (QWidget *next : std::initializer_list<QWidget *>{btnTestuj, btnKoniec, bPomoc, bHistorie, ng3,
+                                                          SpeedButton1, SpeedButton3, SpeedButton2}) {
+        next->setFocusPolicy(Qt::StrongFocus);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    // Enter runs the test wherever the focus is, once the results are in.
+    btnTestuj->setDefault(true);
 
     // FormCreate
     setWindowTitle(Texts::at(Texts::TestTitle));
@@ -173,6 +181,7 @@ TFrmTest::TFrmTest(CurrentSystem &system, QWidget *parent) : TexturedDialog(pare
     Label19->setText(Texts::at(Texts::TestColumn));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
+    setHelpContext(this, HelpContext::Test);
 }
 
 void TFrmTest::bHistorieClick()
@@ -261,7 +270,7 @@ void TFrmTest::btnTestujClick()
 
 void TFrmTest::bPomocClick()
 {
-    ShowHelp(HelpContext::Test);
+    ShowHelp(HelpContext::Test, this);
 }
 
 void TFrmTest::showEvent(QShowEvent *event)

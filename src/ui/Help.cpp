@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int kContexts[] = {0, 60, 70, 80, 110, 140, 150};
@@ -43,7 +44,7 @@ protected:
             if (!widget || !isHelpKey(event))
                 return false;
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                ShowHelp(helpContextOf(widget));
+                ShowHelp(helpContextOf(widget), widget);
             return true;
         }
         default:
@@ -156,16 +157,37 @@ void destroyHelpWindow()
     delete viewer().data();
 }
 
-void ShowHelp(int context)
+void ShowHelp(int context, QWidget *from)
 {
     THelp *help = helpWindow();
+    QWidget *asker = from ? from->window() : QApplication::activeWindow();
+    if (asker == help)
+        asker = nullptr;
     QWidget *modal = QApplication::activeModalWidget();
     if (modal != help) {
         const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
-        if (help->windowModality() != wanted) {
-            // The modality of a shown window cannot change; it is shown again at once.
+        // A window that stays on top of the others (the remove/add and cost windows) would cover a
+        // help page of the ordinary layer; the page shares its layer and is its window manager's
+        // transient, so it comes up above it.
+        const bool onTop = asker && asker->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QWindow *owner = asker && asker->windowHandle() ? asker->windowHandle() : nullptr;
+        help->winId();
+        QWindow *own = help->windowHandle();
+        const bool changed = help->windowModality() != wanted ||
+                             help->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop ||
+                             (own && own->transientParent() != owner);
+        if (changed) {
+            // A shown window keeps its modality, layer and owner; it is shown again at once.
+            const bool wasVisible = help->isVisible();
+            const QPoint at = help->pos();
             help->hide();
             help->setWindowModality(wanted);
+            help->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+            help->winId();
+            if (QWindow *window = help->windowHandle())
+                window->setTransientParent(owner);
+            if (wasVisible)
+                help->move(at);
         }
     }
     help->showContext(context);

@@ -4,6 +4,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -13,11 +16,15 @@
 TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("MBox"));
-    // A dialog border without a system menu or close button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A title bar without a system menu or any button: a question is answered with OK or Stornuj.
+    // Window managers that keep their own buttons whatever a window asks for (openbox among them)
+    // would add close, minimise and maximise, so the box draws its title bar itself.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
 
-    L = new QLabel(this);
+    L = new QLabel(m_client);
     L->setObjectName(QStringLiteral("L"));
     L->setFont(Look::font(Look::Face::Serif, 13, true));
     L->setWordWrap(false);
@@ -26,11 +33,11 @@ TMBox::TMBox(QWidget *parent) : TexturedDialog(parent)
     pal.setColor(QPalette::WindowText, QColor(249, 17, 64));
     L->setPalette(pal);
 
-    OK = new TGradBtn(QStringLiteral("OK"), this);
+    OK = new TGradBtn(QStringLiteral("OK"), m_client);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setFixedSize(82, 30);
     OK->setDefault(true);
-    NOK = new TGradBtn(QStringLiteral("Anuluj"), this);
+    NOK = new TGradBtn(QStringLiteral("Anuluj"), m_client);
     NOK->setObjectName(QStringLiteral("NOK"));
     NOK->setFixedSize(82, 30);
     connect(OK, &QPushButton::clicked, this, &TMBox::OKClick);
@@ -82,9 +89,17 @@ void TMBox::FormShow()
     m_frame = frameMarginsNow();
     setFixedSize(std::max(1, width - m_frame.left() - m_frame.right()),
                  std::max(1, height - m_frame.top() - m_frame.bottom()));
+    // Under the box's own title bar, unless a window manager framed the box with one of its own.
+    const int title = m_frame.top() > 0 ? 0 : TitleHeight;
+    m_client->setGeometry(0, title, this->width(), this->height() - title);
     const int buttonTop = L->height() + 2 * Margin;
     OK->move(int(std::lround((width - span) / 2.0)), buttonTop);
     NOK->move(OK->x() + OK->width() + ButtonGap, buttonTop);
+
+    // Every question starts from OK, whichever button answered the one before: the box is reused,
+    // and the button last pressed would keep the focus and with it the Enter key.
+    OK->setDefault(true);
+    OK->setFocus(Qt::OtherFocusReason);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -116,6 +131,52 @@ void TMBox::showEvent(QShowEvent *event)
     TexturedDialog::showEvent(event);
     // The box lays itself out and places itself by its own rule on every showing.
     FormShow();
+}
+
+void TMBox::paintEvent(QPaintEvent *event)
+{
+    TexturedDialog::paintEvent(event);
+    QPainter p(this);
+    if (m_client->y() > 0) {
+        // The title bar in the box's own colours, the title in bold white.
+        const QRect bar(0, 0, width(), m_client->y());
+        QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
+        gradient.setColorAt(0, QColor(150, 142, 112));
+        gradient.setColorAt(1, QColor(112, 106, 84));
+        p.fillRect(bar, gradient);
+        p.setPen(Qt::white);
+        p.setFont(Look::boldFont(12));
+        p.drawText(bar.adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextSingleLine, windowTitle());
+    }
+    // A thin border, so the box stands apart from the window behind it.
+    p.setPen(QColor(92, 86, 68));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TMBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || event->position().y() >= m_client->y()) {
+        TexturedDialog::mousePressEvent(event);
+        return;
+    }
+    // The title bar moves the box.
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void TMBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    else
+        TexturedDialog::mouseMoveEvent(event);
+}
+
+void TMBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    TexturedDialog::mouseReleaseEvent(event);
 }
 
 void TMBox::OKClick()

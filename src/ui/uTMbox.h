@@ -25,6 +25,8 @@ public:
     static constexpr int ButtonBand = 75;
     static constexpr int MinWidth = 301;
     static constexpr int ButtonGap = 16;
+    // The box's own title bar, part of its outer height like a window manager's would be.
+    static constexpr int TitleHeight = 22;
 
     explicit TMBox(QWidget *parent = nullptr);
 
@@ -42,10 +44,16 @@ public:
     QLabel *label() const { return L; }
     TGradBtn *okButton() const { return OK; }
     TGradBtn *cancelButton() const { return NOK; }
+    // Where the label and the buttons stand: everything under the title bar.
+    QWidget *clientArea() const { return m_client; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QMargins frameMarginsNow() const;
@@ -55,6 +63,10 @@ private:
 
     MBox::Kind m_kind = MBox::OkCancel;
     QMargins m_frame;
+    QWidget *m_client = nullptr;
+    // A drag of the title bar.
+    QPoint m_dragOffset;
+    bool m_dragging = false;
     QLabel *L = nullptr;
     TGradBtn *OK = nullptr;
     TGradBtn *NOK = nullptr;

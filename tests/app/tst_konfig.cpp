@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "app/VT_Konfig.h"
 #include "app/Windows.h"
+#include "systems/RegularFile.h"
 #include "ui/uTMbox.h"
 
 #include <QCheckBox>
@@ -19,8 +20,10 @@
 #include <QTest>
 
 #include "FileBytes.h"
+#include "Fifo.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <QTimer>
 
 #include <bit>
@@ -82,6 +85,7 @@ private slots:
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void failedSaveKeepsDialogOpen();
+    void fifoInPlaceIsRefusedAtOnce();
 
 private:
     // Opens the dialog modally as the menu does, lets `act` work in it and returns its result.
@@ -506,6 +510,33 @@ void TestKonfig::failedSaveKeepsDialogOpen()
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(iniValue(m_temp.iniPath(), u"Koszty"_s, u"Koszt zakladu"_s), u"0.75"_s);
     QCOMPARE(iniValue(m_temp.iniPath(), u"Konfig"_s, u"Pokaz pomoc"_s), u"0"_s);
+}
+
+void TestKonfig::fifoInPlaceIsRefusedAtOnce()
+{
+    // A FIFO where VANTOR.INI should be: a save that opened it would wait for a reader, and the
+    // program with it.
+    QVERIFY(makeFifo(m_temp.iniPath()));
+    FifoWatchdog watchdog(m_temp.iniPath());
+    QString boxText;
+    bool openAfter = false;
+    double priceAfter = 0;
+    run([&](TKonfig *d) {
+        QTest::keyClicks(d->SpinEdit1, u"75"_s);
+        answerMBox(&boxText);
+        QTest::mouseClick(d->OK, Qt::LeftButton);
+        openAfter = d->isVisible();
+        priceAfter = settings().KosztZakladu;
+    });
+    QVERIFY2(!watchdog.stop(), "The save waited on the FIFO.");
+    QCOMPARE(boxText, u"Unable to write to VANTOR.INI (%1)"_s.arg(RegularFile::notRegularReason()));
+    QVERIFY(openAfter);
+    QCOMPARE(priceAfter, 0.75);
+    // Still the FIFO, never replaced by a file.
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(m_temp.iniPath()).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QFile::remove(m_temp.iniPath());
 }
 
 QTEST_MAIN(TestKonfig)

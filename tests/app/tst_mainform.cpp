@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QProgressBar>
@@ -111,6 +112,10 @@ private slots:
     void captions();
     void menu_data();
     void menu();
+    void menuFromTheKeyboard_data();
+    void menuFromTheKeyboard();
+    void altWalksIntoTheMenuBar();
+    void tabOrderFollowsTheWork();
     void groups_data();
     void groups();
     void enableGroupTouchesOnlyItsGroup();
@@ -177,6 +182,8 @@ void TestMainForm::init()
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     f->setFileChooser({});
+    // Replacing the system of an earlier case loses nothing a case needs: the answer is Ne.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     f->m_guaranteeButtons->button(0)->setChecked(true);
 }
 
@@ -240,38 +247,139 @@ void TestMainForm::captions()
 void TestMainForm::menu_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<QKeySequence>>("shortcuts");
     QTest::addColumn<int>("group");
 
-    QTest::newRow("open") << "hjkl1" << QStringLiteral("Otevři systém") << QKeySequence(Qt::Key_F3) << 8;
-    QTest::newRow("save") << "ZapiszSystem1" << QStringLiteral("Zapiš systém") << QKeySequence(Qt::Key_F2)
-                          << 0;
-    QTest::newRow("print") << "Drukuj1" << QStringLiteral("Tisk") << QKeySequence() << 0;
-    QTest::newRow("printer") << "Drukarka1" << QStringLiteral("Tiskárna") << QKeySequence() << 0;
-    QTest::newRow("exit") << "Wyjcie1" << QStringLiteral("Opuštění programu")
-                          << QKeySequence(Qt::ALT | Qt::Key_X) << 0;
-    QTest::newRow("configuration") << "Konfiguracja1" << QStringLiteral("Konfigurace programu")
-                                   << QKeySequence() << 0;
-    QTest::newRow("help") << "Pomoc1" << QStringLiteral("Nápověda") << QKeySequence(Qt::Key_F1) << 999;
-    QTest::newRow("about") << "Oprogramie1" << QStringLiteral("O programě") << QKeySequence() << 999;
-    QTest::newRow("menu Soubor") << "hjkhjlk1" << QStringLiteral("Soubor") << QKeySequence() << 999;
-    QTest::newRow("menu Nástroje") << "Narzdzia1" << QStringLiteral("Nástroje") << QKeySequence() << 999;
-    QTest::newRow("menu Nápověda") << "hjklhk1" << QStringLiteral("Nápověda") << QKeySequence() << 999;
+    // The captions are the table's texts with a mnemonic; the program's own keys come first, then
+    // the desktop's standard ones.
+    using Keys = QList<QKeySequence>;
+    QTest::newRow("open") << "hjkl1" << QStringLiteral("&Otevři systém")
+                          << Keys{QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Open)} << 8;
+    QTest::newRow("save") << "ZapiszSystem1" << QStringLiteral("&Zapiš systém")
+                          << Keys{QKeySequence(Qt::Key_F2), QKeySequence(QKeySequence::Save)} << 0;
+    QTest::newRow("export") << "ExportKombinaci1" << QStringLiteral("&Export kombinací…") << Keys{} << 0;
+    QTest::newRow("import") << "ImportKombinaci1" << QStringLiteral("&Import kombinací…") << Keys{} << 8;
+    QTest::newRow("print") << "Drukuj1" << QStringLiteral("&Tisk") << Keys{QKeySequence(QKeySequence::Print)}
+                           << 0;
+    QTest::newRow("printer") << "Drukarka1" << QStringLiteral("Tiská&rna") << Keys{} << 0;
+    QTest::newRow("exit") << "Wyjcie1" << QStringLiteral("O&puštění programu")
+                          << Keys{QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(QKeySequence::Quit)} << 0;
+    QTest::newRow("configuration") << "Konfiguracja1" << QStringLiteral("&Konfigurace programu") << Keys{}
+                                   << 0;
+    QTest::newRow("verify") << "ProverZaruku1" << QStringLiteral("&Prověř záruku") << Keys{} << 0;
+    QTest::newRow("help") << "Pomoc1" << QStringLiteral("&Nápověda") << Keys{QKeySequence(Qt::Key_F1)} << 999;
+    QTest::newRow("about") << "Oprogramie1" << QStringLiteral("&O programě") << Keys{} << 999;
+    QTest::newRow("menu Soubor") << "hjkhjlk1" << QStringLiteral("&Soubor") << Keys{} << 999;
+    QTest::newRow("menu Nástroje") << "Narzdzia1" << QStringLiteral("&Nástroje") << Keys{} << 999;
+    QTest::newRow("menu Nápověda") << "hjklhk1" << QStringLiteral("Nápo&věda") << Keys{} << 999;
 }
 
 void TestMainForm::menu()
 {
     QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, caption);
+    QFETCH(QList<QKeySequence>, shortcuts);
     QFETCH(int, group);
     auto *action = form()->findChild<QAction *>(name);
     QVERIFY2(action, qPrintable(name));
-    QCOMPARE(action->text(), text);
-    QVERIFY(!action->text().contains(QLatin1Char('&')));
-    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcuts(), shortcuts);
     QCOMPARE(TForm1::groupOf(action), group);
+
+    // No two entries of one menu (and no two menus) share a mnemonic.
+    QList<QAction *> siblings = form()->menuBar()->actions();
+    for (const QAction *heading : form()->menuBar()->actions())
+        if (heading->menu()->actions().contains(action))
+            siblings = heading->menu()->actions();
+    const auto mnemonic = [](const QAction *a) {
+        const qsizetype at = a->text().indexOf(QLatin1Char('&'));
+        return at < 0 ? QChar() : a->text().at(at + 1).toLower();
+    };
+    QVERIFY(!mnemonic(action).isNull());
+    for (const QAction *other : siblings)
+        if (other != action && !other->isSeparator())
+            QVERIFY2(mnemonic(other) != mnemonic(action), qPrintable(other->text()));
+}
+
+void TestMainForm::menuFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F10 opens Soubor") << "hjkhjlk1" << int(Qt::Key_F10) << int(Qt::NoModifier);
+    QTest::newRow("Alt+S opens Soubor") << "hjkhjlk1" << int(Qt::Key_S) << int(Qt::AltModifier);
+    QTest::newRow("Alt+N opens Nástroje") << "Narzdzia1" << int(Qt::Key_N) << int(Qt::AltModifier);
+    QTest::newRow("Alt+V opens Nápověda") << "hjklhk1" << int(Qt::Key_V) << int(Qt::AltModifier);
+}
+
+void TestMainForm::menuFromTheKeyboard()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TForm1 *f = form();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    auto *heading = f->findChild<QAction *>(menu);
+    QVERIFY(heading && heading->menu());
+    f->m_startButton->setFocus();
+    QTest::keyClick(f->m_startButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(heading->menu()->isVisible());
+    QCOMPARE(f->menuBar()->activeAction(), heading);
+    heading->menu()->close();
+    QTRY_VERIFY(!heading->menu()->isVisible());
+}
+
+void TestMainForm::altWalksIntoTheMenuBar()
+{
+    TForm1 *f = form();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->m_startButton->setFocus();
+    QTRY_VERIFY(f->m_startButton->hasFocus());
+    // Alt alone marks the first menu; the arrows walk along the bar; Down opens the menu.
+    QTest::keyPress(f->m_startButton, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(f->m_startButton, Qt::Key_Alt);
+    QTRY_COMPARE(f->menuBar()->activeAction(), f->menuBar()->actions().value(0));
+    QTest::keyClick(f->menuBar(), Qt::Key_Right);
+    QCOMPARE(f->menuBar()->activeAction(), f->menuBar()->actions().value(1));
+    QTest::keyClick(f->menuBar(), Qt::Key_Down);
+    QTRY_VERIFY(f->menuBar()->actions().value(1)->menu()->isVisible());
+    f->menuBar()->actions().value(1)->menu()->close();
+    QTest::keyClick(f->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->menuBar()->actions().value(1)->menu()->isVisible());
+}
+
+void TestMainForm::tabOrderFollowsTheWork()
+{
+    // A window of its own, as it opens at start.
+    CurrentSystem system;
+    TForm1 window(system);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.pattern()->focusButton()));
+
+    QStringList walked;
+    for (int i = 0; i < 40; ++i) {
+        walked += QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The pattern, its two buttons, the ranges (each track bar beside its edit), the guarantee,
+    // the economical reduction, Start and the other commands; then the table and the help buttons.
+    const QStringList expected = {
+        QStringLiteral("VTP_btn_1_mix"), QStringLiteral("GradBtn6"), QStringLiteral("Kasuj"),
+        QStringLiteral("tb1min"), QStringLiteral("e1min"), QStringLiteral("e1max"), QStringLiteral("tb1max"),
+        QStringLiteral("tbXmin"), QStringLiteral("eXmin"), QStringLiteral("eXmax"), QStringLiteral("tbXmax"),
+        QStringLiteral("tb2min"), QStringLiteral("e2min"), QStringLiteral("e2max"), QStringLiteral("tb2max"),
+        QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("GradBtn11"),
+        QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"),
+        QStringLiteral("GradBtn5"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
+        QStringLiteral("GradBtn9"), QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"),
+        QStringLiteral("gWyniki"), QStringLiteral("bOferta"), QStringLiteral("bPomoc"),
+        QStringLiteral("VTP_btn_1_mix")};
+    QCOMPARE(walked.mid(0, expected.size()), expected);
 }
 
 void TestMainForm::groups_data()

@@ -121,6 +121,8 @@ void TestMainWindowTools::init()
     for (QWidget *tool : std::initializer_list<QWidget *>{Windows::Koszt(), Windows::UsuwajForm()})
         tool->hide();
     form()->setFileChooser({});
+    // Replacing the system of an earlier case loses nothing a case needs: the answer is Ne.
+    form()->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
 }
 
 void TestMainWindowTools::buttonsOpenTheirTools_data()
@@ -258,10 +260,10 @@ void TestMainWindowTools::titleFollowsTheSystem()
 
     // A run makes a system of no file yet, unsaved.
     build({1, 2}, 0, false);
-    QVERIFY(form()->isModified());
+    QVERIFY(form()->document().isModified());
     QCOMPARE(form()->windowTitle(), QStringLiteral("Neuložený systém* — Losar 1 0 2"));
     form()->ZapiszClick();
-    QVERIFY(!form()->isModified());
+    QVERIFY(!form()->document().isModified());
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
 
     // A click in the table changes it; a pass that changes no flag does not.
@@ -273,7 +275,7 @@ void TestMainWindowTools::titleFollowsTheSystem()
     Windows::UsuwajForm()->cb1->setChecked(false);
     Windows::UsuwajForm()->cb2->setChecked(false);
     Windows::UsuwajForm()->bDel->click();
-    QVERIFY(!form()->isModified());
+    QVERIFY(!form()->document().isModified());
 }
 
 void TestMainWindowTools::closingAsksAboutUnsavedChanges_data()
@@ -291,6 +293,8 @@ void TestMainWindowTools::closingAsksAboutUnsavedChanges()
     QFETCH(QString, answer);
     QFETCH(bool, closes);
     QFETCH(bool, saved);
+    // The window's own box this time.
+    form()->setSaveQuestion({});
     build({1, 2, 3}, 0, false);
     const QString file = m_dir.filePath(QStringLiteral("asked-%1.stp").arg(answer));
     form()->setFileChooser([&](TForm1::FileDialog) { return file; });
@@ -329,7 +333,7 @@ void TestMainWindowTools::fileNamedAtStartOpens()
     form()->currentSystem().clear();
     Windows::openFromArguments({QStringLiteral("losar"), file});
     QCOMPARE(form()->system().columnCount(), 81);
-    QCOMPARE(form()->fileName(), file);
+    QCOMPARE(form()->document().fileName(), file);
     QCOMPARE(form()->windowTitle(), QStringLiteral("start.stp — Losar 1 0 2"));
     // No argument: nothing is opened.
     form()->currentSystem().clear();

@@ -61,6 +61,41 @@ check(NAME "empty lists are no matches and no tips" EXIT 0 OUT "columns\t5\nsele
 check(NAME "a saved empty system" EXIT 0 OUT "columns\t1\nselected\t1\n"
     ARGS filter "${WORK}/blank1.stp" --add --matches 1-13 --tips 1 --ones 0-0 -o "${OUT}")
 
+# --rules: the filters of a rules file. Only column 1 (1 1 1 10 1 ...) allows the word of thirteen
+# 1s; the run of one tip over all 13 matches holds for every column, so --add brings back 3.
+file(WRITE "${WORK}/base.txt" "# základní sloupec\nbase 1111111111111 hits 13\n")
+file(WRITE "${WORK}/series.txt" "series 1-13\n")
+file(WRITE "${WORK}/bad_rules.txt" "changes 1-3\nseries 9-2\n")
+check(NAME "rules: remove failing" EXIT 0 OUT "columns\t5\nselected\t1\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/base.txt" -o "${OUT}")
+check(NAME "rules: the written flags" EXIT 0 OUT "111(10)111111111\n"
+    ARGS export "${OUT}")
+check(NAME "rules: add passing" EXIT 0 OUT "columns\t5\nselected\t5\n"
+    ARGS filter "${SYS}" --add --rules "${WORK}/series.txt" -o "${OUT}")
+file(REMOVE "${OUT}")
+check(NAME "rules: a bad line is named" EXIT 3
+    ERR "Chybná pravidla filtrů: ${WORK}/bad_rules.txt: Řádek 2: v rozsahu „9-2“ je MIN větší než MAX.\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/bad_rules.txt" -o "${OUT}")
+expect_no_file("${OUT}")
+regex_escape(missing_rules "${WORK}/missing.txt")
+check(NAME "rules: a missing file" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: ${missing_rules} \\(.+\\)\n$"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/missing.txt" -o "${OUT}")
+expect_no_file("${OUT}")
+# With estimates: "1" the favourite everywhere; at least 12 favourites keeps column 1 alone
+# (1 1 1 10 1 …: 13, its 10 read as 1); column 4 (1 2 0 10 1 …) has 11 at best. Without the
+# estimates such a rule holds for no column.
+file(WRITE "${WORK}/home.txt" "percent\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n"
+    "50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n")
+file(WRITE "${WORK}/favourites.txt" "favourites 12-13\n")
+check(NAME "rules with estimates" EXIT 0 OUT "columns\t5\nselected\t1\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/favourites.txt" --odds "${WORK}/home.txt" -o "${OUT}")
+check(NAME "rules on estimates without them" EXIT 0 OUT "columns\t5\nselected\t0\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/favourites.txt" -o "${OUT}")
+check(NAME "estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
+    ARGS filter "${SYS}" --remove --odds "${WORK}/home.txt" --tips 1 -o "${OUT}")
+check(NAME "rules with a range rule" EXIT 2 ERR "Volbu --rules nelze spojit s volbou --tips.\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/base.txt" --tips 1 -o "${OUT}")
+
 # --- Exit 1 -----------------------------------------------------------------------------------
 
 file(REMOVE "${OUT}")

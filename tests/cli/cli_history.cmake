@@ -3,7 +3,7 @@
 # totals.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-foreach(name test_sys empty0 hist_two hist_bad_length)
+foreach(name test_sys empty0 hist_two hist_bad_length hist_odd_for_test)
     fixture(${name})
 endforeach()
 # fixture() names every file .stp; a result file is read by its bytes, whatever its name.
@@ -26,6 +26,12 @@ check(NAME "a history for it" EXIT 0 OUT "rounds\t3\n"
 check(NAME "generated system against it" EXIT 0
     OUT "07.03.2001\t1\t4\t4\t0\nKolo č. 2\t0\t0\t0\t0\n21.03.2001\t1\t4\t4\t0\ntotal\t2\t8\t8\t0\n"
     ARGS test "${WORK}/two.stp" --history "${WORK}/h.wyn")
+
+# The same rounds with the middle one holding "X" as result 6: it opens, and that round is no
+# complete round, so it is left out.
+check(NAME "a history with a result that is no result" EXIT 0
+    OUT "07.03.2001\t1\t4\t4\t0\n21.03.2001\t1\t4\t4\t0\ntotal\t2\t8\t8\t0\n"
+    ARGS test "${WORK}/two.stp" --history "${WORK}/hist_odd_for_test.stp")
 
 file(WRITE "${WORK}/empty.wyn" "")
 check(NAME "empty history" EXIT 0 OUT "total\t0\t0\t0\t0\n"

@@ -103,6 +103,59 @@ if(NOT pages_text MATCHES "^Strona 2 Blankiet 10 Blankiet 11 .* Strona 1 Blankie
 endif()
 expect_unchanged("${SETTINGS}/VANTOR.INI" "${INI}")
 
+# pdf_alike(NAME PAGES A_INI B_INI ARGS...): the command prints the same PDF of PAGES pages under
+# either settings file.
+function(pdf_alike name pages a_ini b_ini)
+    set(pdfs)
+    foreach(side a b)
+        set(dir "${WORK}/alike-${side}")
+        file(MAKE_DIRECTORY "${dir}")
+        file(WRITE "${dir}/VANTOR.INI" "${${side}_ini}")
+        set(ENV{LOSAR_SETTINGS_DIR} "${dir}")
+        check(NAME "${name} (${side})" EXIT 0 OUT "pages\t${pages}\n" ARGS ${ARGN} --pdf "${dir}/out.pdf")
+        list(APPEND pdfs "${dir}/out.pdf")
+    endforeach()
+    set(ENV{LOSAR_SETTINGS_DIR} "${SETTINGS}")
+    list(GET pdfs 0 a_pdf)
+    list(GET pdfs 1 b_pdf)
+    if(EXISTS "${a_pdf}" AND EXISTS "${b_pdf}")
+        file(SHA256 "${a_pdf}" a_hash)
+        file(SHA256 "${b_pdf}" b_hash)
+        if(NOT a_hash STREQUAL b_hash)
+            fail_check("${name}: the two settings files print different PDFs")
+        endif()
+    endif()
+    set(FAILURES ${FAILURES} PARENT_SCOPE)
+endfunction()
+
+# Calibration values beyond what their fields accept are held to the fields' ends when read: the
+# corrections to 1 ... 9999 per mille, the ticket offsets to one sheet's length (297 mm) either way,
+# the listing margins to the margin fields' 9999 mm. No coordinate overflows.
+string(CONCAT EXTREME "[Parametry drukowania]\nHorCorr=2147483647\nVerCorr=-2147483648\nOrientacja=1\n"
+    "Offsetx_pion=2147483647\nOffsety_pion=-1e300\nSystop=2147483647\nSysleft=-2147483648\n"
+    "[blankiet]\noffsetx=2147483647\noffsety=-2147483648\norientacja=1\n")
+string(CONCAT AT_THE_ENDS "[Parametry drukowania]\nHorCorr=9999\nVerCorr=1\nOrientacja=1\n"
+    "Offsetx_pion=297.0\nOffsety_pion=-297.0\nSystop=300000\nSysleft=-300000\n"
+    "[blankiet]\noffsetx=29700\noffsety=-29700\norientacja=1\n")
+pdf_alike("extreme calibration, test page" 1 "${EXTREME}" "${AT_THE_ENDS}" print test --line 20)
+pdf_alike("extreme calibration, tickets" 4 "${EXTREME}" "${AT_THE_ENDS}" print tickets "${WORK}/c27.stp")
+string(CONCAT EXTREME_TURNED "[Parametry drukowania]\nHorCorr=0\nVerCorr=99999\n[blankiet]\noffsetx=-99999999\n"
+    "offsety=99999999\norientacja=0\n")
+string(CONCAT TURNED_AT_THE_ENDS "[Parametry drukowania]\nHorCorr=1\nVerCorr=9999\n[blankiet]\noffsetx=-29700\n"
+    "offsety=29700\norientacja=0\n")
+pdf_alike("extreme calibration, turned tickets" 4 "${EXTREME_TURNED}" "${TURNED_AT_THE_ENDS}"
+    print tickets "${WORK}/c27.stp" --extra system,mimoradna)
+set(MARGINS_AT_THE_ENDS "[Parametry drukowania]\nHorCorr=1000\nVerCorr=1000\nSystop=300000\nSysleft=-300000\n")
+set(MARGINS_EXTREME "[Parametry drukowania]\nHorCorr=1000\nVerCorr=1000\nSystop=2147483647\nSysleft=-2147483648\n")
+pdf_alike("extreme listing margins" 2 "${MARGINS_EXTREME}" "${MARGINS_AT_THE_ENDS}" print listing "${WORK}/c81.stp")
+
+# Listing margins typed on a 1200 dpi printer (15 mm from the top, 10 mm from the left) print where
+# the same margins typed on the 600 dpi PDF printer do, with the window's 6 mm columns.
+pdf_alike("listing margins of another printer" 2
+    "[Parametry drukowania]\nSystop=709\nSysleft=472\nSysdpi=1200\n"
+    "[Parametry drukowania]\nSystop=354\nSysleft=236\nSysdpi=600\n"
+    print listing "${WORK}/c81.stp")
+
 # --- Exit 1: nothing selected, nothing written ---------------------------------------------------
 
 foreach(name blank1 empty0)

@@ -11,7 +11,7 @@ function(wyn_fixture name)
     endif()
 endfunction()
 
-foreach(name hist_two hist_czech_other hist_bad_length hist_no_constant hist_trailing)
+foreach(name hist_two hist_czech_other hist_bad_length hist_no_constant hist_trailing hist_odd_result)
     wyn_fixture(${name})
 endforeach()
 file(WRITE "${WORK}/empty.wyn" "")
@@ -29,7 +29,16 @@ check(NAME "trailing bytes ignored" EXIT 0 OUT "07.03.2001\t1021021021021\nround
 check(NAME "another constant, Czech date" EXIT 0 OUT "Kolo č. 5\t2222200000111\nrounds\t1\n"
     ARGS results "${WORK}/hist_czech_other.wyn")
 
+# A result that is none of the three is shown as it is.
+check(NAME "a result that is no result" EXIT 0
+    OUT "07.03.2001\t1111110002222\n14.03.2001\t11111X1000222\n21.03.2001\t1111110002222\nrounds\t3\n"
+    ARGS results "${WORK}/hist_odd_result.wyn")
+
 # --- Statistics -------------------------------------------------------------------------------
+
+# The round with the X counts 6, 3, 3 and stays apart from the two of 6, 3, 4.
+check(NAME "stats, a round with a result that is no result" EXIT 0 OUT "2\t6\t3\t4\n1\t6\t3\t3\n"
+    ARGS results --stats "${WORK}/hist_odd_result.wyn")
 
 # (5, 4, 4) and (13, 0, 0) once each: in the order they first occur.
 check(NAME "stats, ties in file order" EXIT 0 OUT "1\t5\t4\t4\n1\t13\t0\t0\n"
@@ -54,6 +63,15 @@ check(NAME "its rounds" EXIT 0
     OUT "01.09.2001\t1111100000222\n08.09.2001\t1111112220000\nKolo č. 3: ŘŠ\t2220000111111\nrounds\t3\n"
     ARGS results "${WORK}/stats.wyn")
 check(NAME "its stats" EXIT 0 OUT "2\t6\t4\t3\n1\t5\t5\t3\n" ARGS results "${WORK}/stats.wyn" --stats)
+# A date of exactly 20 characters is whole; one of 21 is refused below.
+check(NAME "a date of 20 characters" EXIT 0 OUT "rounds\t1\n"
+    ARGS results --new "${WORK}/twenty.wyn" --round "Kolo 123456789012345:2222222222220")
+check(NAME "read back whole" EXIT 0 OUT "Kolo 123456789012345\t2222222222220\nrounds\t1\n"
+    ARGS results "${WORK}/twenty.wyn")
+file(SIZE "${WORK}/twenty.wyn" size)
+if(NOT size EQUAL 34)
+    fail_check("a history of one round is ${size} bytes")
+endif()
 check(NAME "an empty history" EXIT 0 OUT "rounds\t0\n" ARGS results --new "${WORK}/none.wyn")
 file(SIZE "${WORK}/none.wyn" size)
 if(NOT size EQUAL 0)
@@ -70,6 +88,11 @@ endforeach()
 check(NAME "a date the code page cannot hold" EXIT 2
     ERR "Datum „Март 2001“ nelze zapsat: obsahuje znak, který znaková sada Windows-1250 nemá. Soubor nebyl zapsán.\n"
     ARGS results --new "${WORK}/bad.wyn" --round "07.03.2001:1111111111111" --round "Март 2001:1111111111111")
+expect_no_file("${WORK}/bad.wyn")
+# A control character would make the date no text to the reader: refused, nothing written.
+check(NAME "a date with a control character" EXIT 2
+    ERR "Datum „07.03.\t2001“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán.\n"
+    ARGS results --new "${WORK}/bad.wyn" --round "07.03.\t2001:1111111111111")
 expect_no_file("${WORK}/bad.wyn")
 check(NAME "no file" EXIT 2 ERR "Příkaz results potřebuje právě jeden soubor výsledků; zadáno souborů: 0.\n"
     ARGS results)

@@ -11,7 +11,7 @@ foreach(var CLI HEX2BIN DATA WORK)
 endforeach()
 
 # The commands as the tool lists them when it is given none or a wrong one.
-set(COMMANDS "generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print")
+set(COMMANDS "generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print, chances")
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -41,14 +41,30 @@ function(regex_escape out text)
     set(${out} "${escaped}" PARENT_SCOPE)
 endfunction()
 
-# check(NAME what EXIT code [OUT text] [ERR text | ERR_MATCH regex] ARGS arguments...)
+# check(NAME what EXIT code [OUT text | OUT_FILE path] [ERR text | ERR_MATCH regex] [INPUT path]
+#       [DIR folder] ARGS arguments...)
 # Runs the program and compares its exit code, its standard output (always, exactly; no OUT means
 # nothing printed) and its standard error (exactly, or against a regular expression; neither means
-# nothing printed).
+# nothing printed). OUT_FILE keeps standard output in a file instead, for bytes that are no text;
+# INPUT is standard input (otherwise it is empty), DIR the working folder (otherwise the test's).
 function(check)
-    cmake_parse_arguments(PARSE_ARGV 0 C "" "NAME;EXIT;OUT;ERR;ERR_MATCH" "ARGS")
-    execute_process(COMMAND "${CLI}" ${C_ARGS}
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    cmake_parse_arguments(PARSE_ARGV 0 C "" "NAME;EXIT;OUT;OUT_FILE;ERR;ERR_MATCH;INPUT;DIR" "ARGS")
+    set(input /dev/null)
+    if(DEFINED C_INPUT)
+        set(input "${C_INPUT}")
+    endif()
+    set(dir "")
+    if(DEFINED C_DIR)
+        set(dir WORKING_DIRECTORY "${C_DIR}")
+    endif()
+    if(DEFINED C_OUT_FILE)
+        execute_process(COMMAND "${CLI}" ${C_ARGS} INPUT_FILE "${input}" ${dir}
+            RESULT_VARIABLE rc OUTPUT_FILE "${C_OUT_FILE}" ERROR_VARIABLE err)
+        set(out "${C_OUT}")
+    else()
+        execute_process(COMMAND "${CLI}" ${C_ARGS} INPUT_FILE "${input}" ${dir}
+            RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    endif()
     set(bad "")
     if(NOT "${rc}" STREQUAL "${C_EXIT}")
         string(APPEND bad "\n  exit code ${rc}, expected ${C_EXIT}")

@@ -64,6 +64,23 @@ void TestIniFile::readInt_data()
     QTest::newRow("crlf") << QByteArray("[Parametry drukowania]\r\nHorCorr=990\r\n") << s << k << 990;
     QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF[Parametry drukowania]\nHorCorr=3\n") << s << k
                                << 3;
+    // Past the start of the file a byte-order mark is a blank, wherever it stands around a name.
+    QTest::newRow("bom before a key")
+        << QByteArray("[Parametry drukowania]\n\xEF\xBB\xBFHorCorr=4\n") << s << k << 4;
+    QTest::newRow("bom after a key") << QByteArray(
+                                            "[Parametry drukowania]\n HorCorr\xEF\xBB\xBF \xEF\xBB\xBF=5\n")
+                                     << s << k << 5;
+    QTest::newRow("boms and blanks before a key")
+        << QByteArray("[Parametry drukowania]\n\xEF\xBB\xBF \xEF\xBB\xBF\tHorCorr=6\n") << s << k << 6;
+    QTest::newRow("bom before a section")
+        << QByteArray("[Start]\nShow=1\n\xEF\xBB\xBF[Parametry drukowania]\nHorCorr=7\n") << s << k << 7;
+    QTest::newRow("bom inside a section's brackets")
+        << QByteArray("[\xEF\xBB\xBF Parametry drukowania\xEF\xBB\xBF]\nHorCorr=8\n") << s << k << 8;
+    QTest::newRow("bom inside a name is part of it") << QByteArray("[Parametry drukowania]\nHor\xEF\xBB\xBF"
+                                                                   "Corr=9\n")
+                                                     << s << k << -99;
+    QTest::newRow("bom before a comment")
+        << QByteArray("[Parametry drukowania]\n\xEF\xBB\xBF;HorCorr=9\n") << s << k << -99;
     QTest::newRow("first of two keys")
         << QByteArray("[Parametry drukowania]\nHorCorr=1\nHorCorr=2\n") << s << k << 1;
     QTest::newRow("first of two sections")
@@ -203,6 +220,9 @@ void TestIniFile::write_data()
         << QByteArray("[A]\ny=1") << a << x << v << QByteArray("[A]\ny=1\nx=9\n");
     QTest::newRow("bom kept") << QByteArray("\xEF\xBB\xBF[A]\nx=1\n") << a << x << v
                               << QByteArray("\xEF\xBB\xBF[A]\nx=9\n");
+    // The key's line is the key's, its mark and all: the value changes in place, nothing is added.
+    QTest::newRow("bom before the key kept")
+        << QByteArray("[A]\n\xEF\xBB\xBFx=1\n") << a << x << v << QByteArray("[A]\n\xEF\xBB\xBFx=9\n");
     QTest::newRow("foreign bytes kept")
         << QByteArray("[A]\n; caf\xE9\nx=1\n") << a << x << v << QByteArray("[A]\n; caf\xE9\nx=9\n");
     QTest::newRow("key with blanks") << QByteArray("[Koszty]\nkoszt ZAKLADU=1\n") << QStringLiteral("koszty")

@@ -5,8 +5,11 @@
 #include "results/ResultsFile.h"
 #include "systems/SystemFile.h"
 #include "systems/TextColumns.h"
+#include "tools/Estimates.h"
 
 #include "FileBytes.h"
+#include "FullDisk.h"
+#include "OtherUser.h"
 
 #include <QDate>
 #include <QDir>
@@ -141,39 +144,6 @@ private:
     int m_hold = -1;
     std::thread m_thread;
     QByteArray m_received;
-};
-
-// The process may write no file beyond `bytes`, and going beyond fails with EFBIG instead of
-// killing it. Both come back as they were when the object goes, whatever the test did.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_ok = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() { lift(); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool ok() const { return m_ok; }
-    void lift()
-    {
-        if (m_lifted)
-            return;
-        m_lifted = true;
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-    bool m_ok = false;
-    bool m_lifted = false;
 };
 
 SystemFileData systemOf(int records)
@@ -321,9 +291,9 @@ void TestSafeFile::targetKinds()
         name = dir.filePath(u"target/file"_s);
         lands = dir.filePath(u"target"_s);
     } else if (kind == u"read-only folder" || kind == u"read-only file") {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        // Permissions do not stop root: the save runs as nobody, who owns the folder.
         QVERIFY(writeAll(name, oldBytes));
+        QVERIFY(OtherUser::handOver(folder));
         QVERIFY(QFile::setPermissions(kind == u"read-only file" ? name : folder,
                                       QFile::ReadOwner | QFile::ExeOwner));
     } else {
@@ -332,7 +302,17 @@ void TestSafeFile::targetKinds()
     const mode_t linkKind = kindOf(name, false);
     const mode_t targetKind = kindOf(name, true);
 
-    const Status saved = SafeFile::write(name, inPieces(bytes));
+    Status saved;
+    if (kind.startsWith(u"read-only")) {
+        const std::optional<QByteArray> error = OtherUser::run([&] {
+            const Status s = SafeFile::write(name, inPieces(bytes));
+            return s ? QByteArray("saved") : s.error().toUtf8();
+        });
+        QVERIFY(error);
+        saved = *error == "saved" ? Status() : Status::failure(QString::fromUtf8(*error));
+    } else {
+        saved = SafeFile::write(name, inPieces(bytes));
+    }
     const QByteArray received = reader ? reader->received() : QByteArray();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -400,21 +380,30 @@ void TestSafeFile::fullDisk_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("large"); // beyond the 16 KiB a file device buffers
     QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("realDisk");
 
-    for (const QString &kind : {u"system file"_s, u"settings file"_s, u"results history"_s, u"text of columns"_s,
-                               u"PDF"_s}) {
-        for (const bool large : {false, true}) {
-            for (const bool existing : {true, false}) {
-                const QString name = u"%1, %2, %3"_s.arg(kind, large ? u"over 16 KiB"_s : u"under 16 KiB"_s,
-                                                         existing ? u"over an old file"_s : u"new file"_s);
-                QTest::newRow(qPrintable(name)) << kind << large << existing;
+    for (const bool realDisk : {false, true}) {
+        for (const QString &kind : {u"system file"_s, u"settings file"_s, u"results history"_s, u"text of columns"_s,
+                                   u"PDF"_s, u"estimates"_s}) {
+            for (const bool large : {false, true}) {
+                // The player's estimates are some 600 bytes, however they are written.
+                if (large && kind == u"estimates"_s)
+                    continue;
+                for (const bool existing : {true, false}) {
+                    const QString name =
+                        u"%1, %2, %3, %4"_s.arg(realDisk ? u"full disk"_s : u"file size limit"_s, kind,
+                                                large ? u"over 16 KiB"_s : u"under 16 KiB"_s,
+                                                existing ? u"over an old file"_s : u"new file"_s);
+                    QTest::newRow(qPrintable(name)) << kind << large << existing << realDisk;
+                }
             }
         }
     }
 }
 
-// A full disk, a quota and a file size limit all stop a write part way; the limit does it for any
-// user without a disk to fill. Every file the program writes must say so, with the system's
+// A full disk, a quota and a file size limit all stop a write part way. As root, where a tmpfs can
+// be mounted, the "full disk" rows fill a real one; elsewhere they stand on the file size limit,
+// which stops a write for any user. Every file the program writes must say so, with the system's
 // reason, and the old file must come through byte for byte (or no file be left where there was
 // none).
 void TestSafeFile::fullDisk()
@@ -422,13 +411,16 @@ void TestSafeFile::fullDisk()
     QFETCH(QString, kind);
     QFETCH(bool, large);
     QFETCH(bool, existing);
+    QFETCH(bool, realDisk);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    FullDisk disk(large ? 20000 : 200, realDisk ? FullDisk::Kind::RealDiskWherePossible : FullDisk::Kind::SizeLimit);
+    QVERIFY(disk.isValid());
+    if (realDisk && !disk.isRealDisk())
+        qInfo("no tmpfs can be mounted here: the file size limit stands in for the full disk");
     const QString fileName = kind == u"settings file"_s ? u"VANTOR.INI"_s : u"file"_s;
-    const QString path = dir.filePath(fileName);
+    const QString path = disk.filePath(fileName);
     const std::vector<std::uint8_t> allSelected(3000, 1);
-    // The old file is bigger than the limit, so it could not be written again under it.
+    // The old file is bigger than the room left, so it could not be written again.
     QByteArray old;
     if (kind == u"system file"_s)
         old = SystemFile::serialize(systemOf(large ? 3000 : 40));
@@ -441,11 +433,10 @@ void TestSafeFile::fullDisk()
     if (existing)
         QVERIFY(writeAll(path, old));
 
-    const QString reason = SafeFile::systemReason(EFBIG);
+    const QString reason = disk.reason();
     QString message;
     {
-        FileSizeLimit limit(large ? 20000 : 200);
-        QVERIFY(limit.ok());
+        QVERIFY(disk.fill());
         Status written;
         if (kind == u"system file"_s) {
             // 42,068 or 1,468 bytes.
@@ -453,7 +444,7 @@ void TestSafeFile::fullDisk()
         } else if (kind == u"settings file"_s && (existing || !large)) {
             // The 19 keys alone, or written into the user's long file.
             message = SaveSettings(Settings(), path).error();
-            limit.lift();
+            disk.release();
             QCOMPARE(message, u"Unable to write to VANTOR.INI (%1)"_s.arg(reason));
         } else if (kind == u"settings file"_s) {
             // Our keys alone never fill 16 KiB; a long document through the settings file's own
@@ -466,11 +457,13 @@ void TestSafeFile::fullDisk()
             // 14 bytes a column: 42,000 or 1,400 bytes.
             const SystemFileData data = systemOf(large ? 3000 : 100);
             written = TextColumns::writeFile(path, TextColumns::format(data.codes, allSelected));
+        } else if (kind == u"estimates"_s) {
+            written = EstimatesFile::write(path, Estimates::even());
         } else {
             // About 750 bytes a page once compressed.
             written = printPdf(path, large ? 200 : 1);
         }
-        limit.lift();
+        disk.release();
         if (message.isEmpty()) {
             QVERIFY(!written.ok());
             QCOMPARE(written.error(), reason);
@@ -480,7 +473,7 @@ void TestSafeFile::fullDisk()
         QCOMPARE(readAll(path), old);
     else
         QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(entries(dir.path()), existing ? QStringList{fileName} : QStringList());
+    QCOMPARE(entries(disk.folder()), existing ? QStringList{fileName} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 
+#include "OtherUser.h"
 #include "TempSettings.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ Settings unusual()
     s.Offsety_pion = 0.7;
     s.Systop = -15;
     s.Sysleft = 2147483647;
+    s.Sysdpi = 1200;
     s.Cena = 2.5;
     s.Blankiet = false;
     s.KosztZakladu = 0.75;
@@ -47,6 +49,7 @@ Settings unusual()
     s.ticketLayout.offsetX = 125 * 0.01;
     s.ticketLayout.offsetY = -307 * 0.01;
     s.ticketLayout.upright = 1;
+    s.Filtry = {QStringLiteral("series 1-5"), QStringLiteral("group 1-2,5-7 tips 1,2 count 1-3")};
     return s;
 }
 
@@ -72,6 +75,8 @@ double field(const Settings &s, const QString &name)
         return s.Systop;
     if (name == u"Sysleft")
         return s.Sysleft;
+    if (name == u"Sysdpi")
+        return s.Sysdpi;
     if (name == u"Cena")
         return s.Cena;
     if (name == u"Blankiet")
@@ -154,6 +159,7 @@ private slots:
     void saveWhereFolderCannotBeMade();
     void savePermissionFailureKeepsOldFile_data();
     void savePermissionFailureKeepsOldFile();
+    void filterLinesShrink();
 };
 
 void TestSettings::initTestCase()
@@ -267,7 +273,7 @@ void TestSettings::roundTrip()
     Settings back;
     LoadSettings(back, temp.iniPath());
     for (const char *name : {"PokazPomoc", "ShowSufler", "Show", "Orientacja", "Offsetx_poz", "Offsetx_pion",
-                             "Offsety_poz", "Offsety_pion", "Systop", "Sysleft", "Cena", "Blankiet",
+                             "Offsety_poz", "Offsety_pion", "Systop", "Sysleft", "Sysdpi", "Cena", "Blankiet",
                              "KosztZakladu", "HorCorr", "VerCorr", "offsetX", "offsetY", "upright", "kind"}) {
         const QString n = QString::fromLatin1(name);
         if (bits(field(back, n)) != bits(field(original, n)))
@@ -282,7 +288,7 @@ void TestSettings::roundTrip()
     QCOMPARE(SaveSettings(back, temp.iniPath()).error(), QString());
     QCOMPARE(readAll(temp.iniPath()), first);
     QVERIFY(first.contains("\nOffsetx_poz=    12.3\n"));
-    QVERIFY(first.contains("\nSysleft=2147483647\n"));
+    QVERIFY(first.contains("\nSysleft=2147483647\nSysdpi=1200\n"));
     QVERIFY(first.contains("\noffsety=-307\n"));
 }
 
@@ -386,6 +392,26 @@ void TestSettings::load_data()
     QTest::newRow("offsetx 125") << QByteArray("[blankiet]\noffsetx=125\n") << u"offsetX"_s << 125 * 0.01;
     QTest::newRow("offsety -5") << QByteArray("[blankiet]\noffsety=-5\n") << u"offsetY"_s << -5 * 0.01;
     QTest::newRow("offsetx not whole") << QByteArray("[blankiet]\noffsetx=1.5\n") << u"offsetX"_s << 0.0;
+    // Calibration values are held to what their fields accept.
+    QTest::newRow("HorCorr beyond the field")
+        << QByteArray("[Parametry drukowania]\nHorCorr=2147483647\n") << u"HorCorr"_s << 9999.0;
+    QTest::newRow("VerCorr 0") << QByteArray("[Parametry drukowania]\nVerCorr=0\n") << u"VerCorr"_s << 1.0;
+    QTest::newRow("VerCorr most negative")
+        << QByteArray("[Parametry drukowania]\nVerCorr=-2147483648\n") << u"VerCorr"_s << 1.0;
+    QTest::newRow("offset beyond a sheet")
+        << QByteArray("[Parametry drukowania]\nOffsetx_pion=2147483647\n") << u"Offsetx_pion"_s << 297.0;
+    QTest::newRow("offset far before the sheet")
+        << QByteArray("[Parametry drukowania]\nOffsety_poz=-1e300\n") << u"Offsety_poz"_s << -297.0;
+    QTest::newRow("offset not finite")
+        << QByteArray("[Parametry drukowania]\nOffsety_pion=inf\n") << u"Offsety_pion"_s << 0.0;
+    QTest::newRow("offsetx beyond a sheet")
+        << QByteArray("[blankiet]\noffsetx=2147483647\n") << u"offsetX"_s << 29700 * 0.01;
+    QTest::newRow("offsety far before the sheet")
+        << QByteArray("[blankiet]\noffsety=-2147483648\n") << u"offsetY"_s << -29700 * 0.01;
+    QTest::newRow("Sysdpi recorded") << QByteArray("[Parametry drukowania]\nSysdpi=1200\n") << u"Sysdpi"_s << 1200.0;
+    QTest::newRow("Sysdpi 0") << QByteArray("[Parametry drukowania]\nSysdpi=0\n") << u"Sysdpi"_s << 0.0;
+    QTest::newRow("Sysdpi beyond any printer")
+        << QByteArray("[Parametry drukowania]\nSysdpi=2147483647\n") << u"Sysdpi"_s << 0.0;
 }
 
 void TestSettings::load()
@@ -726,23 +752,49 @@ void TestSettings::savePermissionFailureKeepsOldFile()
 {
     QFETCH(int, folderPermissions);
     QFETCH(int, filePermissions);
-    if (geteuid() == 0)
-        QSKIP("permissions do not stop root");
 
     TempSettings temp;
     const QByteArray old = "[Koszty]\nKoszt zakladu=0.80\n; mine\n";
     QVERIFY(writeAll(temp.iniPath(), old));
+    // Permissions do not stop root: the save runs as nobody, who owns the folder and the file.
+    QVERIFY(OtherUser::handOver(temp.path()));
     QVERIFY(QFile::setPermissions(temp.iniPath(), QFile::Permissions(filePermissions)));
     QVERIFY(QFile::setPermissions(temp.path(), QFile::Permissions(folderPermissions)));
     settings() = unusual();
-    const QString error = SaveSettings().error();
+    // The message, then whether the settings in memory are still the ones being saved.
+    const std::optional<QByteArray> answer = OtherUser::run([] {
+        const QString error = SaveSettings().error();
+        return error.toUtf8() + '\n' + (settings() == unusual() ? "kept" : "changed");
+    });
     QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(temp.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(answer);
 
-    QCOMPARE(error, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EACCES)));
+    QCOMPARE(QString::fromUtf8(*answer),
+             u"Unable to write to VANTOR.INI (%1)\nkept"_s.arg(qt_error_string(EACCES)));
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});
+}
+
+// A shorter set of filters replaces a longer one: the count says how many lines are read, so the
+// lines left from before are never read again; no filters at all keep the section with count 0.
+void TestSettings::filterLinesShrink()
+{
+    TempSettings temp;
+    Settings s;
+    s.Filtry = {QStringLiteral("series 1-5"), QStringLiteral("changes 3-9"), QStringLiteral("favourites 4-10")};
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    s.Filtry = {QStringLiteral("outsiders 0-3")};
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    Settings back;
+    LoadSettings(back, temp.iniPath());
+    QCOMPARE(back.Filtry, s.Filtry);
+    s.Filtry.clear();
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    LoadSettings(back, temp.iniPath());
+    QVERIFY(back.Filtry.isEmpty());
+    QVERIFY(readAll(temp.iniPath()).contains("[Filtry]\nPocet=0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

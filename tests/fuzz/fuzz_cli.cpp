@@ -1,9 +1,11 @@
 // losar-cli over arbitrary argument vectors (the input split at zero bytes). Every run must end
 // with one of the documented exit codes, and a refused run prints nothing on standard output.
 // Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
-// temporary folder.
+// temporary folder, which is emptied after every input and removed at the end: a long run leaves
+// nothing behind. Standard input is empty ("-" and "--history=-" read it).
 
 #include "FuzzTarget.h"
+#include "ScratchFolder.h"
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
@@ -12,11 +14,22 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir dir;
+    static ScratchFolder dir("losar-fuzz-cli");
+    FUZZ_CHECK(dir.isValid());
+    static const bool emptyInput = [] {
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const bool done = null >= 0 && ::dup2(null, STDIN_FILENO) == STDIN_FILENO;
+        if (null > STDIN_FILENO)
+            ::close(null);
+        return done;
+    }();
+    FUZZ_CHECK(emptyInput);
 
     const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QStringList arguments{QStringLiteral("losar-cli")};
@@ -34,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Cli::Streams streams;
     const int code = Cli::run(arguments, streams);
     FUZZ_CHECK(QDir::setCurrent(home));
+    dir.empty();
     FUZZ_CHECK(code >= 0 && code <= 3);
     if (code == Cli::BadArgument || code == Cli::FileError)
-        FUZZ_CHECK(streams.out.isEmpty());
+        FUZZ_CHECK(streams.out.isEmpty() && streams.standardOutputFile.isEmpty());
     return 0;
 }

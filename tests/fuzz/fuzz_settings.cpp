@@ -1,6 +1,7 @@
 // The settings file over arbitrary bytes: load, save, load again. A saved file must load back to
 // exactly what was saved, and every line of the user's own (comments, foreign keys and sections)
-// must come through the save unchanged and in order.
+// must come through the save unchanged and in order. A line the reader takes for one of the
+// program's keys, byte-order marks around its name and all, is the program's.
 
 #include "FuzzTarget.h"
 
@@ -21,14 +22,29 @@ const char *const kKeys[] = {"horcorr",      "vercorr",     "show sufler", "show
                              "systop",       "sysleft",     "cena",        "koszt zakladu", "pokaz pomoc",
                              "offsetx",      "offsety",     "rodzaj"};
 
+// The reader's rule for a name: blanks, and byte-order marks past the start of the file, around
+// it are not part of it (U+FEFF is as invisible as a blank).
+QString bareName(const QByteArray &bytes)
+{
+    const QString name = QString::fromUtf8(bytes);
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    const auto invisible = [](QChar c) { return c.isSpace() || c.unicode() == 0xFEFF; };
+    while (first < last && invisible(name.at(first)))
+        ++first;
+    while (last > first && invisible(name.at(last - 1)))
+        --last;
+    return name.sliced(first, last - first);
+}
+
 bool isProgramKey(const QByteArray &line)
 {
     const qsizetype eq = line.indexOf('=');
     if (eq < 0)
         return false;
-    const QByteArray key = line.left(eq).trimmed().toLower();
+    const QString key = bareName(line.left(eq));
     for (const char *k : kKeys) {
-        if (key == k)
+        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

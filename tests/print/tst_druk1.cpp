@@ -6,8 +6,10 @@
 #include "TempSettings.h"
 #include "app/Windows.h"
 #include "ui/uTMbox.h"
+#include "core/SafeFile.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
+#include "print/PrintJobs.h"
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 
@@ -18,7 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#include <cerrno>
+#include <sys/resource.h>
 
 namespace {
 
@@ -74,10 +80,12 @@ private slots:
     void ticketsReachTheCanvasInDeviceUnits();
     void descendingBlanks();
     void extraTogglesAndLineThickness();
+    void extraTogglesShowWhatIsMarked();
     void moveButtonsAndSteps();
     void orientationSwapsThePairAndThePreview();
     void correctionsStretch();
     void listingMarginsStoreDeviceUnits();
+    void listingMarginsOnEveryPrinter();
     void listingPages();
     void testPageAsksFirst();
     void failedStartSaysSo();
@@ -86,6 +94,7 @@ private slots:
     void closingSaves_data();
     void closingSaves();
     void printsAPdfFile();
+    void pdfSaveFailureNamesFileAndReason();
 
 private:
     std::unique_ptr<TempSettings> m_settings;
@@ -174,8 +183,8 @@ void TestDruk1::prepareReloadsTheSettings()
     w.PrepareForSystem(QStringLiteral("Drukowanie"));
     QCOMPARE(settings().Offsetx_poz, 10.0);
     QVERIFY(!w.btnorient->isChecked());
-    QCOMPARE(w.Label22->text(), QStringLiteral("    10.0 mm"));
-    QCOMPARE(w.Label23->text(), QStringLiteral("    20.0 mm"));
+    QCOMPARE(w.Label22->text(), QStringLiteral("    10,0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    20,0 mm"));
     QCOMPARE(w.step(), 1.0);
     QVERIFY(w.b2->isChecked());
     QCOMPARE(w.Label13->text(), QStringLiteral("3"));
@@ -249,6 +258,43 @@ void TestDruk1::extraTogglesAndLineThickness()
     QVERIFY(!w.btnLigaPol->isChecked());
 }
 
+// Each toggle looks clearly different pressed and released, and shows whether its box will be
+// marked: the "Sance" box while its toggle is released, the others while theirs is pressed.
+void TestDruk1::extraTogglesShowWhatIsMarked()
+{
+    TDrukfrm &w = *m_window;
+    w.PrepareForSystem();
+    w.TabbedNotebook1->setCurrentIndex(1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto meanGrey = [](const QImage &image) {
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        double sum = 0;
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                sum += grey.constScanLine(y)[x];
+        return sum / (grey.width() * grey.height());
+    };
+    // The middle of the small ticket box: black when the box will be marked, white when not.
+    const auto marked = [](const QImage &image) {
+        return qGray(image.pixel(image.width() / 2, image.height() / 2)) < 64;
+    };
+    for (TBoxToggle *toggle : {w.btnSysPelny, w.btnLigaAng, w.btnLigaPol}) {
+        const bool sance = toggle == w.btnLigaPol;
+        toggle->setChecked(false);
+        const QImage released = toggle->grab().toImage();
+        toggle->setChecked(true);
+        const QImage pressed = toggle->grab().toImage();
+        toggle->setChecked(false);
+        QVERIFY2(meanGrey(released) - meanGrey(pressed) > 25, qPrintable(toggle->objectName()));
+        QCOMPARE(marked(released), sance);
+        QCOMPARE(marked(pressed), !sance);
+    }
+    QVERIFY(w.btnLigaPol->marksBox());
+    QVERIFY(!w.btnSysPelny->marksBox());
+    w.reject();
+}
+
 void TestDruk1::moveButtonsAndSteps()
 {
     settings().Orientacja = false;
@@ -263,14 +309,14 @@ void TestDruk1::moveButtonsAndSteps()
     QCOMPARE(w.step(), 0.1);
     QTest::mouseClick(w.sb[6], Qt::LeftButton);
     QVERIFY(qAbs(settings().Offsetx_poz - 0.4) < 1e-9);
-    QCOMPARE(w.Label22->text(), QStringLiteral("     0.4 mm"));
+    QCOMPARE(w.Label22->text(), QStringLiteral("     0,4 mm"));
     QTest::mouseClick(w.b3, Qt::LeftButton);
     QTest::mouseClick(w.sb[3], Qt::LeftButton); // right and down by 10
     QVERIFY(qAbs(settings().Offsetx_poz - 10.4) < 1e-9);
     QCOMPARE(settings().Offsety_poz, 30.0);
     QCOMPARE(settings().ticketLayout.offsetX, settings().Offsetx_poz);
     QCOMPARE(settings().ticketLayout.offsetY, 30.0);
-    QCOMPARE(w.Label23->text(), QStringLiteral("    30.0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    30,0 mm"));
     // The preview follows: position 1's first tick at pv(10.4, 30.0).
     QCOMPARE(w.Kartka->ticks().front().p1(), QPoint(7, 21));
 }
@@ -289,8 +335,8 @@ void TestDruk1::orientationSwapsThePairAndThePreview()
     const std::vector<QLine> upright = w.Kartka->ticks();
     QTest::mouseClick(w.btnorient, Qt::LeftButton);
     QVERIFY(settings().Orientacja);
-    QCOMPARE(w.Label22->text(), QStringLiteral("     5.0 mm"));
-    QCOMPARE(w.Label23->text(), QStringLiteral("    30.0 mm"));
+    QCOMPARE(w.Label22->text(), QStringLiteral("     5,0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    30,0 mm"));
     QCOMPARE(settings().ticketLayout.upright, 0);
     QCOMPARE(settings().ticketLayout.offsetX, 30.0);
     QVERIFY(w.Kartka->ticks() != upright);
@@ -325,6 +371,67 @@ void TestDruk1::listingMarginsStoreDeviceUnits()
     QCOMPARE(again.UpDown9->value(), 10);
     QCOMPARE(again.UpDown10->value(), 0);
     QCOMPARE(settings().Systop, 236);
+}
+
+// Margins typed with a 1200 dpi printer come back as the same millimetres with the 600 dpi PDF
+// printer and in the command line, and the listing is laid out alike: 6 mm columns on A4.
+void TestDruk1::listingMarginsOnEveryPrinter()
+{
+    QTemporaryDir dir;
+    QPrinter fine(QPrinter::HighResolution);
+    fine.setOutputFormat(QPrinter::PdfFormat);
+    fine.setOutputFileName(dir.filePath(QStringLiteral("fine.pdf")));
+    fine.setResolution(1200);
+    fine.setPageSize(QPageSize(QPageSize::A4));
+    fill(*m_system, 72);
+    {
+        TDrukfrm w(*m_system, fine);
+        QCOMPARE(w.scale().measure.dpi, 1200);
+        w.UpDown9->setValue(10);
+        w.UpDown10->setValue(15);
+        QCOMPARE(settings().Sysleft, 709);
+        QCOMPARE(settings().Systop, 472);
+        QCOMPARE(settings().Sysdpi, 1200);
+        w.reject();
+    }
+    const Settings stored = settings();
+
+    TDrukfrm pdf(*m_system, *m_printer);
+    QVERIFY(pdf.printsToPdf());
+    QCOMPARE(pdf.UpDown9->value(), 10);
+    QCOMPARE(pdf.UpDown10->value(), 15);
+    TDrukfrm again(*m_system, fine);
+    QCOMPARE(again.UpDown9->value(), 10);
+    QCOMPARE(again.UpDown10->value(), 15);
+
+    // The command line reads the file on its 600 dpi PDF printer.
+    Print::ListingSetup cli;
+    cli.scale.measure = Print::pdfA4Measure();
+    const Print::ListingMargins margins = Print::listingMargins(stored, cli.scale);
+    cli.leftMm = margins.leftMm;
+    cli.topMm = margins.topMm;
+
+    const Print::Selection selected = Print::selectedColumns(m_system->table());
+    const auto inMm = [](const Print::Page &page, double perMm) {
+        std::vector<QPointF> at;
+        for (const Print::PageText &t : page.texts())
+            at.emplace_back(t.at.x() / perMm, t.at.y() / perMm);
+        return at;
+    };
+    const std::vector<QPointF> window =
+        inMm(Print::listingPage(m_system->table(), *selected, again.listingSetup(), 1), 1200 / 25.4);
+    const std::vector<QPointF> fallback =
+        inMm(Print::listingPage(m_system->table(), *selected, pdf.listingSetup(), 1), 600 / 25.4);
+    const std::vector<QPointF> command = inMm(Print::listingPage(m_system->table(), *selected, cli, 1), 600 / 25.4);
+    QCOMPARE(window.size(), command.size());
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        QVERIFY(qAbs(window[i].x() - command[i].x()) < 0.05 && qAbs(window[i].y() - command[i].y()) < 0.05);
+        QVERIFY(qAbs(fallback[i].x() - command[i].x()) < 0.05 && qAbs(fallback[i].y() - command[i].y()) < 0.05);
+    }
+    // "Strona 1" at the margins, then "Blankiet 1", "1)" and its first cell one column on:
+    // (210 - 2 x 15) / 3 = 60 mm to a blank, 6 mm to a column.
+    QVERIFY(qAbs(command[0].x() - 15) < 0.05 && qAbs(command[0].y() - 10) < 0.05);
+    QVERIFY(qAbs(command[3].x() - command[2].x() - 6.0) < 0.05);
 }
 
 void TestDruk1::listingPages()
@@ -456,7 +563,7 @@ void TestDruk1::closingSaves()
     // Reopening shows the same state, step back at 1 mm.
     w.PrepareForSystem();
     QVERIFY(!w.btnorient->isChecked());
-    QCOMPARE(w.Label23->text(), QStringLiteral("    10.0 mm"));
+    QCOMPARE(w.Label23->text(), QStringLiteral("    10,0 mm"));
     QCOMPARE(w.eCorrVer->value(), 990);
     QVERIFY(w.b2->isChecked());
 }
@@ -486,12 +593,42 @@ void TestDruk1::printsAPdfFile()
     w.GradBtn1->click();
     QVERIFY(!QFile::exists(file));
 
-    // A folder that is not there: the job cannot start, text 150.
-    w.setPdfChooser([&](QWidget *) { return dir.filePath(QStringLiteral("missing/x.pdf")); });
+    // A folder that is not there: nothing can be saved, and the message says which file and why.
+    const QString missing = dir.filePath(QStringLiteral("missing/x.pdf"));
+    w.setPdfChooser([&](QWidget *) { return missing; });
     QString said;
     answerMBox(&said);
     w.GradBtn3->click();
-    QCOMPARE(said, Texts::at(150));
+    QCOMPARE(said, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(missing, SafeFile::systemReason(ENOENT)));
+}
+
+// Under a file-size limit the PDF cannot be written whole: the message names the file and the
+// system's reason, and the PDF printed before stays as it was.
+void TestDruk1::pdfSaveFailureNamesFileAndReason()
+{
+    fill(*m_system, 80);
+    TDrukfrm &w = *m_window;
+    w.setCanvas(nullptr);
+    w.PrepareForSystem();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tikety.pdf"));
+    QVERIFY(writeAll(file, "%PDF-1.4 the old file\n"));
+    w.setPdfChooser([&](QWidget *) { return file; });
+
+    struct rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString said;
+    answerMBox(&said);
+    w.GradBtn1->click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(said, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(file, SafeFile::systemReason(EFBIG)));
+    QCOMPARE(readAll(file), QByteArray("%PDF-1.4 the old file\n"));
 }
 
 QTEST_MAIN(TestDruk1)

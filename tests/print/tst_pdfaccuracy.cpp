@@ -2,6 +2,7 @@
 #include "print/PdfCanvas.h"
 #include "print/PrintJobs.h"
 
+#include "PageMarks.h"
 #include "TempSettings.h"
 #include "core/Settings.h"
 #include "systems/SystemFile.h"
@@ -10,6 +11,8 @@
 #include "SystemTableBuilder.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -28,53 +31,9 @@ namespace {
 constexpr double UnitsPerMm = 600 / 25.4;
 constexpr double ToleranceMm = 0.1;
 
-struct Box
-{
-    int x0, y0, x1, y1; // pixels, inclusive
-    int width() const { return x1 - x0 + 1; }
-    int height() const { return y1 - y0 + 1; }
-};
-
-// The 8-connected dark blots of a grey page, as bounding boxes.
-std::vector<Box> blots(const QImage &page)
-{
-    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-    const int w = grey.width();
-    const int h = grey.height();
-    std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
-    std::vector<Box> out;
-    std::vector<std::pair<int, int>> stack;
-    const auto dark = [&](int x, int y) { return grey.constScanLine(y)[x] < 128; };
-    for (int y = 0; y < h; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            if (row[x] >= 128 || seen[std::size_t(y) * std::size_t(w) + std::size_t(x)])
-                continue;
-            Box b{x, y, x, y};
-            stack.assign(1, {x, y});
-            seen[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
-            while (!stack.empty()) {
-                const auto [px, py] = stack.back();
-                stack.pop_back();
-                b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = px + dx;
-                        const int ny = py + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                            continue;
-                        std::uint8_t &s = seen[std::size_t(ny) * std::size_t(w) + std::size_t(nx)];
-                        if (!s && dark(nx, ny)) {
-                            s = 1;
-                            stack.emplace_back(nx, ny);
-                        }
-                    }
-            }
-            out.push_back(b);
-        }
-    }
-    return out;
-}
+using PageMarks::blots;
+using PageMarks::Box;
+using PageMarks::run;
 
 struct MmRect
 {
@@ -165,27 +124,13 @@ bool nearNumber(const Calibration &c, const Box &b)
     return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1;
 }
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(120000))
-        return QStringLiteral("%1 did not finish").arg(program);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("%1 failed (%2): %3")
-            .arg(program)
-            .arg(p.exitCode())
-            .arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return {};
-}
-
+// The PDF's one page at 600 dpi.
 QImage rasterise(const QString &pdf, QString *problem)
 {
-    const QString prefix = pdf + QStringLiteral("-page");
-    *problem = run(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
-                    pdf, prefix});
-    return problem->isEmpty() ? QImage(prefix + QStringLiteral(".pgm")) : QImage();
+    const std::vector<QImage> pages = PageMarks::rasterise(pdf, problem);
+    if (problem->isEmpty() && pages.size() != 1)
+        *problem = QStringLiteral("%1 has %2 pages, not one").arg(pdf).arg(pages.size());
+    return problem->isEmpty() ? pages.front() : QImage();
 }
 
 } // namespace
@@ -202,6 +147,7 @@ private slots:
     void marksWhereComputed();
     void windowPdfAgrees_data();
     void windowPdfAgrees();
+    void textsAgree();
 
 private:
     QTemporaryDir m_dir;
@@ -359,6 +305,61 @@ void TestPdfAccuracy::windowPdfAgrees()
         differing += (a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) ? 1 : 0;
     }
     QCOMPARE(differing, 0);
+}
+
+// The blank number and the listing land on the same dots in the window's PDF and in the command
+// line's: one named face, Liberation Mono, at the same size on the same baseline, whatever other
+// fixed faces the machine has (Noto Sans Mono, DejaVu Sans Mono, Nimbus Mono).
+void TestPdfAccuracy::textsAgree()
+{
+    const QFont font = QPainterCanvas::font(Print::TextFont::BlankNumber, 600);
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(QPainterCanvas::font(Print::TextFont::Listing, 600)).family(), QStringLiteral("Liberation Mono"));
+    const Print::PdfFontMetrics &pdf = Print::pdfFontMetrics();
+    QCOMPARE(QFontMetrics(font).ascent(), pdf.ascentUnits(Print::pdfTextSize()));
+
+    SystemTable table;
+    const SystemFile::ReadResult<SystemFileData> read = SystemFile::read(m_system);
+    QVERIFY(read.ok());
+    SystemFile::loadIntoTable(read.value(), table);
+    Print::ListingSetup listing;
+    listing.scale.measure = Print::pdfA4Measure();
+    listing.leftMm = 10;
+    listing.topMm = 10;
+    Print::Page page = Print::listingPage(table, *Print::selectedColumns(table), listing, 1);
+    page.addText({QPoint(1000, 5000), QStringLiteral("9999"), Print::TextFont::BlankNumber, 0});
+    page.addText({QPoint(3000, 5000), QStringLiteral("1234"), Print::TextFont::BlankNumber, 90});
+    const Print::PrintJob job{1, [page](int) { return page; }};
+
+    const QString own = m_dir.filePath(QStringLiteral("texts-own.pdf"));
+    const QString window = m_dir.filePath(QStringLiteral("texts-window.pdf"));
+    Print::PdfCanvas ownCanvas(own);
+    QVERIFY(Print::drawJob(ownCanvas, job).ok());
+    PdfFileCanvas windowCanvas(window);
+    QVERIFY(Print::drawJob(windowCanvas, job).ok());
+
+    std::array<std::vector<Box>, 2> glyphs;
+    for (std::size_t i = 0; i < 2; ++i) {
+        QString problem;
+        const QImage raster = rasterise(i == 0 ? own : window, &problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        glyphs[i] = blots(raster);
+        std::sort(glyphs[i].begin(), glyphs[i].end(),
+                  [](const Box &a, const Box &b) { return std::pair(a.y0, a.x0) < std::pair(b.y0, b.x0); });
+    }
+    QVERIFY(glyphs[0].size() > 250); // the listing page of eight columns and the two numbers
+    QCOMPARE(glyphs[1].size(), glyphs[0].size());
+    const double tolerance = ToleranceMm * UnitsPerMm;
+    double worst = 0;
+    for (std::size_t i = 0; i < glyphs[0].size(); ++i) {
+        const Box &a = glyphs[0][i];
+        const Box &b = glyphs[1][i];
+        const double d = std::max({std::abs(a.x0 - b.x0), std::abs(a.y0 - b.y0), std::abs(a.x1 - b.x1),
+                                   std::abs(a.y1 - b.y1)});
+        worst = std::max(worst, d);
+        QVERIFY2(d <= tolerance, qPrintable(QStringLiteral("glyph at %1, %2 px differs by %3 px").arg(a.x0).arg(a.y0).arg(d)));
+    }
+    qInfo("%zu glyph blots, the farthest edge %.3f mm apart", glyphs[0].size(), worst / UnitsPerMm);
 }
 
 QTEST_MAIN(TestPdfAccuracy)

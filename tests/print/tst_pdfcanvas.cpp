@@ -202,11 +202,16 @@ void TestPdfCanvas::structure()
             i == 1 ? std::vector<QRect>{} : std::vector<QRect>{QRect(i, 2 * i, 10, 20)};
         QCOMPARE(blackRects(content), expected);
     }
-    // The two faces are the standard ones, not embedded.
+    // One face, Liberation Mono, carried in the file: no reader puts another in its place.
     const QByteArray all = readAll(path);
-    QVERIFY(all.contains("/BaseFont /Courier /Encoding /WinAnsiEncoding"));
-    QVERIFY(all.contains("/BaseFont /Helvetica /Encoding /WinAnsiEncoding"));
-    QVERIFY(!all.contains("/FontFile"));
+    QVERIFY(all.contains("/Subtype /TrueType /BaseFont /LiberationMono"));
+    QVERIFY(all.contains("/Encoding /WinAnsiEncoding"));
+    QVERIFY(!all.contains("/Courier"));
+    QVERIFY(!all.contains("/Helvetica"));
+    QVERIFY(all.contains("/FontFile2 6 0 R"));
+    const QFileInfo face(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf"));
+    QVERIFY2(face.exists(), "Debian fonts-liberation is needed: scripts/install-deps.sh");
+    QVERIFY(all.contains("/Length1 " + QByteArray::number(face.size()) + " /Filter /FlateDecode >>"));
 }
 
 void TestPdfCanvas::rectanglesAsDrawn_data()
@@ -252,25 +257,25 @@ void TestPdfCanvas::texts_data()
 {
     QTest::addColumn<PageText>("text");
     QTest::addColumn<QByteArray>("drawn");
-    // Courier's ascent is 629/1000 of 67 units (8 points at 600 dpi): 42 units; Helvetica's 718: 48.
-    // The ground is the text's advance (Courier 600 per character, Helvetica's digits 556) by
-    // ascent plus descent (157 and 207: 11 and 14 units).
+    // Liberation Mono at 67 units (8 points at 600 dpi): ascent 1705/2048 and descent 615/2048 of
+    // the size, rounded up as the painter's font has them, 56 and 21 units; every glyph advances
+    // 1229/2048 of the size, 40.2 units. The ground is the advance by ascent plus descent.
     QTest::newRow("blank number, upright")
         << PageText{QPoint(100, 200), QStringLiteral("12"), TextFont::BlankNumber, 0}
-        << QByteArray("q 1 0 0 1 100 200 cm 1 g 0 0 80 53 re f Q\n"
-                      "BT /F1 67 Tf 1 0 0 -1 100 242 Tm (12) Tj ET\n");
+        << QByteArray("q 1 0 0 1 100 200 cm 1 g 0 0 80 77 re f Q\n"
+                      "BT /F1 67 Tf 1 0 0 -1 100 256 Tm (12) Tj ET\n");
     QTest::newRow("blank number, turned down the page")
         << PageText{QPoint(100, 200), QStringLiteral("9999"), TextFont::BlankNumber, 90}
-        << QByteArray("q 0 1 -1 0 100 200 cm 1 g 0 0 161 53 re f Q\n"
-                      "BT /F1 67 Tf 0 1 1 0 58 200 Tm (9999) Tj ET\n");
+        << QByteArray("q 0 1 -1 0 100 200 cm 1 g 0 0 161 77 re f Q\n"
+                      "BT /F1 67 Tf 0 1 1 0 44 200 Tm (9999) Tj ET\n");
     QTest::newRow("listing, brackets and backslash escaped")
         << PageText{QPoint(7, 9), QStringLiteral("1)(\\"), TextFont::Listing, 0}
-        << QByteArray("q 1 0 0 1 7 9 cm 1 g 0 0 100 62 re f Q\n"
-                      "BT /F2 67 Tf 1 0 0 -1 7 57 Tm (1\\)\\(\\\\) Tj ET\n");
+        << QByteArray("q 1 0 0 1 7 9 cm 1 g 0 0 161 77 re f Q\n"
+                      "BT /F1 67 Tf 1 0 0 -1 7 65 Tm (1\\)\\(\\\\) Tj ET\n");
     QTest::newRow("listing, a line end inside the text")
         << PageText{QPoint(0, 0), QStringLiteral("a\nb"), TextFont::Listing, 0}
-        << QByteArray("q 1 0 0 1 0 0 cm 1 g 0 0 112 62 re f Q\n"
-                      "BT /F2 67 Tf 1 0 0 -1 0 48 Tm (a\\012b) Tj ET\n");
+        << QByteArray("q 1 0 0 1 0 0 cm 1 g 0 0 121 77 re f Q\n"
+                      "BT /F1 67 Tf 1 0 0 -1 0 56 Tm (a\\012b) Tj ET\n");
 }
 
 void TestPdfCanvas::texts()

@@ -56,7 +56,9 @@ private slots:
     void switchingOrientationBringsBackTheOtherPair();
     void preview_data();
     void preview();
+    void listingMargins_data();
     void listingMargins();
+    void listingMarginsOfOldFiles();
 };
 
 void TestPrintGeometry::roundHalfEven_data()
@@ -322,16 +324,61 @@ void TestPrintGeometry::preview()
     QVERIFY(previewTicks(s.ticketLayout, TicketGeometry(), PrinterMeasure(), 150, 212).empty());
 }
 
+void TestPrintGeometry::listingMargins_data()
+{
+    QTest::addColumn<int>("storedDpi"); // the printer the margins were typed on
+    QTest::addColumn<int>("storedVerCorr");
+    QTest::addColumn<int>("shownDpi"); // the printer at hand when they are read back
+    QTest::addColumn<int>("shownVerCorr");
+
+    QTest::newRow("same printer") << 600 << 1000 << 600 << 1000;
+    QTest::newRow("typed at 1200 dpi, read at 600") << 1200 << 1000 << 600 << 1000;
+    QTest::newRow("typed at 600 dpi, read at 1200") << 600 << 1000 << 1200 << 1000;
+    QTest::newRow("with a correction") << 1200 << 1100 << 600 << 1100;
+    QTest::newRow("odd resolution") << 360 << 990 << 1200 << 990;
+}
+
+// Margins typed on one printer come back as the same millimetres on any other: the settings keep
+// the units they were stored in, and the corrections they went through are taken out again.
 void TestPrintGeometry::listingMargins()
 {
-    const DeviceScale s = dpi600();
-    // 10 mm is stored as 236 units and shown as 10 again.
-    QCOMPARE(s.MmToDevY(10), 236);
-    QCOMPARE(marginFieldMm(236, s.measure.unitsPerMmY), 10);
-    // The field shows millimetres without the corrections the stored value went through.
-    const DeviceScale stretched = dpi600(1000, 1100);
-    QCOMPARE(marginFieldMm(stretched.MmToDevY(10), s.measure.unitsPerMmY), 11);
-    QCOMPARE(marginFieldMm(100, 0.0), 0);
+    QFETCH(int, storedDpi);
+    QFETCH(int, storedVerCorr);
+    QFETCH(int, shownDpi);
+    QFETCH(int, shownVerCorr);
+    const auto printer = [](int dpi, int verCorr) {
+        DeviceScale s;
+        s.measure = {210, 297, dpi / 25.4, dpi / 25.4, dpi};
+        s.setCorrections(1000, verCorr);
+        return s;
+    };
+    Settings s;
+    for (const ListingMargins typed : {ListingMargins{15, 10}, ListingMargins{0, 37}, ListingMargins{-5, 9999}}) {
+        storeListingMargins(s, printer(storedDpi, storedVerCorr), typed);
+        QCOMPARE(s.Sysdpi, storedDpi);
+        QCOMPARE(Print::listingMargins(s, printer(shownDpi, shownVerCorr)), typed);
+    }
+}
+
+void TestPrintGeometry::listingMarginsOfOldFiles()
+{
+    // A file of the old program keeps no resolution: its units are those of the printer at hand,
+    // 10 mm stored as 236 units on a 600 dpi printer.
+    Settings s;
+    s.Systop = 236;
+    s.Sysleft = 472;
+    QCOMPARE(Print::listingMargins(s, dpi600()), (ListingMargins{20, 10}));
+    // Once stored again, the margins carry their resolution.
+    storeListingMargins(s, dpi600(), {20, 10});
+    QCOMPARE(s.Systop, 236);
+    QCOMPARE(s.Sysdpi, 600);
+    // Values far beyond any page are held to the fields' range; no measurement shows 0.
+    s.Systop = 2147483647;
+    s.Sysleft = -2147483647 - 1;
+    s.Sysdpi = 1;
+    QCOMPARE(Print::listingMargins(s, dpi600()), (ListingMargins{MarginFieldMin, MarginFieldMax}));
+    s.Sysdpi = 0;
+    QCOMPARE(Print::listingMargins(s, DeviceScale()), (ListingMargins{0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestPrintGeometry)

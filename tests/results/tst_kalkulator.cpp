@@ -12,6 +12,7 @@
 #include "systems/SystemTable.h"
 
 #include "FileBytes.h"
+#include "FullDisk.h"
 #include "HistoryRounds.h"
 #include "ModalAnswer.h"
 #include "TempSettings.h"
@@ -101,19 +102,24 @@ private slots:
     void buttons_data();
     void buttons();
     void clickSelectsCurrentRow();
+    void deleteKeepsRowIndex();
     void newRoundThroughEditor();
     void newThenCancel_data();
     void newThenCancel();
     void editRow();
     void editorKeys();
     void saveAndOpen();
+    void saveLeavesOutUndated_data();
     void saveLeavesOutUndated();
     void saveFillsMissingResults();
     void failedSaveChangesNothing();
+    void saveFailsPartWay_data();
+    void saveFailsPartWay();
     void dateThatDoesNotEncode();
     void damagedFileKeepsTable_data();
     void damagedFileKeepsTable();
     void cancelledOpenRecounts();
+    void oddResultOpens();
     void resizeRule();
     void statistics();
     void statisticsResize();
@@ -313,6 +319,48 @@ void TestKalkulator::clickSelectsCurrentRow()
     m_window->hide();
 }
 
+// Odstraň pressed again and again walks down the table row by row: after each delete the rows
+// below move up into the current row's place, and only on the last row does the current row move
+// up one.
+void TestKalkulator::deleteKeepsRowIndex()
+{
+    QStringList rounds;
+    for (int day = 1; day <= 10; ++day)
+        rounds += u"%1.03.2001|1111111111111"_s.arg(day, 2, 10, QLatin1Char('0'));
+    load(rounds.join(u";"_s));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTableView *grid = m_window->grid;
+    const auto dates = [grid] {
+        QStringList days;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            days += grid->model()->index(r, 0).data().toString().left(2);
+        return days.join(u" "_s);
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 4)).center());
+    QCOMPARE(m_window->history().current(), 2);
+
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 04 05 06 07 08 09 10"_s);
+    QCOMPARE(m_window->history().current(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 05 06 07 08 09 10"_s);
+    QCOMPARE(m_window->history().current(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
+
+    // The last row: the row above it becomes current.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(7, 4)).center());
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 05 06 07 08 09"_s);
+    QCOMPARE(m_window->history().current(), 6);
+    QCOMPARE(grid->currentIndex().row(), 6);
+    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QCOMPARE(dates(), u"01 02 05 06 07 08"_s);
+    QCOMPARE(grid->currentIndex().row(), 5);
+    m_window->hide();
+}
+
 void TestKalkulator::newRoundThroughEditor()
 {
     load(kThree);
@@ -437,19 +485,33 @@ void TestKalkulator::saveAndOpen()
     QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"18 17 17"_s);
 }
 
+void TestKalkulator::saveLeavesOutUndated_data()
+{
+    QTest::addColumn<int>("undated");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one") << 1 << u"1 řádek bez data nebyl uložen."_s;
+    QTest::newRow("two") << 2 << u"2 řádky bez data nebyly uloženy."_s;
+    QTest::newRow("four") << 4 << u"4 řádky bez data nebyly uloženy."_s;
+    QTest::newRow("five") << 5 << u"5 řádků bez data nebylo uloženo."_s;
+}
+
 void TestKalkulator::saveLeavesOutUndated()
 {
+    QFETCH(int, undated);
+    QFETCH(QString, message);
     load(kThree);
-    // Row 4 holds results but no date, row 5 is an empty trailing row.
-    m_window->history().prepareNewRow();
-    m_window->history().setRound(3, makeRound(QString(), u"2222222222222"));
+    // Rows with results but no date after the three rounds, then an empty trailing row.
+    for (int i = 0; i < undated; ++i) {
+        const int row = m_window->history().prepareNewRow();
+        m_window->history().setRound(row, makeRound(QString(), u"2222222222222"));
+    }
     m_window->history().prepareNewRow();
     const QString file = m_dir.filePath(u"undated.wyn"_s);
     m_nextFile = file;
-    QString message;
-    answerMBox(&message);
+    QString shownMessage;
+    answerMBox(&shownMessage);
     m_window->Button2Click();
-    QCOMPARE(message, u"1 řádků bez data nebylo uloženo."_s);
+    QCOMPARE(shownMessage, message);
     const ResultsFile::ReadResult saved = ResultsFile::read(file);
     QVERIFY(saved.ok());
     QCOMPARE(saved->rounds.size(), std::size_t(3));
@@ -483,6 +545,47 @@ void TestKalkulator::failedSaveChangesNothing()
     QCOMPARE(shown(m_window->grid), before);
 }
 
+void TestKalkulator::saveFailsPartWay_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full disk") << true;
+}
+
+// The disk fills part way through the save: the message names the file and the system's reason,
+// the old file stays whole, and the table stays as it was (its missing results not filled in, as
+// nothing was saved).
+void TestKalkulator::saveFailsPartWay()
+{
+    QFETCH(bool, realDisk);
+    FullDisk disk(4096, realDisk ? FullDisk::Kind::RealDiskWherePossible : FullDisk::Kind::SizeLimit);
+    QVERIFY(disk.isValid());
+    const QString file = disk.filePath(u"history.wyn"_s);
+    const Result<QByteArray> old = ResultsFile::serialize(makeRounds(kThree));
+    QVERIFY(writeAll(file, old.value()));
+
+    // 400 rounds, 13,600 bytes, the last with two results missing.
+    QStringList rounds;
+    for (int i = 0; i < 400; ++i)
+        rounds += QDate(2001, 1, 6).addDays(7 * i).toString(u"dd.MM.yyyy"_s) + u"|1021021021021"_s;
+    rounds.last() = rounds.last().left(11) + u"10210-10210-1"_s;
+    load(rounds.join(u";"_s));
+    const QString before = shown(m_window->grid);
+
+    QVERIFY(disk.fill());
+    m_nextFile = file;
+    QString message;
+    answerMBox(&message);
+    m_window->Button2Click();
+    disk.release();
+
+    QCOMPARE(message, u"Soubor „%1“ nelze zapsat.\n%2"_s.arg(QDir::toNativeSeparators(file), disk.reason()));
+    QCOMPARE(readAll(file), old.value());
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"history.wyn"_s});
+    QCOMPARE(shown(m_window->grid), before);
+}
+
 void TestKalkulator::dateThatDoesNotEncode()
 {
     load(kThree);
@@ -504,10 +607,15 @@ void TestKalkulator::damagedFileKeepsTable_data()
     QByteArray longDate = good.value();
     longDate[0] = 21;
     QTest::newRow("length byte above 20") << good.value() + longDate;
-    QByteArray noConstant = good.value() + good.value();
-    noConstant[21] = 0x00;
-    noConstant[34 + 21] = char(0x80);
-    QTest::newRow("no constant") << noConstant;
+    // One-character dates that turn into a control character under one constant in eight each.
+    QByteArray noConstant;
+    for (int b = 0; b < 256; b += 0x20) {
+        QByteArray r = good.value();
+        r[0] = 1;
+        r[1] = char(b);
+        noConstant += r;
+    }
+    QTest::newRow("no constant reads the dates") << noConstant;
     QTest::newRow("missing file") << QByteArray();
 }
 
@@ -531,6 +639,54 @@ void TestKalkulator::damagedFileKeepsTable()
     m_window->bWczytajClick();
     QCOMPARE(message, u"Wystąpił błąd podczas wczytywania, prawdopodobnie uszkodzony plik"_s);
     QCOMPARE(shown(m_window->grid), before);
+}
+
+// A file of ours whose round 2 has an "X" as result 6 opens: the X is shown, counted as none of
+// the three, the round makes its own combination in the statistics, and the X survives editing
+// the round and saving the file.
+void TestKalkulator::oddResultOpens()
+{
+    std::vector<Round> rounds = makeRounds(u"07.03.2001|1111110002222;14.03.2001|1111111000222;"
+                                           u"21.03.2001|1111110002222"_s);
+    rounds[1].results[5] = 'X';
+    const Result<QByteArray> bytes = ResultsFile::serialize(rounds);
+    QVERIFY(bytes);
+    const QString file = m_dir.filePath(u"odd.wyn"_s);
+    QVERIFY(writeAll(file, bytes.value()));
+    m_nextFile = file;
+    m_window->bWczytajClick();
+    const QString expected =
+        u"07.03.2001|1111110002222|6 3 4;14.03.2001|11111X1000222|6 3 3;21.03.2001|1111110002222|6 3 4"_s;
+    QCOMPARE(shown(m_window->grid), expected);
+    QCOMPARE(sumRow(m_window->SumGrid, 0).section(u' ', 6, 6), u"2"_s);
+    QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"18 9 11"_s);
+
+    QString statistics = u"<not shown>"_s;
+    answerNextModal([&](QWidget *) {
+        statistics = statisticsShown(m_statistics->Grid);
+        QTest::mouseClick(m_statistics->GradBtn3, Qt::LeftButton);
+    });
+    QTest::mouseClick(m_window->GradBtn2, Qt::LeftButton);
+    QCOMPARE(statistics, u"2 6 3 4, 1 6 3 3"_s);
+
+    // Úpravy of the round, the last result changed, OK: the X stays.
+    m_window->grid->setCurrentIndex(m_window->grid->model()->index(1, 0));
+    inEditor(m_window->bEdycja, [](TEdycja *e) {
+        QCOMPARE(e->grid1->item(0, 5)->text(), u"X"_s);
+        e->setCursorCell(12);
+        QTest::mouseClick(e->GradBtn5, Qt::LeftButton);
+        QTest::mouseClick(e->bOK, Qt::LeftButton);
+    });
+    QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
+
+    const QString saved = m_dir.filePath(u"odd-saved.wyn"_s);
+    m_nextFile = saved;
+    m_window->Button2Click();
+    const ResultsFile::ReadResult reread = ResultsFile::read(saved);
+    QVERIFY(reread.ok());
+    QCOMPARE(reread->constant, ResultsFile::OurConstant);
+    QCOMPARE(reread->rounds.at(1).resultsText(), u"11111X1000220"_s);
+    QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
 }
 
 void TestKalkulator::cancelledOpenRecounts()

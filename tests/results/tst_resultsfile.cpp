@@ -65,6 +65,11 @@ private slots:
     void trailingBytes();
     void otherConstants_data();
     void otherConstants();
+    void oddResults_data();
+    void oddResults();
+    void constantTies_data();
+    void constantTies();
+    void oddResultsWritten();
     void fileErrors();
     void saveReplacesWhole();
 };
@@ -167,15 +172,18 @@ void TestResultsFile::damaged_data()
     maxLength[0] = char(0xFF);
     QTest::newRow("length byte 255") << maxLength;
     QTest::newRow("long date in the last record") << good + good + longDate;
-    // Result bytes 0x00 and 0x80 at match 1 need masks 0x30..0x32 and 0xB0..0xB2 at once.
-    QByteArray first = good;
-    QByteArray second = good;
-    first[ResultsFile::ResultsOffset] = 0x00;
-    second[ResultsFile::ResultsOffset] = char(0x80);
-    QTest::newRow("no constant reads every result") << first + second;
-    QByteArray letter = record("14.03.2001", "111111X111111", 0x5A);
-    QTest::newRow("a result that is no result") << good + letter;
-    QTest::newRow("twelve results and a blank") << record("14.03.2001", "111111111111 ", 0x5A);
+    // One-character dates whose bytes 0x00, 0x20, ... 0xE0 each turn into a control character under
+    // 32 constants of their own: together under all 256.
+    QByteArray noText;
+    for (int b = 0; b < 256; b += 0x20) {
+        QByteArray r = good;
+        r[0] = 1;
+        r[1] = char(b);
+        noText += r;
+    }
+    QTest::newRow("no constant reads every date as text") << noText;
+    QTest::newRow("followed by good records") << noText + good;
+    QTest::newRow("the same after good records") << good + good + noText;
 }
 
 void TestResultsFile::damaged()
@@ -252,6 +260,134 @@ void TestResultsFile::otherConstants()
     QVERIFY(reread.ok());
     QCOMPARE(int(reread->constant), int(ResultsFile::OurConstant));
     QCOMPARE(describe(reread->rounds), expected);
+}
+
+void TestResultsFile::oddResults_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("constant");
+    QTest::addColumn<QString>("expected"); // "?" for U+FFFD
+
+    const QByteArray first = record("07.03.2001", "1021021021021", 0x5A);
+    const QByteArray third = record("21.03.2001", "2222200000111", 0x5A);
+    const auto second = [](const QByteArray &results, int constant) {
+        return record("14.03.2001", results, constant);
+    };
+    const QString around = u"07.03.2001|1021021021021;14.03.2001|%1;21.03.2001|2222200000111"_s;
+    // Round 2 with something else as result 6: the file is ours all the same.
+    QTest::newRow("X as result 6") << first + second("11111X1000222", 0x5A) + third << 0x5A
+                                   << around.arg(u"11111X1000222"_s);
+    QTest::newRow("blank as result 6") << first + second("11111 1000222", 0x5A) + third << 0x5A
+                                       << around.arg(u"11111 1000222"_s);
+    QTest::newRow("NUL as result 6: not entered")
+        << first + second(QByteArray("11111\0" "1000222", 13), 0x5A) + third << 0x5A << around.arg(u"11111-1000222"_s);
+    QTest::newRow("a Czech letter") << first + second("11111\xe8" "1000222", 0x5A) + third << 0x5A
+                                    << around.arg(u"11111č1000222"_s);
+    QTest::newRow("a control character shows as U+FFFD") << first + second("11111\t1000222", 0x5A) + third << 0x5A
+                                                          << around.arg(u"11111?1000222"_s);
+    // Once bytes 0x00 and 0x80 at match 1 of two rounds: no constant reads both as results, and the
+    // dates say ours.
+    QByteArray zero = first;
+    QByteArray high = first;
+    zero[ResultsFile::ResultsOffset] = char(0x00 ^ 0x5B);
+    high[ResultsFile::ResultsOffset] = char(0x80 ^ 0x5B);
+    QTest::newRow("bytes 0x00 and 0x80 at match 1") << zero + high << 0x5A
+                                                    << u"07.03.2001|-021021021021;07.03.2001|€021021021021"_s;
+    // Half the round unreadable under ours and the dates no days: ours still reads the most.
+    QTest::newRow("text date, seven blanks") << record("Kolo 2", "111111       ", 0x5A) << 0x5A
+                                             << u"Kolo 2|111111       "_s;
+    // Another constant: a round with a blank does not make ours of it.
+    QTest::newRow("constant 0x37 with a blank") << record("07.03.2001", "1021021021021", 0x37)
+                                                   + record("14.03.2001", "11111 1000222", 0x37)
+                                                << 0x37 << u"07.03.2001|1021021021021;14.03.2001|11111 1000222"_s;
+    // Ours reads every date but less than half of the results: the constant that reads them wins.
+    QTest::newRow("ours reads the dates only")
+        << record("07.03.2001", "1021021021021", 0x5A).left(ResultsFile::ResultsOffset)
+               + record("07.03.2001", "1021021021021", 0x91).mid(ResultsFile::ResultsOffset)
+        << 0x91 << QString();
+}
+
+void TestResultsFile::oddResults()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, constant);
+    QFETCH(QString, expected);
+    const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
+    QVERIFY(read.ok());
+    QCOMPARE(int(read->constant), constant);
+    if (!expected.isEmpty())
+        QCOMPARE(describe(read->rounds).replace(QChar(0xfffd), u'?'), expected);
+
+    // Saved again, the file is ours, the odd results in their places; a missing one becomes "1".
+    const Result<QByteArray> again = ResultsFile::serialize(read->rounds);
+    QVERIFY2(again.ok(), qPrintable(again.error()));
+    const ResultsFile::ReadResult reread = ResultsFile::parse(again.value());
+    QVERIFY(reread.ok());
+    QCOMPARE(int(reread->constant), int(ResultsFile::OurConstant));
+    QCOMPARE(describe(reread->rounds), describe(read->rounds).replace(u"-"_s, u"1"_s));
+}
+
+// Small files that more than one constant reads, and the rule that picks one.
+void TestResultsFile::constantTies_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("constant");
+
+    // Results with blanks and letters among them under a text date, so that two constants read
+    // equally many.
+    QTest::newRow("ours beats a smaller one") << record("Kolo", "0 1X1  X0X111", 0x5A) << 0x5A; // 0x59, 0x5A: 7
+    QTest::newRow("ours beats a larger one") << record("Kolo", "X  1X0X1 0X0 ", 0x5A) << 0x5A;  // 0x5A, 0x5B: 5
+    QTest::newRow("else the smallest") << record("Kolo", "X XX 1 0X0 01", 0x10) << 0x10;        // 0x10, 0x11: 5
+    // 0x1F and 0x20 read six results each; the date reads as a day under 0x20 only.
+    QTest::newRow("a day decides first") << record("01.01.1999", " 2  1 0 020XX", 0x20) << 0x20;
+}
+
+void TestResultsFile::constantTies()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, constant);
+    const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
+    QVERIFY(read.ok());
+    QCOMPARE(int(read->constant), constant);
+}
+
+void TestResultsFile::oddResultsWritten()
+{
+    // An odd result is written as it is, scrambled like any other.
+    Round x = makeRound(u"14.03.2001"_s, u"1111111111111");
+    x.results[5] = 'X';
+    const Result<QByteArray> one = ResultsFile::serialize({x});
+    QVERIFY(one);
+    QCOMPARE(one.value(), record("14.03.2001", "11111X1111111", 0x5A));
+
+    // A date with a control character would not read back: not written.
+    Round tab = makeRound(u"14.03.\t2001"_s, u"1111111111111");
+    const Result<QByteArray> withTab = ResultsFile::serialize({x, tab});
+    QVERIFY(!withTab);
+    QCOMPARE(withTab.error(), u"Datum „14.03.\t2001“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán."_s);
+
+    // Thirteen "m" under a text date: 0xFE would read some of them as results, ours none.
+    Round odd;
+    odd.date = u"Kolo"_s;
+    odd.results.fill('m');
+    const Result<QByteArray> mostlyOdd = ResultsFile::serialize({odd});
+    QVERIFY(!mostlyOdd);
+    QCOMPARE(mostlyOdd.error(), u"Výsledky nelze zapsat: většina z nich není 1, 0 ani 2, takže by soubor nešel "
+                                u"správně přečíst. Soubor nebyl zapsán."_s);
+    // Thirteen "a" no constant reads as results: ours wins the tie, and the file reads back.
+    odd.results.fill('a');
+    const Result<QByteArray> allOdd = ResultsFile::serialize({odd});
+    QVERIFY(allOdd);
+    const ResultsFile::ReadResult reread = ResultsFile::parse(allOdd.value());
+    QVERIFY(reread.ok());
+    QCOMPARE(describe(reread->rounds), u"Kolo|aaaaaaaaaaaaa"_s);
+
+    // Through a file: the old one stays when the new one is refused.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"history.wyn"_s);
+    QVERIFY(writeAll(file, kRecord0703));
+    QVERIFY(!ResultsFile::write(file, {x, tab}));
+    QCOMPARE(readAll(file), kRecord0703);
 }
 
 void TestResultsFile::fileErrors()

@@ -277,6 +277,12 @@ void TestResultsHistory::statistics_data()
         << std::vector<C>{{0, 0, 13}, {4, 4, 5}, {5, 4, 4}, {5, 4, 4}, {4, 4, 5}, {9, 2, 2}, {9, 2, 2}, {9, 2, 2}}
         << u"3 9 2 2, 2 4 4 5, 2 5 4 4, 1 0 0 13"_s;
     QTest::newRow("partly entered round") << std::vector<C>{{6, 3, 3}, {6, 4, 3}} << u"1 6 3 3, 1 6 4 3"_s;
+    // The key holds every count: a round whose thirteenth result is missing differs from a full
+    // one only in its 2s, and stays apart from it.
+    QTest::newRow("a missing 2 is its own combination")
+        << std::vector<C>{{6, 3, 4}, {6, 3, 3}, {6, 3, 4}} << u"2 6 3 4, 1 6 3 3"_s;
+    QTest::newRow("so are missing 1s and 0s")
+        << std::vector<C>{{6, 3, 4}, {5, 3, 4}, {6, 2, 4}, {6, 3, 4}} << u"2 6 3 4, 1 5 3 4, 1 6 2 4"_s;
     QTest::newRow("cleared history") << std::vector<C>{{0, 0, 0}} << u"1 0 0 0"_s;
 }
 

@@ -31,6 +31,9 @@
 #include "systems/Generation.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
+#include "tools/FilterRules.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 
@@ -223,6 +226,24 @@ void toolShots()
     save(&koszt, "tools-cost.png");
     koszt.hide();
 
+    // A Saturday's odds as a bookmaker prints them, and the prizes of a usual round.
+    TOdhady odhady(system);
+    Estimates round;
+    round.form = Estimates::Form::Odds;
+    round.numbers = {{{1.85, 3.40, 4.20}, {2.10, 3.30, 3.50}, {2.75, 3.10, 2.60}, {1.45, 4.30, 6.50},
+                      {3.60, 3.40, 2.05}, {2.20, 3.20, 3.30}, {1.60, 3.90, 5.40}, {2.45, 3.00, 2.95},
+                      {1.95, 3.50, 3.80}, {4.80, 3.90, 1.65}, {2.30, 3.25, 3.05}, {1.70, 3.70, 4.80},
+                      {2.60, 3.05, 2.75}}};
+    odhady.showEstimates(round);
+    const std::array<const char *, 4> prizes = {"1250000", "18500", "950", "120"};
+    for (int k = 0; k < 4; ++k)
+        odhady.prizeField(k)->setText(QLatin1String(prizes[static_cast<std::size_t>(k)]));
+    odhady.showTool();
+    odhady.VypoctiClick();
+    QApplication::processEvents();
+    save(&odhady, "tools-estimates.png");
+    odhady.hide();
+
     TFrmTest test(system);
     // The round's results: the first tip of every cell of the last selected column, so it wins;
     // a match with no tip in the pattern ended 1.
@@ -240,6 +261,19 @@ void toolShots()
     QApplication::processEvents();
     save(&test, "tools-test.png");
     test.hide();
+
+    // The filters over the same system, with estimates that favour the home side.
+    Filters::Probabilities estimates{};
+    for (auto &m : estimates)
+        m = {0.5, 0.3, 0.2};
+    TFiltry filtry(system, pattern, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    filtry.setRules(FilterRules::parse("series 1-4\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
+                                       "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
+                        .value());
+    filtry.showTool();
+    QApplication::processEvents();
+    save(&filtry, "tools-filters.png");
+    filtry.hide();
 }
 
 } // namespace
@@ -254,6 +288,8 @@ int main(int argc, char **argv)
 
     createWindowsWithHelpOff();
     TForm1 *f = Windows::Form1();
+    // The systems drawn here are never kept: each is set aside without the save question.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     f->resize(1180, 720);
     f->show();
     if (!QTest::qWaitForWindowExposed(f))

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,7 +15,13 @@ void poll(std::shared_ptr<std::function<void(QWidget *)>> answer, std::shared_pt
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible()) {
+        // The guard against unanswered boxes leaves a box alone while its answer is at work.
+        const QPointer<QWidget> answered(modal);
+        const char *property = "losarModalBeingAnswered";
+        answered->setProperty(property, answered->property(property).toInt() + 1);
         (*answer)(modal);
+        if (answered)
+            answered->setProperty(property, answered->property(property).toInt() - 1);
         return;
     }
     if (clock->elapsed() > timeoutMs)

@@ -12,6 +12,7 @@ struct Run
     const TipPattern &pattern;
     const TipRanges &ranges;
     int g;
+    const ColumnRule &rule;
     std::vector<int> mixed; // L: the mixed matches in ascending order
     std::vector<int> digit; // one per entry of L
     ReferenceGenerationResult result;
@@ -77,18 +78,28 @@ struct Run
         return true;
     }
 
-    bool candidatePasses() const { return rangeTest() && patternTest() && guaranteeTest(); }
-
-    void writeColumn()
+    std::array<std::uint8_t, Cells::Matches> column() const
     {
+        std::array<std::uint8_t, Cells::Matches> codes{};
         for (int m = 1; m <= Cells::Matches; ++m) {
             std::uint8_t code = pattern.tipsCode(m);
             for (std::size_t i = 0; i < mixed.size(); ++i) {
                 if (mixed[i] == m)
                     code = Cells::codeOfDigit(digit[i]);
             }
-            result.columns.push_back(code);
+            codes[static_cast<std::size_t>(m - 1)] = code;
         }
+        return codes;
+    }
+
+    bool ruleTest() const { return !rule || rule(column().data()); }
+
+    bool candidatePasses() const { return rangeTest() && patternTest() && ruleTest() && guaranteeTest(); }
+
+    void writeColumn()
+    {
+        const auto codes = column();
+        result.columns.insert(result.columns.end(), codes.begin(), codes.end());
         ++result.kept;
     }
 };
@@ -96,9 +107,9 @@ struct Run
 } // namespace
 
 ReferenceGenerationResult referenceGenerate(const TipPattern &pattern, const TipRanges &ranges,
-                                            int guaranteeIndex)
+                                            int guaranteeIndex, const ColumnRule &rule)
 {
-    Run run{pattern, ranges, guaranteeIndex, {}, {}, {}};
+    Run run{pattern, ranges, guaranteeIndex, rule, {}, {}, {}};
     for (int m = 1; m <= Cells::Matches; ++m) {
         if (pattern.isMixed(m))
             run.mixed.push_back(m);

@@ -17,5 +17,6 @@ struct ReferenceGenerationResult
     std::int64_t examined = 0;
 };
 
+// With a rule, a candidate must also be taken by it, as a fourth test before the guarantee test.
 ReferenceGenerationResult referenceGenerate(const TipPattern &pattern, const TipRanges &ranges,
-                                            int guaranteeIndex);
+                                            int guaranteeIndex, const ColumnRule &rule = {});

@@ -230,6 +230,14 @@ void TestCurrentSystem::joinAppendsOrRefuses()
     QCOMPARE(system.table().columnCount(), 5);
     QCOMPARE(system.countLine(), Join::summaryText(joined));
 
+    // The same columns again add nothing: the count line says so, and no change is announced.
+    const Join::Outcome nothing = system.join(fileOf(1, 4, 1));
+    QCOMPARE(nothing.added, 0);
+    QCOMPARE(spies.reset.count(), 1);
+    QCOMPARE(spies.flags.count(), 0);
+    QCOMPARE(system.table().columnCount(), 5);
+    QCOMPARE(system.countLine(), Join::summaryText(nothing));
+
     // A join beyond the capacity changes nothing and says nothing.
     CurrentSystem full;
     full.takeGenerated(codesOf(0, Limits::Capacity - 1), Limits::Capacity - 1);

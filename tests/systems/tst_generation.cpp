@@ -93,6 +93,7 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void matchesReferenceOnRandomPatterns();
+    void ruleOnColumnsMatchesReference();
     void matchesReferenceOnLargerPatterns_data();
     void matchesReferenceOnLargerPatterns();
     void knownFigures_data();
@@ -239,6 +240,53 @@ void TestGeneration::matchesReferenceOnRandomPatterns()
                                       .arg(gen.kept())
                                       .arg(ref.kept)));
     }
+}
+
+// A rule on whole columns (the player's filters) takes away candidates before the guarantee test:
+// the same columns as the plain run with the rule as a fourth test. The rule here is arbitrary but
+// fixed: a mix of the cells' codes, so it refuses about a third of the columns anywhere.
+void TestGeneration::ruleOnColumnsMatchesReference()
+{
+    const ColumnRule rule = [](const std::uint8_t *cells) {
+        unsigned h = 7;
+        for (int m = 0; m < 13; ++m)
+            h = h * 31 + cells[m];
+        return (h >> 3) % 3 != 0;
+    };
+    std::mt19937 rng(20261218);
+    for (int trial = 0; trial < 120; ++trial) {
+        TipPattern p;
+        const int k = 1 + int(rng() % 9);
+        for (int m = 1; m <= 13; ++m) {
+            const bool isMixed = m <= k;
+            setTips(p, m, isMixed, true, isMixed || rng() % 2 == 0, isMixed && rng() % 5 != 0);
+        }
+        const int g = trial % 4;
+        const ReferenceGenerationResult ref = referenceGenerate(p, kOpenRanges, g, rule);
+        Generator gen(p, kOpenRanges, g, rule);
+        gen.runAll();
+        QVERIFY2(gen.columns() == ref.columns && gen.kept() == ref.kept,
+                 qPrintable(QStringLiteral("trial %1: %2 (kept %3, reference %4)")
+                                .arg(trial)
+                                .arg(describe(p, kOpenRanges, g))
+                                .arg(gen.kept())
+                                .arg(ref.kept)));
+        // The rule changes the outcome: fewer columns than without it, for the full system.
+        if (g == 0) {
+            Generator plain(p, kOpenRanges, 0);
+            plain.runAll();
+            QVERIFY(gen.kept() < plain.kept() || plain.kept() <= 1);
+        }
+    }
+    // Large enough to be judged in several chunks at once.
+    TipPattern p;
+    for (int m = 1; m <= 13; ++m)
+        setTips(p, m, m <= 11, true, true, true);
+    const ReferenceGenerationResult ref = referenceGenerate(p, kOpenRanges, 0, rule);
+    Generator gen(p, kOpenRanges, 0, rule);
+    gen.runAll();
+    QCOMPARE(gen.kept(), ref.kept);
+    QVERIFY(gen.columns() == ref.columns);
 }
 
 void TestGeneration::matchesReferenceOnLargerPatterns_data()

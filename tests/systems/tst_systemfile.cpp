@@ -5,6 +5,7 @@
 
 #include "FileBytes.h"
 #include "ResultKinds.h"
+#include "OtherUser.h"
 #include "ReferenceJoin.h"
 
 #include <QDir>
@@ -460,21 +461,22 @@ void TestSystemFile::saveOverFolderFails()
 
 void TestSystemFile::saveIntoReadOnlyFolderKeepsOldFile()
 {
-#ifdef Q_OS_UNIX
-    if (::geteuid() == 0)
-        QSKIP("running as root: folder permissions do not stop writing");
-#endif
     const QString folder = path(QStringLiteral("locked"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
     const QString target = folder + QStringLiteral("/system.stp");
     const QByteArray old = readAll(fixture(QStringLiteral("good.stp")));
     QVERIFY(writeAll(target, old));
+    // Folder permissions do not stop root: the save runs as nobody, who owns the folder.
+    QVERIFY(OtherUser::handOver(m_dir->path()));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-    const Status saved = SystemFile::save(target, prefilledTable(), SystemFileHeader());
+    const std::optional<QByteArray> answer = OtherUser::run([&] {
+        const Status saved = SystemFile::save(target, prefilledTable(), SystemFileHeader());
+        return saved ? QByteArray() : saved.error().toUtf8();
+    });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QVERIFY(!saved.ok());
-    QVERIFY(!saved.error().isEmpty());
+    QVERIFY(answer);
+    QCOMPARE(QString::fromUtf8(*answer), qt_error_string(EACCES));
     QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("system.stp")});

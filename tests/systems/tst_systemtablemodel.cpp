@@ -105,6 +105,9 @@ private slots:
     void wheelAndKeysScroll();
     void scrollToColumn_data();
     void scrollToColumn();
+    void keyboardSwitchesTheCurrentColumn_data();
+    void keyboardSwitchesTheCurrentColumn();
+    void currentColumnIsFramed();
 
 private:
     QColor m_selected{255, 255, 255};
@@ -485,6 +488,11 @@ void TestSystemTableModel::wheelAndKeysScroll()
                             : input == QLatin1String("Right")    ? Qt::Key_Right
                                                                  : Qt::Key_Left;
         f.grid.setFocus();
+        // The arrows move the current column; the view follows once it would leave the view.
+        if (key == Qt::Key_Right)
+            f.grid.setCurrentColumn(f.grid.lastVisibleColumn());
+        else if (key == Qt::Key_Left)
+            f.grid.setCurrentColumn(f.grid.firstVisibleColumn());
         QTest::keyClick(&f.grid, key);
     }
     const int page = f.grid.viewport()->width() / SystemGrid::ColumnWidth * SystemGrid::ColumnWidth;
@@ -531,6 +539,100 @@ void TestSystemTableModel::scrollToColumn()
         QCOMPARE(f.grid.firstVisibleColumn(), firstVisible);
         QCOMPARE(bar->value(), (column - 1) * SystemGrid::ColumnWidth);
     }
+}
+
+void TestSystemTableModel::keyboardSwitchesTheCurrentColumn_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("keys"); // R right, L left, H home, E end, P page down, U page up, S space
+    QTest::addColumn<int>("clicked");  // a column clicked first, or 0
+    QTest::addColumn<std::vector<int>>("pressed");
+    QTest::newRow("Space switches the first column") << 9 << "S" << 0 << std::vector<int>{1};
+    QTest::newRow("twice restores it") << 9 << "SS" << 0 << std::vector<int>{1, 1};
+    QTest::newRow("the arrows move the column") << 9 << "RRRLS" << 0 << std::vector<int>{3};
+    QTest::newRow("Left stops at column 1") << 9 << "LLS" << 0 << std::vector<int>{1};
+    QTest::newRow("Right stops at the last") << 3 << "RRRRRS" << 0 << std::vector<int>{3};
+    QTest::newRow("End, then Home") << 2000 << "ESHS" << 0 << std::vector<int>{2000, 1};
+    QTest::newRow("a page on and back") << 2000 << "PSUS" << 0 << std::vector<int>{};
+    QTest::newRow("a click makes its column current") << 9 << "RS" << 5 << std::vector<int>{6};
+    QTest::newRow("the blank column of an empty system") << 0 << "S" << 0 << std::vector<int>{1};
+}
+
+void TestSystemTableModel::keyboardSwitchesTheCurrentColumn()
+{
+    QFETCH(int, columns);
+    QFETCH(QString, keys);
+    QFETCH(int, clicked);
+    QFETCH(std::vector<int>, pressed);
+    Fixture f(columns);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.grid.setFocus();
+    std::vector<int> expected = pressed;
+    if (clicked > 0) {
+        QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, {}, f.cellPoint(clicked, 3));
+        expected.insert(expected.begin(), clicked);
+        QCOMPARE(f.grid.currentColumn(), clicked);
+    }
+    for (const QChar k : keys) {
+        const Qt::Key key = k == u'R' ? Qt::Key_Right
+                            : k == u'L' ? Qt::Key_Left
+                            : k == u'H' ? Qt::Key_Home
+                            : k == u'E' ? Qt::Key_End
+                            : k == u'P' ? Qt::Key_PageDown
+                            : k == u'U' ? Qt::Key_PageUp
+                                        : Qt::Key_Space;
+        QTest::keyClick(&f.grid, key);
+        // The current column is always in view.
+        QVERIFY(f.grid.currentColumn() >= f.grid.firstVisibleColumn());
+        QVERIFY(f.grid.currentColumn() <= f.grid.lastVisibleColumn());
+    }
+    if (keys == QLatin1String("PSUS")) {
+        // A page is what the view shows in whole columns.
+        const int page = f.grid.viewport()->width() / SystemGrid::ColumnWidth;
+        expected = {1 + page, 1};
+    }
+    QCOMPARE(f.pressed, expected);
+    // Each switch went to the system as a click does.
+    int switched = columns;
+    std::vector<int> times(std::size_t(std::max(columns, 1)) + 1, 0);
+    for (int c : expected)
+        ++times[std::size_t(c)];
+    for (int c = 1; c <= columns; ++c) {
+        QCOMPARE(f.table.flag(c), times[std::size_t(c)] % 2 == 0);
+        if (times[std::size_t(c)] % 2)
+            --switched;
+    }
+    QCOMPARE(f.table.selectedCount(), switched);
+    QCOMPARE(f.table.columnCount(), columns);
+}
+
+void TestSystemTableModel::currentColumnIsFramed()
+{
+    Fixture f(9);
+    f.model.setColours(m_selected, m_unselected);
+    f.grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    f.grid.setFocus();
+    QTRY_VERIFY(f.grid.hasFocus());
+    QTest::keyClick(&f.grid, Qt::Key_Right);
+    QTest::keyClick(&f.grid, Qt::Key_Right);
+    const QColor mark = f.grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const int left = f.grid.horizontalHeader()->sectionViewportPosition(2);
+    const QPoint inside = f.cellPoint(3, 7);
+    const auto frameAt = [&](const QImage &image) {
+        return image.pixelColor(left + 1, inside.y()) == mark && image.pixelColor(left + 38, inside.y()) == mark;
+    };
+    QImage image = f.grid.viewport()->grab().toImage();
+    QVERIFY(frameAt(image));
+    // The cells inside keep their colour, and the other columns have no frame.
+    QCOMPARE(image.pixelColor(inside.x(), inside.y() + 8), m_selected);
+    const int other = f.grid.horizontalHeader()->sectionViewportPosition(5);
+    QVERIFY(image.pixelColor(other + 1, inside.y()) != mark);
+    // Without the focus the mark goes.
+    f.grid.clearFocus();
+    QTRY_VERIFY(!f.grid.hasFocus());
+    image = f.grid.viewport()->grab().toImage();
+    QVERIFY(!frameAt(image));
 }
 
 QTEST_MAIN(TestSystemTableModel)

@@ -1,6 +1,7 @@
 #include "systems/TipPattern.h"
 #include "systems/VantorPanelcz.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,6 +31,8 @@ class TestVantorPanelcz : public QObject
 
 private slots:
     void construction();
+    void keyboardWalksThePanel_data();
+    void keyboardWalksThePanel();
     void rowToggle_data();
     void rowToggle();
     void selectors_data();
@@ -71,12 +74,74 @@ void TestVantorPanelcz::construction()
             QCOMPARE(b->geometry(), QRect(40 + j * 20, (m - 1) * 23, 20, 22));
             QVERIFY(b->isCheckable());
             QVERIFY(!b->isChecked());
-            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(b->focusPolicy(), b == panel.focusButton() ? Qt::StrongFocus : Qt::NoFocus);
         }
     }
-    // Nothing inside the panel takes the keyboard.
+    // The panel is one stop of the Tab key, the mixed button of match 1 to begin with.
+    QCOMPARE(panel.focusButton(), panel.button(1, -1));
+    int stops = 0;
     for (QWidget *w : panel.findChildren<QWidget *>())
-        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        stops += w->focusPolicy() != Qt::NoFocus ? 1 : 0;
+    QCOMPARE(stops, 1);
+}
+
+void TestVantorPanelcz::keyboardWalksThePanel_data()
+{
+    QTest::addColumn<QString>("keys"); // arrows as L R U D, Home H, End E, Space S
+    QTest::addColumn<int>("match");
+    QTest::addColumn<int>("selector"); // as TVantorPanelcz::button takes it; 9 the row button
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Space presses the mixed button of match 1") << "S" << 1 << -1 << "1:#";
+    QTest::newRow("right to the 1, down two matches") << "RDDS" << 3 << 1 << "3:1";
+    QTest::newRow("End is the 2") << "DES" << 2 << 2 << "2:2";
+    QTest::newRow("no further than the edges") << "UUURRRRRRS" << 1 << 2 << "1:2";
+    QTest::newRow("down to match 13 and no further") << QString(15, QLatin1Char('D')) + QLatin1Char('S') << 13
+                                                     << -1 << "13:#";
+    QTest::newRow("Home is the row button, which opens the row") << "DHS" << 2 << 9 << "2:#102";
+}
+
+void TestVantorPanelcz::keyboardWalksThePanel()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, match);
+    QFETCH(int, selector);
+    QFETCH(QString, pressed);
+    TVantorPanelcz panel;
+    panel.ShowRows(13);
+    panel.show();
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    panel.focusButton()->setFocus();
+    QTRY_VERIFY(panel.focusButton()->hasFocus());
+    for (const QChar k : keys) {
+        const Qt::Key key = k == u'L' ? Qt::Key_Left
+                            : k == u'R' ? Qt::Key_Right
+                            : k == u'U' ? Qt::Key_Up
+                            : k == u'D' ? Qt::Key_Down
+                            : k == u'H' ? Qt::Key_Home
+                            : k == u'E' ? Qt::Key_End
+                                        : Qt::Key_Space;
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QToolButton *expected = selector == 9 ? panel.rowButton(match) : panel.button(match, selector);
+    QCOMPARE(panel.focusButton(), expected);
+    QVERIFY(expected->hasFocus());
+    // Still one stop of the Tab key, wherever the arrows went.
+    int stops = 0;
+    for (QWidget *w : panel.findChildren<QWidget *>())
+        stops += w->focusPolicy() != Qt::NoFocus ? 1 : 0;
+    QCOMPARE(stops, 1);
+    // What Space pressed, as "match:buttons down" ("#" mixed, then the tips).
+    QStringList down;
+    for (int m = 1; m <= 13; ++m) {
+        QString text;
+        if (panel.IsMixed(m))
+            text += QLatin1Char('#');
+        text += panel.TipsText(m);
+        if (!text.isEmpty())
+            down += QStringLiteral("%1:%2").arg(m).arg(text);
+    }
+    QCOMPARE(down.join(QLatin1Char(' ')), pressed);
 }
 
 void TestVantorPanelcz::rowToggle_data()

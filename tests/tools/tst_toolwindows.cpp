@@ -15,7 +15,10 @@
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -111,6 +114,11 @@ private slots:
     void testOfAnEmptySystem();
     void gridDrawsItsCursor();
     void helpContexts();
+    void testKeyboardReachesTestuj();
+    void analysisCountsFitWhole_data();
+    void analysisCountsFitWhole();
+    void analysisStartsAtZavri();
+    void removeAddTitleFits();
 
 private:
     TempSettings m_temp;
@@ -514,6 +522,145 @@ void TestToolWindows::helpContexts()
     QTest::mouseClick(test.bPomoc, Qt::LeftButton);
     QCOMPARE(Windows::Help()->context(), 60);
     Windows::Help()->close();
+}
+
+void TestToolWindows::testKeyboardReachesTestuj()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kTestColumns, kTestFlags);
+    TFrmTest dlg(system);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.Grid1));
+
+    // Tab leaves the results for Testuj, then the other commands; it comes round to the results.
+    QStringList walked;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked += QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, (QStringList{QStringLiteral("btnTestuj"), QStringLiteral("btnKoniec"), QStringLiteral("bPomoc"),
+                                  QStringLiteral("bHistorie"), QStringLiteral("ng3"), QStringLiteral("SpeedButton1"),
+                                  QStringLiteral("SpeedButton3"), QStringLiteral("SpeedButton2"),
+                                  QStringLiteral("Grid1")}));
+    // The cursor of the results did not move on the way.
+    QCOMPARE(dlg.Grid1->row(), 0);
+
+    // Twelve results and Enter: the test asks for the thirteenth and keeps the lists as they were.
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(dlg.Grid1, Qt::Key(Qt::Key_0 + (kResults.at(i).digitValue())));
+    QString text;
+    MBox::Kind kind = MBox::OkCancel;
+    expectMessage(&text, &kind);
+    QTest::keyClick(dlg.Grid1, Qt::Key_Return);
+    QTRY_COMPARE(text, kIncomplete);
+    QVERIFY(listRows(dlg.ng3).isEmpty());
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+    // The thirteenth, and Enter runs the test from the results grid.
+    QTest::keyClick(dlg.Grid1, Qt::Key(Qt::Key_0 + kResults.at(12).digitValue()));
+    QCOMPARE(resultsColumn(dlg).join(QString()), kResults);
+    QTest::keyClick(dlg.Grid1, Qt::Key_Return);
+    QCOMPARE(listRows(dlg.ng3).size(), 9);
+    QCOMPARE(dlg.ng2->cell(1, 0), QStringLiteral("6"));
+    QVERIFY(dlg.isVisible());
+}
+
+void TestToolWindows::analysisCountsFitWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a generated system at its limit") << 400001 << 400001 << QStringLiteral("400001 (100,0%)");
+    QTest::newRow("the capacity of the table") << 400002 << 400002 << QStringLiteral("400002 (100,0%)");
+    QTest::newRow("six digits, one decimal below") << 399999 << 400001 << QStringLiteral("399999 (100,0%)");
+    QTest::newRow("a third") << 133334 << 400001 << QStringLiteral("133334 (33,3%)");
+    QTest::newRow("a small system") << 3 << 8 << QStringLiteral("3 (37,5%)");
+}
+
+void TestToolWindows::analysisCountsFitWhole()
+{
+    QFETCH(int, count);
+    QFETCH(int, selected);
+    QFETCH(QString, text);
+    CurrentSystem system;
+    TAnalizaDlg dlg(system, {});
+    QCOMPARE(dlg.size(), QSize(TAnalizaDlg::ClientWidth, TAnalizaDlg::ClientHeight));
+    Analysis::Result r;
+    r.selected = selected;
+    for (auto &match : r.counts)
+        match = {count, count, count};
+    dlg.showResult(r);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QFontMetrics metrics(dlg.gPos->font());
+    // Readable type, in every count column, in the window's own font, inside the cell's margins.
+    QVERIFY(dlg.gPos->font().pixelSize() >= 9);
+    for (int c = 1; c <= 3; ++c) {
+        QCOMPARE(ToolGrids::text(dlg.gPos, c, 13), text);
+        const QRect cell = dlg.gPos->visualItemRect(dlg.gPos->item(13, c));
+        QVERIFY2(metrics.horizontalAdvance(text) <= ToolGrids::textWidth(dlg.gPos, c),
+                 qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(text)).arg(cell.width())));
+        // The cell stands whole inside the grid, and the grid inside its frame.
+        QVERIFY(dlg.gPos->viewport()->rect().contains(cell));
+    }
+    QVERIFY(dlg.Panel1->geometry().contains(dlg.gPos->geometry()));
+    dlg.hide();
+}
+
+void TestToolWindows::analysisStartsAtZavri()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("1101"));
+    TAnalizaDlg dlg(system, [] { return analysisPattern(); });
+    // The first showing is closed with Nápověda's neighbour after the focus went to Nápověda.
+    answerNextModal([&](QWidget *) {
+        dlg.bPomoc->setFocus();
+        QTest::keyClick(dlg.bPomoc, Qt::Key_Escape);
+    });
+    dlg.AnalizaClick();
+    Windows::Help()->close();
+    // The next showing starts at Zavři again: Enter closes it.
+    bool closedByEnter = false;
+    answerNextModal([&](QWidget *modal) {
+        QCOMPARE(modal->focusWidget(), static_cast<QWidget *>(dlg.bZamknij));
+        QVERIFY(dlg.bZamknij->isDefault());
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+        closedByEnter = !dlg.isVisible();
+    });
+    dlg.AnalizaClick();
+    QVERIFY(closedByEnter);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+void TestToolWindows::removeAddTitleFits()
+{
+    CurrentSystem system;
+    TUsuwajForm dlg(system);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Odstranění/připojení  označených kombinací"));
+    // Wide enough for the whole title beside the title bar's buttons, never narrower than designed.
+    QVERIFY(dlg.width() >= TUsuwajForm::ClientWidth);
+    QFont title = QApplication::font();
+    title.setBold(true);
+    QVERIFY(QFontMetrics(title).horizontalAdvance(dlg.windowTitle()) + TUsuwajForm::TitleBarRoom <= dlg.width());
+    QCOMPARE(dlg.height(), TUsuwajForm::ClientHeight);
+    // The right side grows with the window: every control stays inside it, none overlap.
+    QList<QWidget *> controls;
+    const QList<QWidget *> right = {dlg.Label2, dlg.e1min, dlg.e1max, dlg.eXmin, dlg.eXmax, dlg.e2min,
+                                    dlg.e2max, dlg.GroupBox5, dlg.bDel, dlg.Dol, dlg.GradBtn1, dlg.GradBtn2};
+    for (QWidget *w : right) {
+        QVERIFY2(dlg.rect().contains(w->geometry()), qPrintable(w->objectName()));
+        QVERIFY2(w->x() > dlg.GroupBox1->geometry().right(), qPrintable(w->objectName()));
+        controls += w;
+    }
+    for (QWidget *a : controls)
+        for (QWidget *b : controls)
+            if (a != b && a != dlg.GroupBox5 && b != dlg.GroupBox5)
+                QVERIFY2(!a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
+    QCOMPARE(dlg.GradBtn2->geometry().right(), dlg.width() - 9);
 }
 
 QTEST_MAIN(TestToolWindows)

@@ -18,11 +18,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void createdWithTableTexts();
+    void titleBarOnly();
     void layout_data();
     void layout();
     void answers_data();
     void answers();
     void noBoxDeclines();
+    void everyQuestionStartsAtOk_data();
+    void everyQuestionStartsAtOk();
     void progressResetsOnEveryShowing();
     void progressLabels_data();
     void progressLabels();
@@ -54,6 +57,43 @@ void TestMBox::createdWithTableTexts()
     QCOMPARE(box->okButton()->endColor(), QColor(144, 144, 139));
     QCOMPARE(box->okButton()->textStyle(), TGradBtn::TextStyle::Inset);
     QVERIFY(!box->okButton()->highlightColor().isValid());
+}
+
+void TestMBox::titleBarOnly()
+{
+    TMBox *box = Windows::MBox();
+    box->setKind(MBox::OkOnly);
+    box->setText(QStringLiteral("Vzor je prázdný"));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    // Nothing of the window system's: no system menu, no close, minimise or maximise button.
+    const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+        QVERIFY(!flags.testFlag(button));
+    // Its own title bar across the top carries the title; the label and buttons stand under it.
+    QCOMPARE(box->clientArea()->geometry(),
+             QRect(0, TMBox::TitleHeight, box->width(), box->height() - TMBox::TitleHeight));
+    const QImage image = box->grab().toImage();
+    bool white = false;
+    for (int x = 0; x < box->width() && !white; ++x)
+        for (int y = 2; y < TMBox::TitleHeight - 2 && !white; ++y)
+            white = image.pixelColor(x, y) == QColor(Qt::white);
+    QVERIFY2(white, "no title text");
+    QCOMPARE(image.pixelColor(3, 3).value() < 170, true);
+    // The title bar moves the box as a window manager's would.
+    const QPoint before = box->pos();
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(box, QPoint(60, 40));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(60, 40));
+    QTRY_COMPARE(box->pos(), before + QPoint(40, 30));
+    // A press under the title bar moves nothing.
+    QTest::mousePress(box->clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(box->clientArea(), QPoint(45, 35));
+    QTest::mouseRelease(box->clientArea(), Qt::LeftButton, {}, QPoint(45, 35));
+    QCOMPARE(box->pos(), before + QPoint(40, 30));
+    box->hide();
 }
 
 void TestMBox::layout_data()
@@ -111,11 +151,12 @@ void TestMBox::layout()
         QCOMPARE(box->cancelButton()->x(), box->okButton()->x() + 82 + 16);
         QCOMPARE(box->cancelButton()->y(), box->okButton()->y());
     }
-    // Every button stands whole inside the client area.
+    // Every button stands whole inside the client area, under the title bar.
+    QVERIFY(box->rect().contains(box->clientArea()->geometry()));
     for (const QWidget *b :
          {static_cast<QWidget *>(box->okButton()), static_cast<QWidget *>(box->cancelButton())}) {
         if (!b->isHidden())
-            QVERIFY(box->rect().contains(b->geometry()));
+            QVERIFY(box->clientArea()->rect().contains(b->geometry()));
     }
     box->hide();
 }
@@ -158,6 +199,60 @@ void TestMBox::noBoxDeclines()
     const MBox::Answer answer = ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
     setMessageBox(Windows::MBox());
     QCOMPARE(answer, MBox::Cancel);
+}
+
+void TestMBox::everyQuestionStartsAtOk_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("before"); // how the question before was answered
+    // The program's questions, each after one answered otherwise.
+    QTest::newRow("Stop after Stornuj") << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel)
+                                        << QStringLiteral("Stornuj");
+    QTest::newRow("Stop after Stornuj by the keyboard")
+        << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel) << QStringLiteral("Tab Space");
+    QTest::newRow("Stop after Escape") << QStringLiteral("Chceš určitě přerušit práci?") << int(MBox::OkCancel)
+                                       << QStringLiteral("Escape");
+    QTest::newRow("printer test page after Stornuj") << QStringLiteral("Test správného nastavení tiskárny") << 0
+                                                     << QStringLiteral("Stornuj");
+    QTest::newRow("a message after a question answered Stornuj")
+        << QStringLiteral("Tabulka  s výsledky je neúplná.") << int(MBox::OkOnly) << QStringLiteral("Stornuj");
+}
+
+void TestMBox::everyQuestionStartsAtOk()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(QString, before);
+    TMBox *box = Windows::MBox();
+    bool tabbedToCancel = false;
+    answerNextModal([&](QWidget *modal) {
+        if (before == QLatin1String("Stornuj")) {
+            QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
+        } else if (before == QLatin1String("Escape")) {
+            box->cancelButton()->setFocus();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        } else {
+            // Tab from OK to Stornuj, Space on it. (The box is always answered, even when the
+            // focus is not where it should be, so a failing test never leaves it open.)
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Tab);
+            tabbedToCancel = modal->focusWidget() == box->cancelButton();
+            QTest::keyClick(box->cancelButton(), Qt::Key_Space);
+        }
+    });
+    QCOMPARE(ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel), MBox::Cancel);
+    if (before == QLatin1String("Tab Space"))
+        QVERIFY(tabbedToCancel);
+
+    // The next box: OK has the focus and is the default, so Enter answers OK.
+    bool startedAtOk = false;
+    answerNextModal([&](QWidget *modal) {
+        startedAtOk = modal->focusWidget() == box->okButton() && box->okButton()->isDefault() &&
+                      !box->cancelButton()->isDefault();
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+    });
+    QCOMPARE(ShowMBox(text, MBox::Kind(kind)), MBox::Ok);
+    QVERIFY(startedAtOk);
 }
 
 void TestMBox::progressResetsOnEveryShowing()

@@ -1,0 +1,656 @@
+#include "tools/VT_Filtry.h"
+
+#include "core/SafeFile.h"
+#include "core/Settings.h"
+#include "systems/CurrentSystem.h"
+#include "systems/SystemTable.h"
+#include "tools/ToolWindow.h"
+#include "ui/uTMbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using Filters::Condition;
+
+constexpr int Left = 360;
+constexpr int Top = 60;
+
+const QString kRulesFilter = QStringLiteral("Pravidla filtrů (*.txt)");
+
+QString conditionName(Condition c)
+{
+    switch (c) {
+    case Condition::Series:
+        return QStringLiteral("Řada");
+    case Condition::Changes:
+        return QStringLiteral("Změny tipu");
+    case Condition::Groups:
+        return QStringLiteral("Skupiny");
+    case Condition::Bases:
+        return QStringLiteral("Základní sloupce");
+    case Condition::Odds:
+        return QStringLiteral("Odhady");
+    }
+    return {};
+}
+
+QSpinBox *spin(const QString &name, int lowest, int highest, int value, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(lowest, highest);
+    box->setValue(value);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(ToolWindow::labelFont(13, false));
+    box->setFixedWidth(52);
+    return box;
+}
+
+QDoubleSpinBox *percent(const QString &name, double value, QWidget *parent)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    box->setDecimals(2);
+    box->setRange(0, 100);
+    box->setValue(value);
+    box->setSuffix(QStringLiteral(" %"));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(ToolWindow::labelFont(13, false));
+    box->setFixedWidth(86);
+    return box;
+}
+
+QCheckBox *check(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setFont(ToolWindow::labelFont(13));
+    return box;
+}
+
+QLabel *countLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(ToolWindow::labelFont(13));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(150);
+    return label;
+}
+
+TGradBtn *button(const QString &name, const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *b = new TGradBtn(text, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setFont(Look::boldFont(13));
+    b->setMinimumHeight(30);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// "MIN – MAX" as a pair of boxes in a row.
+QWidget *rangeRow(TFiltry::RangeBoxes &boxes, const QString &name, int lowest, int highest, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    boxes.lowest = spin(name + QStringLiteral("Min"), lowest, highest, lowest, row);
+    boxes.highest = spin(name + QStringLiteral("Max"), lowest, highest, highest, row);
+    auto *dash = new QLabel(QStringLiteral("až"), row);
+    dash->setFont(ToolWindow::labelFont(13, false));
+    layout->addWidget(boxes.lowest);
+    layout->addWidget(dash);
+    layout->addWidget(boxes.highest);
+    layout->addStretch();
+    return row;
+}
+
+QString rangeText(const TFiltry::RangeBoxes &boxes)
+{
+    return QStringLiteral("%1-%2").arg(boxes.lowest->value()).arg(boxes.highest->value());
+}
+
+void setRange(TFiltry::RangeBoxes &boxes, const Filters::Range &range)
+{
+    boxes.lowest->setValue(range.lowest);
+    boxes.highest->setValue(range.highest);
+}
+
+QGroupBox *groupBox(const QString &title, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setFont(ToolWindow::labelFont(13));
+    return box;
+}
+
+const char *const kRankKeys[Filters::Tips] = {"favourites", "seconds", "outsiders"};
+
+} // namespace
+
+TFiltry::TFiltry(CurrentSystem &system, PatternSource pattern, EstimatesSource estimates, QWidget *parent)
+    : TexturedDialog(parent), m_system(system), m_pattern(std::move(pattern)), m_estimates(std::move(estimates))
+{
+    setObjectName(QStringLiteral("Filtry"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    setWindowTitle(QStringLiteral("Filtry"));
+    build();
+
+    m_recount = new QTimer(this);
+    m_recount->setSingleShot(true);
+    m_recount->setInterval(150);
+    connect(m_recount, &QTimer::timeout, this, &TFiltry::recount);
+    // The counts follow the system while the window is open.
+    connect(&m_system, &CurrentSystem::reset, this, &TFiltry::changed);
+    connect(&m_system, &CurrentSystem::flagsChanged, this, &TFiltry::changed);
+
+    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Konfig));
+
+    // The last set of filters, as it was left.
+    const auto kept = FilterRules::parse(settings().Filtry.join(QLatin1Char('\n')).toUtf8());
+    if (kept)
+        setRules(kept.value());
+    const QSignalBlocker quiet(cbOmezit);
+    cbOmezit->setChecked(settings().FiltryOmezit);
+}
+
+void TFiltry::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+    outer->setSpacing(6);
+
+    // Series and changes.
+    {
+        auto *box = groupBox(QStringLiteral("Řada a změny"), this);
+        auto *grid = new QGridLayout(box);
+        cbSeries = check(QStringLiteral("cbSeries"), QStringLiteral("Nejdelší řada"), box);
+        cbSeriesTip = new QComboBox(box);
+        cbSeriesTip->setObjectName(QStringLiteral("cbSeriesTip"));
+        cbSeriesTip->setFont(ToolWindow::labelFont(13, false));
+        cbSeriesTip->addItems({QStringLiteral("stejného tipu"), QStringLiteral("tipu 1"), QStringLiteral("tipu 0"),
+                               QStringLiteral("tipu 2")});
+        cbSeriesTip->setToolTip(QStringLiteral("Počítat řadu jakéhokoli tipu, nebo jen jednoho"));
+        cbSeriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        grid->addWidget(cbSeries, 0, 0);
+        grid->addWidget(cbSeriesTip, 0, 1);
+        grid->addWidget(rangeRow(series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, 2);
+        lCounts[0] = countLabel(QStringLiteral("lSeries"), box);
+        grid->addWidget(lCounts[0], 0, 3);
+        series.lowest->setValue(1);
+        cbChanges = check(QStringLiteral("cbChanges"), QStringLiteral("Změn tipu"), box);
+        cbChanges->setToolTip(QStringLiteral("Kolikrát se tip změní mezi sousedními zápasy (0 až 12)"));
+        grid->addWidget(cbChanges, 1, 0, 1, 2);
+        grid->addWidget(rangeRow(changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, 2);
+        lCounts[1] = countLabel(QStringLiteral("lChanges"), box);
+        grid->addWidget(lCounts[1], 1, 3);
+        grid->setColumnStretch(1, 1);
+        outer->addWidget(box);
+    }
+
+    // Groups.
+    {
+        auto *box = groupBox(QStringLiteral("Skupiny zápasů"), this);
+        auto *grid = new QGridLayout(box);
+        for (int g = 0; g < Groups; ++g) {
+            GroupRow &row = groups[static_cast<std::size_t>(g)];
+            const QString n = QString::number(g + 1);
+            row.on = check(QStringLiteral("cbGroup") + n, QStringLiteral("Skupina ") + n, box);
+            row.matches = new QLineEdit(box);
+            row.matches->setObjectName(QStringLiteral("eGroup%1Matches").arg(n));
+            row.matches->setPlaceholderText(QStringLiteral("zápasy, např. 1,2,5-7"));
+            row.matches->setFont(ToolWindow::labelFont(13, false));
+            auto *tips = new QWidget(box);
+            auto *tipsLayout = new QHBoxLayout(tips);
+            tipsLayout->setContentsMargins(0, 0, 0, 0);
+            for (int d = 0; d < Filters::Tips; ++d) {
+                auto *tip = check(QStringLiteral("cbGroup%1Tip%2").arg(n).arg(d), QString(QLatin1Char("102"[d])), tips);
+                row.tips[static_cast<std::size_t>(d)] = tip;
+                tipsLayout->addWidget(tip);
+            }
+            grid->addWidget(row.on, g, 0);
+            grid->addWidget(row.matches, g, 1);
+            grid->addWidget(tips, g, 2);
+            grid->addWidget(rangeRow(row.count, QStringLiteral("eGroup%1").arg(n), 0, Filters::Matches, box), g, 3);
+        }
+        auto *tolerance = new QLabel(QStringLiteral("Nevyhovět smí skupin:"), box);
+        tolerance->setFont(ToolWindow::labelFont(13));
+        eTolerance = spin(QStringLiteral("eTolerance"), 0, Groups, 0, box);
+        lCounts[2] = countLabel(QStringLiteral("lGroups"), box);
+        grid->addWidget(tolerance, Groups, 0, 1, 2, Qt::AlignRight);
+        grid->addWidget(eTolerance, Groups, 2);
+        grid->addWidget(lCounts[2], Groups, 3);
+        grid->setColumnStretch(1, 1);
+        outer->addWidget(box);
+    }
+
+    // Base columns.
+    {
+        auto *box = groupBox(QStringLiteral("Základní sloupce (zásahů)"), this);
+        auto *grid = new QGridLayout(box);
+        for (int b = 0; b < Bases; ++b) {
+            BaseRow &row = bases[static_cast<std::size_t>(b)];
+            const QString n = QString::number(b + 1);
+            row.on = check(QStringLiteral("cbBase") + n, QStringLiteral("Sloupec ") + n, box);
+            row.column = new QLineEdit(box);
+            row.column->setObjectName(QStringLiteral("eBase%1").arg(n));
+            row.column->setPlaceholderText(QStringLiteral("13 tipů: 1 0 2 … nebo 1 X 2 …"));
+            row.column->setFont(ToolWindow::labelFont(13, false));
+            grid->addWidget(row.on, b, 0);
+            grid->addWidget(row.column, b, 1);
+            grid->addWidget(rangeRow(row.hits, QStringLiteral("eBase%1").arg(n), 0, Filters::Matches, box), b, 2);
+        }
+        lCounts[3] = countLabel(QStringLiteral("lBases"), box);
+        grid->addWidget(lCounts[3], Bases, 2);
+        grid->setColumnStretch(1, 1);
+        outer->addWidget(box);
+    }
+
+    // The estimates.
+    {
+        auto *box = groupBox(QStringLiteral("Podle odhadů"), this);
+        auto *grid = new QGridLayout(box);
+        cbShare = check(QStringLiteral("cbShare"), QStringLiteral("Pravděpodobnost (v % nejpravděpodobnějšího sloupce)"), box);
+        auto *shareRow = new QWidget(box);
+        auto *shareLayout = new QHBoxLayout(shareRow);
+        shareLayout->setContentsMargins(0, 0, 0, 0);
+        eShareMin = percent(QStringLiteral("eShareMin"), 0, shareRow);
+        eShareMax = percent(QStringLiteral("eShareMax"), 100, shareRow);
+        auto *dash = new QLabel(QStringLiteral("až"), shareRow);
+        dash->setFont(ToolWindow::labelFont(13, false));
+        shareLayout->addWidget(eShareMin);
+        shareLayout->addWidget(dash);
+        shareLayout->addWidget(eShareMax);
+        shareLayout->addStretch();
+        grid->addWidget(cbShare, 0, 0, 1, 2);
+        grid->addWidget(shareRow, 0, 2);
+        const std::array<QString, Filters::Tips> captions = {QStringLiteral("Favoritů"), QStringLiteral("Druhých voleb"),
+                                                             QStringLiteral("Outsiderů")};
+        const std::array<QString, Filters::Tips> hints = {
+            QStringLiteral("Zápasů, v nichž sloupec má nejpravděpodobnější tip"),
+            QStringLiteral("Zápasů, v nichž sloupec má druhý nejpravděpodobnější tip"),
+            QStringLiteral("Zápasů, v nichž sloupec má nejméně pravděpodobný tip")};
+        for (int r = 0; r < Filters::Tips; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            cbRanks[i] = check(QStringLiteral("cbRank%1").arg(r + 1), captions[i], box);
+            cbRanks[i]->setToolTip(hints[i] + QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
+            grid->addWidget(cbRanks[i], 1 + r, 0, 1, 2);
+            grid->addWidget(rangeRow(ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r, 2);
+        }
+        lEstimates = new QLabel(QStringLiteral("Bez odhadů v okně Odhady nevyhoví těmto podmínkám žádná kombinace."), box);
+        lEstimates->setObjectName(QStringLiteral("lEstimates"));
+        lEstimates->setFont(ToolWindow::labelFont(12, false));
+        lEstimates->setWordWrap(true);
+        grid->addWidget(lEstimates, 4, 0, 1, 3);
+        lCounts[4] = countLabel(QStringLiteral("lOdds"), box);
+        grid->addWidget(lCounts[4], 4, 3);
+        grid->setColumnStretch(1, 1);
+        outer->addWidget(box);
+    }
+
+    cbOmezit = check(QStringLiteral("cbOmezit"), QStringLiteral("Omezit výsledky"), this);
+    cbOmezit->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                                        "které filtry připouštějí; záruka pak platí pro ně"));
+    outer->addWidget(cbOmezit, 0, Qt::AlignCenter);
+    connect(cbOmezit, &QCheckBox::toggled, this, [this](bool on) {
+        emit restrictionChanged(on);
+        keepInSettings();
+    });
+
+    lAll = new QLabel(this);
+    lAll->setObjectName(QStringLiteral("lAll"));
+    lAll->setFont(ToolWindow::labelFont(15));
+    lAll->setAlignment(Qt::AlignCenter);
+    outer->addWidget(lAll);
+    lStatus = new QLabel(this);
+    lStatus->setObjectName(QStringLiteral("lStatus"));
+    lStatus->setFont(ToolWindow::labelFont(13));
+    lStatus->setAlignment(Qt::AlignCenter);
+    lStatus->setWordWrap(true);
+    lStatus->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+    outer->addWidget(lStatus);
+
+    auto *buttons = new QGridLayout;
+    bRemove = button(QStringLiteral("bRemove"), QStringLiteral("Odstraň nevyhovující"),
+                     QStringLiteral("Zruší výběr vybraných kombinací, které podmínkám nevyhovují"), this);
+    bAdd = button(QStringLiteral("bAdd"), QStringLiteral("Přidej vyhovující"),
+                  QStringLiteral("Vybere nevybrané kombinace, které podmínkám vyhovují"), this);
+    bOpen = button(QStringLiteral("bOpen"), QStringLiteral("Otevři…"), QStringLiteral("Načte pravidla ze souboru"), this);
+    bSave = button(QStringLiteral("bSave"), QStringLiteral("Ulož…"), QStringLiteral("Uloží pravidla do souboru"), this);
+    bClose = button(QStringLiteral("bClose"), QStringLiteral("Zavři"), QStringLiteral("Zavře okno"), this);
+    buttons->addWidget(bRemove, 0, 0, 1, 2);
+    buttons->addWidget(bAdd, 0, 2, 1, 2);
+    buttons->addWidget(bOpen, 1, 0);
+    buttons->addWidget(bSave, 1, 1);
+    buttons->addWidget(bClose, 1, 3);
+    outer->addLayout(buttons);
+
+    connect(bRemove, &QPushButton::clicked, this, &TFiltry::removeFailing);
+    connect(bAdd, &QPushButton::clicked, this, &TFiltry::addPassing);
+    connect(bOpen, &QPushButton::clicked, this, &TFiltry::openRules);
+    connect(bSave, &QPushButton::clicked, this, &TFiltry::saveRules);
+    connect(bClose, &QPushButton::clicked, this, &QWidget::hide);
+
+    // Every control recounts, shortly after the last change.
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        connect(box, &QCheckBox::toggled, this, &TFiltry::changed);
+    for (QSpinBox *box : findChildren<QSpinBox *>())
+        connect(box, &QSpinBox::valueChanged, this, &TFiltry::changed);
+    for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TFiltry::changed);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textChanged, this, &TFiltry::changed);
+    connect(cbSeriesTip, &QComboBox::currentIndexChanged, this, &TFiltry::changed);
+}
+
+void TFiltry::showTool()
+{
+    show();
+    raise();
+    activateWindow();
+    recount();
+}
+
+void TFiltry::showEvent(QShowEvent *event)
+{
+    TexturedDialog::showEvent(event);
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        ToolWindow::placeOnMainScreen(this, Left, Top);
+    }
+}
+
+void TFiltry::hideEvent(QHideEvent *event)
+{
+    TexturedDialog::hideEvent(event);
+    if (!event->spontaneous())
+        keepInSettings();
+}
+
+Result<Filters::Rules> TFiltry::rules() const
+{
+    using R = Result<Filters::Rules>;
+    // Each condition becomes its line of the rules file and is checked alone, so that a fault is
+    // named by its control; then the lines are read together.
+    QStringList lines;
+    const auto add = [&lines](const QString &where, const QString &line) -> std::optional<QString> {
+        const auto parsed = FilterRules::parse(line.toUtf8());
+        if (!parsed)
+            return where + QStringLiteral(": ") + parsed.error().reason + QLatin1Char('.');
+        lines += line;
+        return std::nullopt;
+    };
+    std::optional<QString> fault;
+    if (cbSeries->isChecked()) {
+        const int tip = cbSeriesTip->currentIndex() - 1;
+        const QString range = rangeText(series);
+        fault = add(QStringLiteral("Řada"), tip >= 0 ? QStringLiteral("series %1 %2").arg(QLatin1Char("102"[tip])).arg(range)
+                                                       : QStringLiteral("series ") + range);
+        if (fault)
+            return R::failure(*fault);
+    }
+    if (cbChanges->isChecked() && (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(changes))))
+        return R::failure(*fault);
+    bool anyGroup = false;
+    for (int g = 0; g < Groups; ++g) {
+        const GroupRow &row = groups[static_cast<std::size_t>(g)];
+        if (!row.on->isChecked())
+            continue;
+        anyGroup = true;
+        std::array<bool, Filters::Tips> tips{};
+        for (int d = 0; d < Filters::Tips; ++d)
+            tips[static_cast<std::size_t>(d)] = row.tips[static_cast<std::size_t>(d)]->isChecked();
+        const QString where = QStringLiteral("Skupina %1").arg(g + 1);
+        if (row.matches->text().trimmed().isEmpty())
+            return R::failure(where + QStringLiteral(": zapište zápasy skupiny, např. 1,2,5-7."));
+        if (FilterRules::tipsText(tips).isEmpty())
+            return R::failure(where + QStringLiteral(": zaškrtněte tipy, které se počítají."));
+        if ((fault = add(where, QStringLiteral("group %1 tips %2 count %3")
+                                    .arg(row.matches->text().simplified().remove(QLatin1Char(' ')),
+                                         FilterRules::tipsText(tips), rangeText(row.count)))))
+            return R::failure(*fault);
+    }
+    if (anyGroup && eTolerance->value() > 0)
+        lines += QStringLiteral("tolerance %1").arg(eTolerance->value());
+    for (int b = 0; b < Bases; ++b) {
+        const BaseRow &row = bases[static_cast<std::size_t>(b)];
+        if (!row.on->isChecked())
+            continue;
+        if ((fault = add(QStringLiteral("Sloupec %1").arg(b + 1),
+                         QStringLiteral("base %1 hits %2").arg(row.column->text().simplified(), rangeText(row.hits)))))
+            return R::failure(*fault);
+    }
+    if (cbShare->isChecked()) {
+        const QString line = QStringLiteral("odds %1-%2")
+                                 .arg(QString::number(eShareMin->value(), 'g', 12), QString::number(eShareMax->value(), 'g', 12));
+        if ((fault = add(QStringLiteral("Pravděpodobnost"), line)))
+            return R::failure(*fault);
+    }
+    for (int r = 0; r < Filters::Tips; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (cbRanks[i]->isChecked() &&
+            (fault = add(cbRanks[i]->text(), QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(ranks[i]))))
+            return R::failure(*fault);
+    }
+    const auto all = FilterRules::parse(lines.join(QLatin1Char('\n')).toUtf8());
+    if (!all)
+        return R::failure(FilterRules::describe(all.error()));
+    return all.value();
+}
+
+void TFiltry::setRules(const Filters::Rules &r)
+{
+    m_filling = true;
+    cbSeries->setChecked(r.series.on);
+    cbSeriesTip->setCurrentIndex(r.series.tip + 1);
+    setRange(series, r.series.range);
+    cbChanges->setChecked(r.changes.on);
+    setRange(changes, r.changes.range);
+    for (int g = 0; g < Groups; ++g) {
+        GroupRow &row = groups[static_cast<std::size_t>(g)];
+        const bool on = g < static_cast<int>(r.groups.size());
+        row.on->setChecked(on);
+        if (!on)
+            continue;
+        const Filters::Rules::Group &group = r.groups[static_cast<std::size_t>(g)];
+        row.matches->setText(FilterRules::matchesText(group.matches));
+        for (int d = 0; d < Filters::Tips; ++d)
+            row.tips[static_cast<std::size_t>(d)]->setChecked(group.tips[static_cast<std::size_t>(d)]);
+        setRange(row.count, group.count);
+    }
+    eTolerance->setValue(r.tolerance);
+    for (int b = 0; b < Bases; ++b) {
+        BaseRow &row = bases[static_cast<std::size_t>(b)];
+        const bool on = b < static_cast<int>(r.bases.size());
+        row.on->setChecked(on);
+        if (!on)
+            continue;
+        row.column->setText(FilterRules::columnText(r.bases[static_cast<std::size_t>(b)].tips));
+        setRange(row.hits, r.bases[static_cast<std::size_t>(b)].hits);
+    }
+    cbShare->setChecked(r.share.on);
+    eShareMin->setValue(r.share.lowest);
+    eShareMax->setValue(r.share.highest);
+    for (int k = 0; k < Filters::Tips; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        cbRanks[i]->setChecked(r.ranks[i].on);
+        setRange(ranks[i], r.ranks[i].range);
+    }
+    m_filling = false;
+    changed();
+}
+
+void TFiltry::changed()
+{
+    if (!m_filling && isVisible())
+        m_recount->start();
+}
+
+bool TFiltry::restricts() const
+{
+    return cbOmezit->isChecked();
+}
+
+Result<ColumnRule> TFiltry::restriction() const
+{
+    if (!restricts())
+        return ColumnRule();
+    QString fault;
+    std::optional<Filters::Filter> f = filter(fault);
+    if (!f)
+        return Result<ColumnRule>::failure(QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n") + fault);
+    // The rule outlives the call and may be judged from several threads at once: it owns its filter,
+    // which it only reads.
+    auto shared = std::make_shared<const Filters::Filter>(std::move(*f));
+    return ColumnRule([shared](const std::uint8_t *cells) { return shared->columnPasses(cells); });
+}
+
+std::optional<Filters::Filter> TFiltry::filter(QString &fault) const
+{
+    const Result<Filters::Rules> r = rules();
+    if (!r) {
+        fault = r.error();
+        return std::nullopt;
+    }
+    const TipPattern pattern = m_pattern ? m_pattern() : TipPattern();
+    return Filters::Filter(r.value(), m_estimates ? m_estimates() : std::nullopt, Filters::allowedTips(pattern));
+}
+
+void TFiltry::showFault(const QString &text)
+{
+    lStatus->setText(text);
+}
+
+void TFiltry::recount()
+{
+    m_recount->stop();
+    const bool haveEstimates = m_estimates && m_estimates().has_value();
+    lEstimates->setVisible(!haveEstimates);
+    QString fault;
+    const std::optional<Filters::Filter> f = filter(fault);
+    showFault(fault);
+    if (!f) {
+        for (QLabel *label : lCounts)
+            label->clear();
+        lAll->clear();
+        return;
+    }
+    const Filters::Counts counts = Filters::count(m_system.table(), *f);
+    const Filters::Rules &r = f->rules();
+    const std::array<bool, Filters::ConditionCount> on = {r.series.on, r.changes.on, !r.groups.empty(), !r.bases.empty(),
+                                                          r.needsEstimates()};
+    for (int k = 0; k < Filters::ConditionCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        lCounts[i]->setText(on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
+                                  : QStringLiteral("vypnuto"));
+        lCounts[i]->setToolTip(conditionName(static_cast<Condition>(k)));
+    }
+    lAll->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací").arg(counts.passing).arg(counts.selected));
+}
+
+void TFiltry::runPass(Filters::Mode mode)
+{
+    QString fault;
+    const std::optional<Filters::Filter> f = filter(fault);
+    if (!f) {
+        showFault(fault);
+        ShowMBox(fault, MBox::OkOnly);
+        return;
+    }
+    m_countLine = Filters::pass(m_system, *f, mode);
+    emit countLineWritten(m_countLine);
+    recount();
+}
+
+void TFiltry::removeFailing()
+{
+    runPass(Filters::Mode::RemoveFailing);
+}
+
+void TFiltry::addPassing()
+{
+    runPass(Filters::Mode::AddPassing);
+}
+
+void TFiltry::openRules()
+{
+    QString name;
+    if (m_choose)
+        name = m_choose(false);
+    else
+        name = QFileDialog::getOpenFileName(this, QStringLiteral("Otevři pravidla filtrů"), QString(),
+                                            kRulesFilter + QStringLiteral(";;Všechny soubory (*)"));
+    if (name.isEmpty())
+        return;
+    const auto read = FilterRules::readFile(name);
+    if (!read) {
+        const QString where = read.error().line > 0 ? QStringLiteral("\n") + FilterRules::describe(read.error())
+                                                    : QStringLiteral("\n") + read.error().reason;
+        ShowMBox(QStringLiteral("Pravidla „%1“ nelze načíst.").arg(QDir::toNativeSeparators(name)) + where, MBox::OkOnly);
+        return;
+    }
+    setRules(read.value());
+    recount();
+}
+
+void TFiltry::saveRules()
+{
+    const Result<Filters::Rules> r = rules();
+    if (!r) {
+        showFault(r.error());
+        ShowMBox(r.error(), MBox::OkOnly);
+        return;
+    }
+    QString name;
+    if (m_choose)
+        name = m_choose(true);
+    else
+        name = QFileDialog::getSaveFileName(this, QStringLiteral("Ulož pravidla filtrů"), QStringLiteral("filtry.txt"),
+                                            kRulesFilter);
+    if (name.isEmpty())
+        return;
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        ShowMBox(QStringLiteral("Soubor „%1“ nelze zapsat.\nNení to obyčejný soubor.").arg(QDir::toNativeSeparators(name)),
+                 MBox::OkOnly);
+        return;
+    }
+    const Status saved = SafeFile::write(name, FilterRules::text(r.value()));
+    if (!saved)
+        ShowMBox(QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(QDir::toNativeSeparators(name), saved.error()),
+                 MBox::OkOnly);
+}
+
+void TFiltry::keepInSettings() const
+{
+    const Result<Filters::Rules> r = rules();
+    const QStringList lines = r ? FilterRules::lines(r.value()) : settings().Filtry;
+    if (lines == settings().Filtry && cbOmezit->isChecked() == settings().FiltryOmezit)
+        return;
+    settings().Filtry = lines;
+    settings().FiltryOmezit = cbOmezit->isChecked();
+    const Status saved = SaveSettings();
+    if (!saved)
+        ShowMBox(QStringLiteral("Nastavení nelze uložit.\n%1").arg(saved.error()), MBox::OkOnly);
+}

@@ -1,0 +1,178 @@
+// Help from every window and the program as the desktop knows it: F1 opens the page of the window
+// it is pressed in, the page comes up above the window that asked for it (also above the tool
+// windows that stay on top), and the program carries its icon and its desktop entry's id.
+
+#include "ProgramWindows.h"
+#include "TempSettings.h"
+#include "app/VT_Konfig.h"
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+#include "results/VT_Edycja.h"
+#include "results/VT_Kalkulator.h"
+#include "results/VT_StatWynikow.h"
+#include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Koszt.h"
+#include "tools/VT_UsuwajForm.h"
+#include "tools/testow.h"
+#include "ui/Help.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+using WindowOf = std::function<QWidget *()>;
+
+// The first control of `window` that Tab reaches: where a user's F1 comes from.
+QWidget *firstControl(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && w->window() == window && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return window;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WindowOf)
+
+class TestKeyboardHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void helpKeyOpensTheWindowsOwnPage_data();
+    void helpKeyOpensTheWindowsOwnPage();
+    void helpComesUpAboveTheWindowThatAsked_data();
+    void helpComesUpAboveTheWindowThatAsked();
+    void programIconAndDesktopEntry();
+
+private:
+    TempSettings m_settings;
+};
+
+void TestKeyboardHelp::initTestCase()
+{
+    Windows::setUpApplication();
+    createWindowsWithHelpOff();
+    Windows::Form1()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Windows::Form1()));
+}
+
+void TestKeyboardHelp::cleanupTestCase()
+{
+    Windows::destroyAll();
+}
+
+void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage_data()
+{
+    QTest::addColumn<WindowOf>("window");
+    QTest::addColumn<int>("context");
+    QTest::newRow("main window: the contents") << WindowOf([] { return Windows::Form1(); }) << 0;
+    QTest::newRow("Test") << WindowOf([] { return Windows::FrmTest(); }) << 60;
+    QTest::newRow("Analýza") << WindowOf([] { return Windows::AnalizaDlg(); }) << 70;
+    QTest::newRow("Odstraň") << WindowOf([] { return Windows::UsuwajForm(); }) << 80;
+    QTest::newRow("Kalkul.") << WindowOf([] { return Windows::Kalkulator(); }) << 110;
+    QTest::newRow("statistics") << WindowOf([] { return Windows::StatWynikow(); }) << 140;
+    QTest::newRow("the row editor of the results") << WindowOf([] { return Windows::Edycja(); }) << 110;
+    QTest::newRow("Výdaje, which has no page: the contents") << WindowOf([] { return Windows::Koszt(); }) << 0;
+    QTest::newRow("Konfigurace, which has no page: the contents")
+        << WindowOf([] { return Windows::Konfig(); }) << 0;
+}
+
+void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage()
+{
+    QFETCH(WindowOf, window);
+    QFETCH(int, context);
+    THelp *help = Windows::Help();
+    help->close();
+    // Another page is up beforehand, so the key must change it.
+    help->showContext(150);
+    QWidget *w = window();
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWidget *control = firstControl(w);
+    QTest::keyClick(control, Qt::Key_F1);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->context(), context);
+    help->close();
+    if (w != Windows::Form1())
+        w->hide();
+}
+
+void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked_data()
+{
+    QTest::addColumn<WindowOf>("window");
+    QTest::addColumn<bool>("onTop");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Odstraň, its Nápověda button")
+        << WindowOf([] { return Windows::UsuwajForm(); }) << true << false;
+    QTest::newRow("Odstraň, F1") << WindowOf([] { return Windows::UsuwajForm(); }) << true << true;
+    QTest::newRow("Výdaje, F1") << WindowOf([] { return Windows::Koszt(); }) << true << true;
+    QTest::newRow("the main window, F1, afterwards an ordinary window again")
+        << WindowOf([] { return Windows::Form1(); }) << false << true;
+}
+
+void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked()
+{
+    QFETCH(WindowOf, window);
+    QFETCH(bool, onTop);
+    QFETCH(bool, byKey);
+    THelp *help = Windows::Help();
+    QWidget *w = window();
+    if (TUsuwajForm *usuwaj = qobject_cast<TUsuwajForm *>(w))
+        usuwaj->showTool();
+    else if (TKoszt *koszt = qobject_cast<TKoszt *>(w))
+        koszt->showTool();
+    else
+        w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+
+    if (byKey)
+        QTest::keyClick(firstControl(w), Qt::Key_F1);
+    else
+        QTest::mouseClick(Windows::UsuwajForm()->GradBtn1, Qt::LeftButton);
+    QVERIFY(help->isVisible());
+    // In the asking window's layer, and its transient, which the window manager keeps above it.
+    QCOMPARE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    QVERIFY(help->windowHandle());
+    QCOMPARE(help->windowHandle()->transientParent(), w->windowHandle());
+    QCOMPARE(help->windowModality(), Qt::NonModal);
+    help->close();
+    if (w != Windows::Form1())
+        w->hide();
+}
+
+void TestKeyboardHelp::programIconAndDesktopEntry()
+{
+    // The task bar finds the desktop entry by this id (Wayland's app id), and the program's icon.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cz.losar.Losar"));
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {16, 32, 48, 256})
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+    QVERIFY(!Windows::Form1()->windowIcon().isNull());
+    QCOMPARE(Windows::Form1()->windowIcon().cacheKey(), icon.cacheKey());
+
+    QFile entry(QStringLiteral(LOSAR_TEST_DATA "/../../dist/%1.desktop").arg(QGuiApplication::desktopFileName()));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + QGuiApplication::desktopFileName()));
+    // X11 ties a window to the entry by its class: the instance name Qt gives it is the program's
+    // file name, the one the entry starts.
+    QVERIFY(lines.contains(QStringLiteral("StartupWMClass=losar")));
+    QVERIFY(lines.contains(QStringLiteral("Exec=losar %f")));
+}
+
+QTEST_MAIN(TestKeyboardHelp)
+#include "tst_keyboardhelp.moc"

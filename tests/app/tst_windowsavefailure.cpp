@@ -1,0 +1,131 @@
+// The main window's save of the system when the disk fills part way through: the player hears
+// which file and why, the old file stays whole and the system stays unsaved.
+
+#include "ProgramWindows.h"
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+#include "systems/CurrentSystem.h"
+#include "systems/RangePanel.h"
+#include "systems/SystemFile.h"
+#include "systems/VantorPanelcz.h"
+
+#include "FileBytes.h"
+#include "FullDisk.h"
+#include "ModalAnswer.h"
+#include "TempSettings.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QMessageBox>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+TForm1 *form()
+{
+    return Windows::Form1();
+}
+
+// A fresh full system of the given open matches.
+void build(const QList<int> &matches)
+{
+    TForm1 *f = form();
+    f->KasujClick();
+    for (int m : matches)
+        for (int s : {0, 1, 2, 3})
+            f->m_patternPanel->SetButton(m, s, true);
+    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
+        bar->setValue(13);
+    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
+        bar->setValue(0);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
+    f->StartClick();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+}
+
+} // namespace
+
+class TestWindowSaveFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { Windows::destroyAll(); }
+    void systemSaveFailsPartWay_data();
+    void systemSaveFailsPartWay();
+
+private:
+    TempSettings m_settings;
+};
+
+void TestWindowSaveFailure::initTestCase()
+{
+    Windows::setUpApplication();
+    createWindowsWithHelpOff();
+    form()->resize(1000, 700);
+    form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+}
+
+void TestWindowSaveFailure::systemSaveFailsPartWay_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full disk") << true;
+}
+
+void TestWindowSaveFailure::systemSaveFailsPartWay()
+{
+    QFETCH(bool, realDisk);
+    // 4 KiB left; the system of 729 columns takes 10,274 bytes.
+    FullDisk disk(4096, realDisk ? FullDisk::Kind::RealDiskWherePossible : FullDisk::Kind::SizeLimit);
+    QVERIFY(disk.isValid());
+    TForm1 *f = form();
+    const QString file = disk.filePath(QStringLiteral("round.stp"));
+    f->setFileChooser([&](TForm1::FileDialog) { return file; });
+    // The unsaved system an earlier row left is set aside without the save question.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+
+    // The old file: a system of nine columns, saved while there was room.
+    build({1, 2});
+    f->ZapiszClick();
+    QVERIFY(!f->isModified());
+    const QByteArray old = readAll(file);
+    QCOMPARE(old.size(), 68 + 14 * 9);
+
+    build({1, 2, 3, 4, 5, 6});
+    QCOMPARE(f->system().columnCount(), 729);
+    QVERIFY(f->isModified());
+    QVERIFY(disk.fill());
+    QString shown;
+    answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        shown = box->text();
+        box->accept();
+    });
+    f->ZapiszClick();
+    disk.release();
+
+    QCOMPARE(
+        shown,
+        QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(QDir::toNativeSeparators(file), disk.reason()));
+    QCOMPARE(readAll(file), old);
+    QCOMPARE(entries(disk.folder()), QStringList{QStringLiteral("round.stp")});
+    // Not saved, so still unsaved: closing would still ask.
+    QVERIFY(f->isModified());
+    QVERIFY2(f->windowTitle().contains(QLatin1Char('*')), qPrintable(f->windowTitle()));
+    QCOMPARE(f->system().columnCount(), 729);
+    f->setFileChooser({});
+    f->setSaveQuestion({});
+}
+
+QTEST_MAIN(TestWindowSaveFailure)
+#include "tst_windowsavefailure.moc"

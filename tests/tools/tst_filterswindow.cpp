@@ -1,0 +1,327 @@
+#include "ModalAnswer.h"
+#include "ProgramWindows.h"
+#include "TempSettings.h"
+#include "ToolFixtures.h"
+#include "app/VT_MainForm.h"
+#include "app/Windows.h"
+#include "core/Settings.h"
+#include "systems/CurrentSystem.h"
+#include "systems/RangePanel.h"
+#include "systems/VantorPanelcz.h"
+#include "tools/FilterRules.h"
+#include "tools/VT_Filtry.h"
+#include "ui/uTMbox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Answers the message box that the next step opens with OK and gives its text.
+void expectMessage(QString *text)
+{
+    answerNextModal([text](QWidget *modal) {
+        auto *box = qobject_cast<TMBox *>(modal);
+        QVERIFY(box);
+        *text = box->text();
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+}
+
+// Every tip allowed in every match.
+TipPattern openPattern()
+{
+    TipPattern p;
+    for (int m = 1; m <= 13; ++m) {
+        p.setMixed(m, true);
+        for (int selector : {1, 0, 2})
+            p.setButton(m, selector, true);
+    }
+    return p;
+}
+
+//   1: 1010101010101  changes 12          fails changes 0-6
+//   2: 1111100000222  run 5               fails series 1-4
+//   3: 1100110011002  changes 6, run 2    passes (unselected)
+//   4: 1110002221110  changes 4, run 3    passes
+//   5: 2222222222222  run 13, changes 0   fails series
+const QStringList kColumns = {QStringLiteral("1,0,1,0,1,0,1,0,1,0,1,0,1"), QStringLiteral("1,1,1,1,1,0,0,0,0,0,2,2,2"),
+                              QStringLiteral("1,1,0,0,1,1,0,0,1,1,0,0,2"), QStringLiteral("1,1,1,0,0,0,2,2,2,1,1,1,0"),
+                              QStringLiteral("2,2,2,2,2,2,2,2,2,2,2,2,2")};
+
+const QByteArray kRules = "series 2 0-4\n"
+                          "changes 3-9\n"
+                          "group 1-2,5-7 tips 1,2 count 1-3\n"
+                          "group 8 tips 0 count 0-1\n"
+                          "tolerance 1\n"
+                          "base 1 0 2 1 0 2 1 0 2 1 0 2 1 hits 0-13\n"
+                          "odds 5.5-100\n"
+                          "outsiders 0-3\n";
+
+} // namespace
+
+class TestFiltersWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void countsAndPasses();
+    void faultNamesItsControl();
+    void rulesFileRoundTrip();
+    void badRulesFileChangesNothing();
+    void lastSetKeptInSettings();
+    void estimatesMissingSaysSo();
+    void openedFromTheMenu();
+    void startKeepsToTheFilteredResults();
+
+private:
+    TempSettings m_temp;
+};
+
+void TestFiltersWindow::initTestCase()
+{
+    createWindowsWithHelpOff();
+}
+
+void TestFiltersWindow::cleanupTestCase()
+{
+    Windows::destroyAll();
+}
+
+void TestFiltersWindow::countsAndPasses()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kColumns, QStringLiteral("11011"));
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    QVERIFY(!dlg.isModal());
+    QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+    dlg.showTool();
+    dlg.cbChanges->setChecked(true);
+    dlg.changes.lowest->setValue(0);
+    dlg.changes.highest->setValue(6);
+    dlg.cbSeries->setChecked(true);
+    dlg.series.highest->setValue(4);
+    dlg.recount();
+    QCOMPARE(dlg.lCounts[0]->text(), QStringLiteral("vyhovuje 2 z 4"));
+    QCOMPARE(dlg.lCounts[1]->text(), QStringLiteral("vyhovuje 3 z 4"));
+    QCOMPARE(dlg.lCounts[2]->text(), QStringLiteral("vypnuto"));
+    QCOMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 4 vybraných kombinací"));
+
+    QSignalSpy written(&dlg, &TFiltry::countLineWritten);
+    QTest::mouseClick(dlg.bRemove, Qt::LeftButton);
+    QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00010"));
+    QCOMPARE(system.countLine(), QStringLiteral("Pozostałych kombinacji: 1 (wszystkich kombinacji - 5)"));
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybraných kombinací"));
+    QTest::mouseClick(dlg.bAdd, Qt::LeftButton);
+    QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00110"));
+
+    // A change of the system recounts by itself, shortly after.
+    system.toggleColumn(1);
+    QTRY_COMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 2 z 3 vybraných kombinací"));
+    dlg.hide();
+}
+
+void TestFiltersWindow::faultNamesItsControl()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kColumns, QStringLiteral("11111"));
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    dlg.showTool();
+    dlg.groups[1].on->setChecked(true);
+    dlg.groups[1].matches->setText(QStringLiteral("1, 14"));
+    dlg.groups[1].tips[0]->setChecked(true);
+    dlg.recount();
+    const QString fault = QStringLiteral("Skupina 2: „14“ leží mimo 1 až 13.");
+    QCOMPARE(dlg.lStatus->text(), fault);
+    QVERIFY(dlg.lAll->text().isEmpty());
+    QString text;
+    expectMessage(&text);
+    QTest::mouseClick(dlg.bRemove, Qt::LeftButton);
+    QCOMPARE(text, fault);
+    QCOMPARE(ToolFixtures::flags(system), QStringLiteral("11111"));
+
+    // No tip ticked, no match written: each said in words of its own.
+    dlg.groups[1].tips[0]->setChecked(false);
+    QCOMPARE(dlg.rules().error(), QStringLiteral("Skupina 2: zaškrtněte tipy, které se počítají."));
+    dlg.groups[1].matches->clear();
+    QCOMPARE(dlg.rules().error(), QStringLiteral("Skupina 2: zapište zápasy skupiny, např. 1,2,5-7."));
+    dlg.groups[1].on->setChecked(false);
+    dlg.bases[0].on->setChecked(true);
+    dlg.bases[0].column->setText(QStringLiteral("1 X 2"));
+    QCOMPARE(dlg.rules().error(), QStringLiteral("Sloupec 1: základní sloupec musí mít 13 tipů (zapsáno 3)."));
+    dlg.hide();
+}
+
+void TestFiltersWindow::rulesFileRoundTrip()
+{
+    CurrentSystem system;
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    const Filters::Rules original = FilterRules::parse(kRules).value();
+    dlg.setRules(original);
+    QVERIFY(dlg.rules());
+    QVERIFY(dlg.rules().value() == original);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pravidla.txt"));
+    dlg.setChooser([file](bool) { return file; });
+    dlg.saveRules();
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("# Losar: pravidla filtrů\n") + kRules);
+
+    dlg.setRules(Filters::Rules());
+    QVERIFY(dlg.rules().value() == Filters::Rules());
+    dlg.openRules();
+    QVERIFY(dlg.rules().value() == original);
+
+    // A cancelled dialog changes nothing.
+    dlg.setChooser([](bool) { return QString(); });
+    dlg.setRules(Filters::Rules());
+    dlg.openRules();
+    QVERIFY(dlg.rules().value() == Filters::Rules());
+}
+
+void TestFiltersWindow::badRulesFileChangesNothing()
+{
+    CurrentSystem system;
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    const Filters::Rules original = FilterRules::parse(kRules).value();
+    dlg.setRules(original);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zle.txt"));
+    QFile bad(file);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("changes 1-3\nseries 9-2\n");
+    bad.close();
+    dlg.setChooser([file](bool) { return file; });
+    QString text;
+    expectMessage(&text);
+    dlg.openRules();
+    QCOMPARE(text, QStringLiteral("Pravidla „%1“ nelze načíst.\nŘádek 2: v rozsahu „9-2“ je MIN větší než MAX.").arg(file));
+    QVERIFY(dlg.rules().value() == original);
+
+    // A folder is no rules file.
+    dlg.setChooser([&dir](bool) { return dir.path(); });
+    expectMessage(&text);
+    dlg.openRules();
+    QVERIFY(text.endsWith(QStringLiteral("Není to obyčejný soubor.")));
+    QVERIFY(dlg.rules().value() == original);
+}
+
+void TestFiltersWindow::lastSetKeptInSettings()
+{
+    CurrentSystem system;
+    {
+        TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+        dlg.showTool();
+        dlg.setRules(FilterRules::parse(kRules).value());
+        dlg.hide();
+    }
+    QCOMPARE(settings().Filtry.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(kRules));
+    // Read back from the file, as at the next start.
+    Settings fresh;
+    LoadSettings(fresh, settingsFilePath());
+    QCOMPARE(fresh.Filtry, settings().Filtry);
+    TFiltry again(system, openPattern, [] { return std::nullopt; });
+    QVERIFY(again.rules().value() == FilterRules::parse(kRules).value());
+}
+
+void TestFiltersWindow::estimatesMissingSaysSo()
+{
+    CurrentSystem system;
+    ToolFixtures::load(system, kColumns, QStringLiteral("11111"));
+    std::optional<Filters::Probabilities> estimates;
+    TFiltry dlg(system, openPattern, [&estimates] { return estimates; });
+    dlg.setRules(Filters::Rules()); // not the set an earlier test left in the settings
+    dlg.showTool();
+    dlg.cbRanks[0]->setChecked(true);
+    dlg.recount();
+    QVERIFY(dlg.lEstimates->isVisible());
+    QCOMPARE(dlg.lCounts[4]->text(), QStringLiteral("vyhovuje 0 z 5"));
+    Filters::Probabilities p{};
+    for (auto &m : p)
+        m = {0.5, 0.3, 0.2};
+    estimates = p;
+    dlg.recount();
+    QVERIFY(!dlg.lEstimates->isVisible());
+    QCOMPARE(dlg.lCounts[4]->text(), QStringLiteral("vyhovuje 5 z 5"));
+    // At least 7 favourites ("1"): columns 2 (5 ones), 3 (6), 4 (6) fail, 1 (7) passes, 5 (0) fails.
+    dlg.ranks[0].lowest->setValue(7);
+    dlg.recount();
+    QCOMPARE(dlg.lCounts[4]->text(), QStringLiteral("vyhovuje 1 z 5"));
+    dlg.hide();
+}
+
+void TestFiltersWindow::openedFromTheMenu()
+{
+    auto *action = Windows::Form1()->findChild<QAction *>(QStringLiteral("Filtry1"));
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("&Filtry…"));
+    action->trigger();
+    QVERIFY(Windows::Filtry()->isVisible());
+    QCOMPARE(Windows::Filtry()->windowTitle(), QStringLiteral("Filtry"));
+    Windows::Filtry()->hide();
+}
+
+// "Omezit výsledky": Start builds the full system of the results the filters allow, and the
+// count panel says the results are restricted. Five open matches, the other eight without a tip
+// (they allow every tip), at most one change of tip: 3 words without a change, 4 * 3 * 2 with one.
+void TestFiltersWindow::startKeepsToTheFilteredResults()
+{
+    TForm1 *f = Windows::Form1();
+    TFiltry *filtry = Windows::Filtry();
+    f->KasujClick();
+    for (int m = 1; m <= 5; ++m)
+        for (int s : {0, 1, 2, 3})
+            f->m_patternPanel->SetButton(m, s, true);
+    for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
+        e->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
+        e->setText(QStringLiteral("13"));
+    f->m_guaranteeButtons->button(0)->setChecked(true);
+    auto *label = f->findChild<QLabel *>(QStringLiteral("lOmezit"));
+    QVERIFY(label);
+    QVERIFY(!label->isVisibleTo(f));
+
+    filtry->setRules(FilterRules::parse("changes 0-1").value());
+    filtry->cbOmezit->setChecked(true);
+    QVERIFY(label->isVisibleTo(f));
+    QVERIFY(settings().FiltryOmezit);
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 27);
+
+    // Filters that hold a fault stop Start before anything changes.
+    filtry->groups[0].on->setChecked(true);
+    QString text;
+    expectMessage(&text);
+    f->StartClick();
+    QCOMPARE(text, QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n"
+                                  "Skupina 1: zapište zápasy skupiny, např. 1,2,5-7."));
+    QCOMPARE(f->system().columnCount(), 27);
+    filtry->groups[0].on->setChecked(false);
+
+    filtry->cbOmezit->setChecked(false);
+    QVERIFY(!label->isVisibleTo(f));
+    // The run before this one is set aside unsaved.
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+    f->StartClick();
+    f->setSaveQuestion({});
+    QCOMPARE(f->system().columnCount(), 243);
+}
+
+QTEST_MAIN(TestFiltersWindow)
+#include "tst_filterswindow.moc"
