@@ -7,6 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 TipPattern mixedPattern(int triples, int doubles)
@@ -63,33 +67,80 @@ void BM_Verify_Open8_Ours(benchmark::State &state)
 }
 BENCHMARK(BM_Verify_Open8_Ours)->Unit(benchmark::kMillisecond);
 
-// The reduction with its default budget on the spaces of the targets; the greedy's columns beside.
-// Arguments: triples, doubles, guarantee index, lowest and highest count of draws.
+// A pattern of triples and doubles placed in the 13 matches: placement 0 puts the doubles last,
+// 1 first, 2 between the triples with their tips changing (10, 12, 02).
+TipPattern placedPattern(int triples, int doubles, int placement)
+{
+    TipPattern p;
+    std::vector<int> kinds; // 3 triple, 2 double
+    kinds.insert(kinds.end(), static_cast<std::size_t>(triples), 3);
+    if (placement == 1)
+        kinds.insert(kinds.begin(), static_cast<std::size_t>(doubles), 2);
+    else if (placement == 0)
+        kinds.insert(kinds.end(), static_cast<std::size_t>(doubles), 2);
+    else
+        for (int i = 0; i < doubles; ++i)
+            kinds.insert(kinds.begin() + std::min<std::ptrdiff_t>(2 * i + 1, static_cast<std::ptrdiff_t>(kinds.size())), 2);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const int m = static_cast<int>(i) + 1;
+        p.setMixed(m, true);
+        if (kinds[i] == 3) {
+            for (int tip : {1, 0, 2})
+                p.setButton(m, tip, true);
+            continue;
+        }
+        const int missing = placement == 2 ? std::array<int, 3>{2, 0, 1}[i % 3] : 2;
+        for (int tip : {1, 0, 2})
+            p.setButton(m, tip, tip != missing);
+    }
+    return p;
+}
+
+// The reduction with its default budget on two cores on the spaces of the targets, the greedy of
+// generation (the reference: what the player gets without the reduction) beside, and the proof.
+// Arguments: triples, doubles, guarantee index, lowest and highest count of draws, placement.
 void BM_Reduction(benchmark::State &state)
 {
-    const TipPattern pattern = mixedPattern(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const TipPattern pattern = placedPattern(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                             static_cast<int>(state.range(5)));
     const int guarantee = static_cast<int>(state.range(2));
     const TipRanges ranges{0, 13, static_cast<int>(state.range(3)), static_cast<int>(state.range(4)), 0, 13};
     int kept = 0, greedy = 0;
+    bool proven = false;
     std::int64_t work = 0;
     for (auto _ : state) {
         Reduction reduction(pattern, ranges, guarantee);
+        reduction.setThreads(2);
         reduction.runAll();
         kept = reduction.kept();
         greedy = reduction.greedyCount();
         work = reduction.examined();
+        state.PauseTiming();
+        const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
+        proven = proof.ok() && proof->holds(guarantee);
+        state.ResumeTiming();
     }
     state.counters["columns"] = kept;
     state.counters["greedy"] = greedy;
+    state.counters["proven"] = proven;
     state.counters["work"] = static_cast<double>(work);
 }
 BENCHMARK(BM_Reduction)
-    ->Args({13, 0, 1, 0, 13})
-    ->Args({13, 0, 2, 0, 13})
-    ->Args({13, 0, 3, 0, 13})
-    ->Args({8, 5, 2, 0, 13})
-    ->Args({13, 0, 2, 2, 5})
+    ->ArgNames({"triples", "doubles", "g", "min0", "max0", "placement"})
+    ->Args({8, 5, 2, 0, 13, 0})
+    ->Args({8, 5, 2, 0, 13, 1})
+    ->Args({8, 5, 2, 0, 13, 2})
+    ->Args({12, 0, 1, 0, 13, 0})
+    ->Args({7, 0, 1, 0, 13, 0})
+    ->Args({6, 0, 1, 0, 13, 0})
+    ->Args({5, 0, 2, 0, 13, 0})
+    ->Args({3, 0, 1, 0, 13, 0})
+    ->Args({13, 0, 3, 0, 13, 0})
+    ->Args({13, 0, 1, 0, 13, 0})
+    ->Args({13, 0, 2, 0, 13, 0})
+    ->Args({13, 0, 2, 2, 5, 0})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

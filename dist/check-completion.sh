@@ -38,7 +38,7 @@ expect() {
     fi
 }
 
-expect "losar-cli " "generate info columns join test cost filter analyze export import results verify print"
+expect "losar-cli " "generate info columns join test cost filter analyze export import results verify print chances"
 expect "losar-cli ex" "export"
 expect "losar-cli --help ex" ""
 expect "losar-cli export system.stp --not" "--notation"
@@ -53,7 +53,10 @@ expect "losar-cli test system.stp --history " "history.wyn"
 expect "losar-cli import " "ticket.txt"
 expect "losar-cli info " "system.stp"
 expect "losar-cli generate --pattern " ""
-expect "losar-cli cost system.stp --pri" "--price"
+expect "losar-cli cost system.stp --pric" "--price"
+expect "losar-cli chances system.stp --odds " "ticket.txt"
+expect "losar-cli chances system.stp --pri" "--price --prizes"
+expect "losar-cli chances system.stp --prizes " ""
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2

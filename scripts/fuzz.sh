@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 BUILD=build/fuzz
-TARGETS=(systemfile settings cli results textcolumns)
+TARGETS=(systemfile settings cli results textcolumns estimates)
 
 cmake --preset fuzz >/dev/null
 built=()

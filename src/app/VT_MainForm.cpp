@@ -14,6 +14,7 @@
 #include "results/VT_Kalkulator.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
 #include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
@@ -193,8 +194,11 @@ void TForm1::buildMenu()
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
     m_verifyAction->setText(withMnemonic(QStringLiteral("Prověř záruku"), 0));
     tools->addAction(m_verifyAction);
+    m_estimatesAction = makeAction("Odhady1", GroupMain);
+    m_estimatesAction->setText(withMnemonic(QStringLiteral("Odhady…"), 0));
+    tools->addAction(m_estimatesAction);
     m_filtersAction = makeAction("Filtry1", GroupMain);
-    m_filtersAction->setText(QStringLiteral("Filtry…"));
+    m_filtersAction->setText(withMnemonic(QStringLiteral("Filtry…"), 0));
     tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
@@ -228,6 +232,7 @@ void TForm1::buildMenu()
     connect(m_configurationAction, &QAction::triggered, this, &TForm1::Konfiguracja1Click);
     connect(m_printAction, &QAction::triggered, this, &TForm1::DrukujClick);
     connect(m_verifyAction, &QAction::triggered, this, &TForm1::ProverZarukuClick);
+    connect(m_estimatesAction, &QAction::triggered, this, &TForm1::OdhadyClick);
     connect(m_filtersAction, &QAction::triggered, this, &TForm1::FiltryClick);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
@@ -290,7 +295,8 @@ void TForm1::buildControls()
     QList<QWidget *> order;
     for (QWidget *part : std::initializer_list<QWidget *>{
              m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
-             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton,
+             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+             m_analysisButton,
              m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
              m_grid, m_offerButton, m_helpButton}) {
         // A compound control keeps the order of its own parts.
@@ -447,6 +453,12 @@ QLayout *TForm1::buildButtonColumn()
     m_startButton = makeButton("GradBtn11", Texts::Start, Texts::StartHint, GroupMain);
     m_costButton = makeButton("GradBtn2", Texts::Cost, Texts::CostHint, GroupMain);
     m_testButton = makeButton("GradBtn3", Texts::Test, Texts::TestHint, GroupMain);
+    // Not a button of the text table: its caption and hint are its own.
+    m_estimatesButton = new TGradBtn(QStringLiteral("Odhady"));
+    m_estimatesButton->setObjectName(QStringLiteral("bOdhady"));
+    m_estimatesButton->setToolTip(QStringLiteral("Šance systému podle tvých odhadů"));
+    m_estimatesButton->setFixedSize(QSize(82, 30));
+    setGroup(m_estimatesButton, GroupMain);
     m_analysisButton = makeButton("GradBtn4", Texts::Analysis, Texts::AnalysisHint, GroupMain);
     m_removeAddButton = makeButton("GradBtn5", Texts::RemoveAdd, Texts::RemoveAddHint, GroupMain);
     m_printButton = makeButton("GradBtn7", Texts::Print, Texts::PrintHint, GroupMain);
@@ -468,7 +480,7 @@ QLayout *TForm1::buildButtonColumn()
         return p;
     };
     auto *panel1 = panel("AdvancedPanel1", {m_offerButton, m_helpButton});
-    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_analysisButton, m_removeAddButton,
+    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton, m_analysisButton, m_removeAddButton,
                                             m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton});
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
@@ -489,6 +501,7 @@ QLayout *TForm1::buildButtonColumn()
     connect(m_printButton, &QPushButton::clicked, this, &TForm1::DrukujClick);
     connect(m_costButton, &QPushButton::clicked, this, &TForm1::GradBtn2Click);
     connect(m_testButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_estimatesButton, &QPushButton::clicked, this, &TForm1::OdhadyClick);
     connect(m_analysisButton, &QPushButton::clicked, this, &TForm1::AnalizaClick);
     connect(m_removeAddButton, &QPushButton::clicked, this, &TForm1::GradBtn5Click);
     connect(m_calculatorButton, &QPushButton::clicked, this, &TForm1::GradBtn12Click);
@@ -705,6 +718,12 @@ void TForm1::GradBtn2Click()
 {
     if (TKoszt *koszt = Windows::Koszt())
         koszt->showTool();
+}
+
+void TForm1::OdhadyClick()
+{
+    if (TOdhady *odhady = Windows::Odhady())
+        odhady->showTool();
 }
 
 void TForm1::Button1Click()

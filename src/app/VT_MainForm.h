@@ -69,6 +69,8 @@ public:
     void DrukarkaClick();
     void DrukujClick();
     void ProverZarukuClick();
+    // Nástroje, Odhady…: the player's estimates and the system's chances under them.
+    void OdhadyClick();
     void FiltryClick();
     // The count panel names the filters while "Omezit výsledky" restricts the results.
     void showRestriction(bool on);
@@ -193,6 +195,7 @@ public:
     QAction *m_importTextAction = nullptr;    // ImportKombinaci1
     QAction *m_copyTextAction = nullptr;      // KopirujKombinace1: the table's copy (Ctrl+C)
     QAction *m_verifyAction = nullptr;        // ProverZaruku1: Nástroje, Prověř záruku
+    QAction *m_estimatesAction = nullptr;     // Odhady1: Nástroje, Odhady…
     QAction *m_filtersAction = nullptr;       // Filtry1: Nástroje, Filtry…
 
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
@@ -227,6 +230,7 @@ public:
     TGradBtn *m_saveButton = nullptr;       // GradBtn9: Zapiš
     TGradBtn *m_joinButton = nullptr;       // GradBtn10: Dodej
     TGradBtn *m_calculatorButton = nullptr; // GradBtn12: Kalkul.
+    TGradBtn *m_estimatesButton = nullptr;  // bOdhady: Odhady, as Nástroje, Odhady…
 
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line

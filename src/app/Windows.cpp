@@ -13,10 +13,12 @@
 #include "results/VT_StatWynikow.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
 #include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "systems/CurrentSystem.h"
+#include "systems/SystemTableModel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,6 +45,7 @@ struct Registry
     QPointer<TFrmTest> test;
     QPointer<TOProgramie> about;
     QPointer<TKoszt> koszt;
+    QPointer<TOdhady> odhady;
     QPointer<TKalkulator> kalkulator;
     QPointer<TStatWynikow> statWynikow;
     QPointer<TEdycja> edycja;
@@ -107,6 +110,11 @@ void createAll()
     r.test = new TFrmTest(*r.system, form);
     r.about = new TOProgramie;
     r.koszt = new TKoszt(*r.system, pattern, form);
+    // The player's estimates: each column's chance under them shows on its header cell.
+    r.odhady = new TOdhady(*r.system, form);
+    form->systemModel()->setHeaderToolTip([odhady = r.odhady](int c) {
+        return odhady ? odhady->columnToolTip(c) : QString();
+    });
     r.kalkulator = new TKalkulator(form);
     r.statWynikow = new TStatWynikow(r.kalkulator->history(), form);
     r.edycja = new TEdycja(r.kalkulator->history(), form);
@@ -118,7 +126,9 @@ void createAll()
     r.drukfrm->setProgressWindow(r.postep);
     r.wygrane = new TWygrane;
     // The filters judge columns by the estimates of the Odhady window, when there are any.
-    r.filtry = new TFiltry(*r.system, pattern, [] { return std::optional<Filters::Probabilities>(); }, form);
+    r.filtry = new TFiltry(*r.system, pattern, [odhady = r.odhady] {
+        return odhady ? odhady->estimatesInForce() : std::optional<Filters::Probabilities>();
+    }, form);
     QObject::connect(r.filtry, &TFiltry::restrictionChanged, form, &TForm1::showRestriction);
     form->showRestriction(r.filtry->restricts());
 }
@@ -139,6 +149,7 @@ void destroyAll()
     delete r.edycja;
     delete r.statWynikow;
     delete r.kalkulator;
+    delete r.odhady;
     delete r.koszt;
     delete r.about;
     delete r.test;
@@ -180,6 +191,10 @@ TFrmTest *FrmTest()
 TKoszt *Koszt()
 {
     return registry().koszt;
+}
+TOdhady *Odhady()
+{
+    return registry().odhady;
 }
 TKalkulator *Kalkulator()
 {

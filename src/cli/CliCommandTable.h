@@ -4,6 +4,7 @@
 #include "cli/CliFiles.h"
 #include "results/Round.h"
 #include "systems/SystemFile.h"
+#include "tools/Estimates.h"
 #include "tools/Filters.h"
 
 #include <QCommandLineParser>
@@ -40,6 +41,7 @@ void addToolCommands(std::vector<Command> &table);    // test, cost, filter, ana
 void addResultsCommands(std::vector<Command> &table); // results
 void addProofCommands(std::vector<Command> &table);   // verify
 void addPrintCommands(std::vector<Command> &table);   // print
+void addChancesCommands(std::vector<Command> &table); // chances
 
 // Messages and report lines.
 
@@ -72,6 +74,12 @@ std::optional<SystemFileHeader> readTable(Streams &streams, const QString &fileN
 // A whole result file.
 std::optional<std::vector<Round>> readHistory(Streams &streams, const QString &fileName, int &code);
 
+// The player's estimates named by --odds, as probabilities; a missing option is a bad argument,
+// a file that cannot be read or holds no estimates a file error naming the wrong line.
+std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QCommandLineParser &parser,
+                                                      int &code);
+// "<TAB>P": the probability of a column's 13 hits under the estimates, 9 significant digits.
+QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_t *codes);
 // A rules file of the filters, whole and checked; a bad line is named by its number.
 std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
 

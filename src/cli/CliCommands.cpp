@@ -16,7 +16,7 @@ namespace {
 
 using Cli::Streams;
 
-const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print");
+const QString kCommands = QStringLiteral("generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print, chances");
 
 // Every command, as the families register them; built once.
 const std::vector<Cli::Command> &commandTable()
@@ -28,6 +28,7 @@ const std::vector<Cli::Command> &commandTable()
         Cli::addResultsCommands(commands);
         Cli::addProofCommands(commands);
         Cli::addPrintCommands(commands);
+        Cli::addChancesCommands(commands);
         return commands;
     }();
     return table;
@@ -56,8 +57,9 @@ QString description()
         "      s --economical úsporné zkrácení: stejná záruka s méně kombinacemi\n"
         "  info SOUBOR\n"
         "      vzor, záruka a rozsahy ze záhlaví souboru, počet všech a vybraných kombinací\n"
-        "  columns SOUBOR [--selected]\n"
-        "      vypíše kombinace systému (s --selected jen vybrané)\n"
+        "  columns SOUBOR [--selected] [--odds ODHADY]\n"
+        "      vypíše kombinace systému (s --selected jen vybrané); s --odds na konci řádku\n"
+        "      pravděpodobnost 13 tref kombinace podle odhadů\n"
         "  join SOUBOR1 SOUBOR2 -o VÝSTUP\n"
         "      dodá do systému 1 kombinace systému 2, které v něm ještě nejsou\n"
         "  test SOUBOR --results VÝSLEDKY\n"
@@ -68,9 +70,10 @@ QString description()
         "         [--tips TIPY] -o VÝSTUP\n"
         "      odstraní (zruší výběr) nebo přidá (vybere) kombinace, které v zápasech SEZNAMU mají\n"
         "      počet některého ze zaškrtnutých TIPŮ v jeho rozsahu; vypíše počet všech a vybraných\n"
-        "  filter SOUBOR (--remove|--add) --rules PRAVIDLA -o VÝSTUP\n"
+        "  filter SOUBOR (--remove|--add) --rules PRAVIDLA [--odds ODHADY] -o VÝSTUP\n"
         "      s pravidly filtrů: --remove zruší výběr vybraných kombinací, které jim nevyhovují,\n"
-        "      --add vybere nevybrané, které jim vyhovují (formát souboru PRAVIDLA viz README)\n"
+        "      --add vybere nevybrané, které jim vyhovují (formát souboru PRAVIDLA viz README);\n"
+        "      podmínky odhadů (odds, favourites, seconds, outsiders) potřebují --odds\n"
         "  analyze SOUBOR\n"
         "      rozbor vybraných kombinací: počty tipů 1, 0, 2 v každém zápase, rozsahy tipů\n"
         "      ve smíšených a ve všech zápasech\n"
@@ -96,6 +99,12 @@ QString description()
         "      (výchozí všechny, --from nad --to tiskne sestupně); --extra jsou stisknutá pole\n"
         "      ze system, mimoradna, sance; --line tloušťka čáry 5 až 20 (výchozí 7); vypíše\n"
         "      počet stran; systém bez vybrané kombinace nic netiskne (návratový kód 1)\n"
+        "  chances SOUBOR --odds ODHADY [--prizes V13,V12,V11,V10] [--price KČ] [--rules PRAVIDLA]\n"
+        "      šance systému podle odhadů přes všech 3^13 výsledků kola: p13 až p10 pravděpodobnost,\n"
+        "      že nejlepší vybraná kombinace má 13, alespoň 12, 11, 10 tref; e13 až e10 očekávaný\n"
+        "      počet výherních kombinací každé třídy; s --prizes (výhry za kombinaci v Kč)\n"
+        "      očekávaná výhra, výdaje při ceně sázky KČ (výchozí 0.50) a bilance; s --rules\n"
+        "      i pfilters, pravděpodobnost, že výsledek kola vyhoví pravidlům filtrů\n"
         "\n"
         "VZOR: 13 polí oddělených čárkami, zápas 1 první. Pole je # (proměnný zápas) a za ním\n"
         "povolené tipy, nebo jen povolené tipy pevného zápasu; tipy jsou 1, 0 a 2. Příklad:\n"
@@ -103,15 +112,18 @@ QString description()
         "R: rozsah počtu tipů MIN-MAX, 0 až 13; výchozí 0-13.\n"
         "SEZNAM: zápasy 1 až 13 a rozpětí OD-DO oddělené čárkami, např. 1,2,5-9 (výchozí žádný).\n"
         "TIPY: zaškrtnuté tipy z 1, 0, 2 oddělené čárkami, např. 1,2 (výchozí žádný).\n"
+        "ODHADY: textový soubor UTF-8, první řádek percent (procenta) nebo odds (desetinné kurzy),\n"
+        "pak 13 řádků, zápas 1 první, se třemi čísly pro 1, 0 a 2 (desetinná čárka nebo tečka);\n"
+        "# začíná poznámku. Procenta se srovnají na 100, z kurzů se poměrně odečte marže.\n"
         "\n"
         "Návratový kód:\n"
         "  0 úspěch\n"
         "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost,\n"
-        "    filter, analyze), žádná vybraná kombinace (print), spojení nad kapacitu\n"
-        "    400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
+        "    filter, analyze, chances), žádná vybraná kombinace (print), spojení nad\n"
+        "    kapacitu 400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
-        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n"
-        "    výsledků nebo platný soubor pravidel; nic nebylo zapsáno\n"
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému, výsledků\n"
+        "    či odhadů nebo platný soubor pravidel; nic nebylo zapsáno\n"
         "    Také zápis na standardní výstup, který se nezdaří (plný disk, zavřený\n"
         "    výstup), končí kódem 3.\n"
         "\n"
@@ -240,7 +252,7 @@ int run(const QStringList &arguments, Streams &streams)
         {QStringLiteral("selected"), QStringLiteral("columns: jen vybrané kombinace.")},
         {QStringLiteral("results"), QStringLiteral("test: výsledky kola, 13 znaků 1, 0, 2."),
          QStringLiteral("VÝSLEDKY")},
-        {QStringLiteral("price"), QStringLiteral("cost: cena sázky v Kč (výchozí 0.50)."),
+        {QStringLiteral("price"), QStringLiteral("cost, chances: cena sázky v Kč (výchozí 0.50)."),
          QStringLiteral("KČ")},
         {QStringLiteral("remove"), QStringLiteral("filter: odstraň kombinace odpovídající pravidlu.")},
         {QStringLiteral("add"), QStringLiteral("filter: přidej kombinace odpovídající pravidlu.")},
@@ -248,7 +260,10 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("SEZNAM")},
         {QStringLiteral("tips"), QStringLiteral("filter: zkoumané tipy z 1, 0, 2, např. 1,2 (výchozí žádný)."),
          QStringLiteral("TIPY")},
-        {QStringLiteral("rules"), QStringLiteral("filter: soubor pravidel filtrů."), QStringLiteral("PRAVIDLA")},
+        {QStringLiteral("rules"),
+         QStringLiteral("filter: soubor pravidel filtrů; chances: i pfilters, pravděpodobnost, že výsledek "
+                        "kola pravidlům vyhoví."),
+         QStringLiteral("PRAVIDLA")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
         {QStringLiteral("history"), QStringLiteral("test: soubor výsledků; test se všemi jeho úplnými koly."),
@@ -267,6 +282,10 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("POLE")},
         {QStringLiteral("line"), QStringLiteral("print tickets, test: tloušťka čáry 5 až 20 (výchozí 7)."),
          QStringLiteral("N")},
+        {QStringLiteral("odds"), QStringLiteral("chances, columns, filter --rules: soubor odhadů výsledků 13 zápasů."),
+         QStringLiteral("ODHADY")},
+        {QStringLiteral("prizes"), QStringLiteral("chances: výhry za kombinaci s 13, 12, 11, 10 trefami v Kč."),
+         QStringLiteral("V13,V12,V11,V10")},
     });
 
     if (!parser.parse(arguments)) {

@@ -31,8 +31,10 @@ int verify(const QCommandLineParser &, const QStringList &files, Streams &stream
     // The guarantee as the controls show it once the file is opened: four items, the last "10".
     const int guarantee = TipPattern::Matches - std::clamp(header.guaranteeIndex, 0, 3);
     const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data->codes, data->flags);
+    // The proof covers every system, cells of several tips included; a failure it might report
+    // is about the system, never about reading the file.
     if (!outcome)
-        return fail(streams, FileError, outcome.error() + QStringLiteral(": ") + inputShown(files.at(0)));
+        return fail(streams, Broken, inputShown(files.at(0)) + QStringLiteral(": ") + outcome.error());
     line(streams, "results", outcome->results);
     line(streams, "worst", outcome->worst);
     line(streams, "guarantee", guarantee);

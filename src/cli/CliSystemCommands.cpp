@@ -142,6 +142,13 @@ int columns(const QCommandLineParser &parser, const QStringList &files, Streams 
     if (!data)
         return code;
     const bool selectedOnly = parser.isSet(QStringLiteral("selected"));
+    // With --odds each column's chance under the player's estimates comes last.
+    std::optional<Estimates::Probabilities> odds;
+    if (parser.isSet(QStringLiteral("odds"))) {
+        odds = readEstimates(streams, parser, code);
+        if (!odds)
+            return code;
+    }
 
     std::array<QByteArray, 9> cellBytes;
     for (int c = Cells::FirstCode; c <= Cells::LastCode; ++c) {
@@ -159,6 +166,8 @@ int columns(const QCommandLineParser &parser, const QStringList &files, Streams 
         const std::uint8_t *codes = data->codes.data() + static_cast<std::size_t>(r) * Cells::Matches;
         for (int m = 0; m < Cells::Matches; ++m)
             streams.out += cellBytes[codes[m]];
+        if (odds)
+            streams.out += probabilityField(*odds, codes);
         streams.out += '\n';
     }
     return Success;
@@ -277,7 +286,8 @@ void addSystemCommands(std::vector<Command> &table)
                      QStringLiteral("nepřijímá žádný soubor (výstup se zadává volbou -o)"),
                      generate});
     table.push_back({QStringLiteral("info"), {}, 1, oneSystem, info});
-    table.push_back({QStringLiteral("columns"), {QStringLiteral("selected")}, 1, oneSystem, columns});
+    table.push_back({QStringLiteral("columns"), {QStringLiteral("selected"), QStringLiteral("odds")}, 1, oneSystem,
+                     columns});
     table.push_back({QStringLiteral("join"), {QStringLiteral("o")}, 2, QStringLiteral("potřebuje právě dva soubory systému"),
                      join});
     table.push_back({QStringLiteral("export"), {QStringLiteral("notation"), QStringLiteral("o")}, 1, oneSystem,

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 // The tools family: what the tool dialogs do with a system file (test, cost, filter, analyze).
 namespace Cli {
@@ -161,32 +162,19 @@ std::optional<std::array<bool, RemoveAdd::Tips>> parseTipList(const QString &tex
     return tips;
 }
 
-// The allowed tips of each match of a file's pattern, for the estimates' most likely column.
-std::array<std::array<bool, Filters::Tips>, Filters::Matches> allowedTips(const TipPattern &pattern)
+// What both kinds of filter share: the output name checked, whatever else the command reads
+// (`prepare` returns its exit code), the system read whole, the pass over its flags, the file
+// written and the report of all and of selected columns.
+int passOverFile(const QCommandLineParser &parser, const QStringList &files, Streams &streams,
+                 const std::function<int()> &prepare,
+                 const std::function<void(CurrentSystem &, const SystemFileHeader &)> &pass)
 {
-    std::array<std::array<bool, Filters::Tips>, Filters::Matches> allowed{};
-    for (int m = 1; m <= Filters::Matches; ++m) {
-        for (int d = 0; d < Filters::Tips; ++d)
-            allowed[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d)] =
-                pattern.isButtonDown(m, d == 0 ? 1 : d == 1 ? 0 : 2);
-    }
-    return allowed;
-}
-
-// filter --rules: the filters of a rules file in place of the rule on ranges.
-int filterByRules(const QCommandLineParser &parser, const QStringList &files, Streams &streams, bool remove)
-{
-    for (const char16_t *option : {u"matches", u"ones", u"draws", u"twos", u"tips"}) {
-        if (parser.isSet(QString::fromUtf16(option)))
-            return fail(streams, BadArgument,
-                        QStringLiteral("Volbu --rules nelze spojit s volbou %1.").arg(shown(QString::fromUtf16(option))));
-    }
     int code = Success;
     const auto output = outputName(streams, parser, code);
     if (!output)
         return code;
-    const auto rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
-    if (!rules)
+    code = prepare();
+    if (code != Success)
         return code;
     auto data = readSystem(streams, files.at(0), code);
     if (!data)
@@ -197,14 +185,36 @@ int filterByRules(const QCommandLineParser &parser, const QStringList &files, St
     if (system.isEmpty())
         return emptySystem(streams);
 
-    const Filters::Filter filter(*rules, std::nullopt, allowedTips(header.pattern));
-    Filters::pass(system, filter, remove ? Filters::Mode::RemoveFailing : Filters::Mode::AddPassing);
+    pass(system, header);
     code = writeSystem(streams, *output, system.table(), header);
     if (code != Success)
         return code;
     line(streams, "columns", system.table().columnCount());
     line(streams, "selected", system.table().selectedCount());
     return Success;
+}
+
+// filter --rules [--odds]: the filters of a rules file in place of the rule on ranges.
+int filterByRules(const QCommandLineParser &parser, const QStringList &files, Streams &streams, bool remove)
+{
+    for (const char16_t *option : {u"matches", u"ones", u"draws", u"twos", u"tips"}) {
+        if (parser.isSet(QString::fromUtf16(option)))
+            return fail(streams, BadArgument,
+                        QStringLiteral("Volbu --rules nelze spojit s volbou %1.").arg(shown(QString::fromUtf16(option))));
+    }
+    std::optional<Filters::Rules> rules;
+    std::optional<Filters::Probabilities> estimates;
+    const auto prepare = [&] {
+        int code = Success;
+        rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
+        if (rules && parser.isSet(QStringLiteral("odds")))
+            estimates = readEstimates(streams, parser, code);
+        return code;
+    };
+    return passOverFile(parser, files, streams, prepare, [&](CurrentSystem &system, const SystemFileHeader &header) {
+        const Filters::Filter filter(*rules, estimates, Filters::allowedTips(header.pattern));
+        Filters::pass(system, filter, remove ? Filters::Mode::RemoveFailing : Filters::Mode::AddPassing);
+    });
 }
 
 int filter(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
@@ -215,6 +225,8 @@ int filter(const QCommandLineParser &parser, const QStringList &files, Streams &
                     QStringLiteral("Příkaz filter potřebuje právě jednu z voleb --remove (odstraň) a --add (přidej)."));
     if (parser.isSet(QStringLiteral("rules")))
         return filterByRules(parser, files, streams, remove);
+    if (parser.isSet(QStringLiteral("odds")))
+        return fail(streams, BadArgument, QStringLiteral("Volba --odds patří k volbě --rules."));
 
     RemoveAdd::Rule rule;
     if (parser.isSet(QStringLiteral("matches"))) {
@@ -246,26 +258,10 @@ int filter(const QCommandLineParser &parser, const QStringList &files, Streams &
         rule.tips = *tips;
     }
 
-    int code = Success;
-    const auto output = outputName(streams, parser, code);
-    if (!output)
-        return code;
-    auto data = readSystem(streams, files.at(0), code);
-    if (!data)
-        return code;
-    const SystemFileHeader header = data->header;
-    CurrentSystem system;
-    system.load(std::move(*data));
-    if (system.isEmpty())
-        return emptySystem(streams);
-
-    RemoveAdd::pass(system, rule, remove ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add);
-    code = writeSystem(streams, *output, system.table(), header);
-    if (code != Success)
-        return code;
-    line(streams, "columns", system.table().columnCount());
-    line(streams, "selected", system.table().selectedCount());
-    return Success;
+    return passOverFile(parser, files, streams, [] { return int(Success); },
+                        [&](CurrentSystem &system, const SystemFileHeader &) {
+                            RemoveAdd::pass(system, rule, remove ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add);
+                        });
 }
 
 int analyze(const QCommandLineParser &, const QStringList &files, Streams &streams)
@@ -305,7 +301,7 @@ void addToolCommands(std::vector<Command> &table)
     table.push_back({QStringLiteral("filter"),
                      {QStringLiteral("remove"), QStringLiteral("add"), QStringLiteral("matches"), QStringLiteral("ones"),
                       QStringLiteral("draws"), QStringLiteral("twos"), QStringLiteral("tips"), QStringLiteral("o"),
-                      QStringLiteral("rules")},
+                      QStringLiteral("rules"), QStringLiteral("odds")},
                      1,
                      oneSystem,
                      filter});

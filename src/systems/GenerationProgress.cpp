@@ -25,9 +25,10 @@ GenerationProgress::GenerationProgress(Clock clock)
 {
 }
 
-void GenerationProgress::start(qint64 total)
+void GenerationProgress::start(qint64 total, Count count)
 {
     m_total = total;
+    m_count = count;
     m_updates = 0;
     m_previous = 0;
     m_window = 0;
@@ -70,7 +71,13 @@ GenerationProgress::Texts GenerationProgress::update(qint64 examined, int kept)
     }
 
     m_t1 = m_clock();
-    texts.candidates = QString::asprintf("%lld/%d", static_cast<long long>(examined), kept);
+    if (m_count == Count::BestAndShare) {
+        // Rounded down, so 100 % means the work is done.
+        const qint64 share = m_total > 0 ? std::clamp<qint64>(examined * 100 / m_total, 0, 100) : 0;
+        texts.candidates = QStringLiteral("%1 (%2\u00A0%)").arg(kept).arg(share);
+    } else {
+        texts.candidates = QString::asprintf("%lld/%d", static_cast<long long>(examined), kept);
+    }
     return texts;
 }
 

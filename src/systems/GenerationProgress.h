@@ -19,6 +19,11 @@ class GenerationProgress
 public:
     using Clock = std::function<qint64()>;
 
+    // What the "Kombinace" value shows: the candidates examined and the columns kept ("%d/%d", as
+    // generation counts them), or, for a search whose work units are no columns, the columns of
+    // the best system so far and the share of the work done ("1458 (37 %)").
+    enum class Count { ExaminedKept, BestAndShare };
+
     // The texts of the status box after an update.
     struct Texts
     {
@@ -37,7 +42,7 @@ public:
     explicit GenerationProgress(Clock clock = {});
 
     // Starts a run of `total` candidates: clears the bookkeeping and sets t0 and t1 to now.
-    void start(qint64 total);
+    void start(qint64 total, Count count = Count::ExaminedKept);
 
     // Whether an update is due now, or at the given tick.
     bool due() const;
@@ -62,6 +67,7 @@ public:
 private:
     Clock m_clock;
     qint64 m_total = 0;
+    Count m_count = Count::ExaminedKept;
     qint64 m_t0 = 0;
     qint64 m_t1 = 0;
     int m_updates = 0;                             // u

@@ -1,34 +1,45 @@
 #include "systems/Reduction.h"
 
 #include "systems/Cells.h"
+#include "systems/CoverSearch.h"
+#include "systems/ReductionTable.h"
 #include "systems/SystemTable.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <random>
+#include <thread>
 
 namespace {
 
-using Index = std::int32_t;
+using CoverSearch::Index;
+using CoverSearch::Matrix;
+using CoverSearch::pow3;
+using CoverSearch::tritNegate;
+using CoverSearch::tritSum;
 constexpr int kMaxMixed = Cells::Matches;
 constexpr int kMaxRows = 12; // syndromes of up to 12 trits: three chunks of four
 constexpr std::array<int, 3> kSelectorOfDigit = {1, 0, 2};
 
-constexpr Index pow3(int n)
-{
-    Index p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 3;
-    return p;
-}
+// The work is spent in rounds: in each round every task that is not done gets its share, the tasks
+// of a round run side by side, and what they found is taken in task order. Rounds and shares
+// depend on the budget alone, so the result is the same whatever the number of cores and however
+// the caller slices the run.
+constexpr int kRounds = 48;
 
 // ---- The space of allowed columns ---------------------------------------------------------------
 
-// A column of k mixed matches is the number whose base-3 digits are its tips (0 = "1", 1 = "0",
-// 2 = "2"), the first mixed match the most significant digit, as in generation. The product space
-// is every number whose digits are tips the pattern allows; the allowed columns are those of it
-// that also pass the ranges.
+// The mixed matches are looked at in a fixed order of their own, whatever order the pattern lists
+// them in: triples (three tips allowed) first, then doubles, then matches with one tip, each kind
+// in the order of its tips and then of the match. A coordinate's digit v is its v-th allowed tip,
+// so a double always takes the digits 0 and 1. A column is the number whose base-3 digits are its
+// coordinates' digits, the first coordinate the most significant. The product space is every
+// number whose digits are allowed; the allowed columns are those of it that also pass the ranges.
+// Reordering matches and renaming a double's tips are symmetries of the problem (the ranges count
+// tips whatever match they stand in), so the same kinds of matches give the same work and the same
+// number of columns.
 struct Space
 {
     struct Steps
@@ -39,14 +50,16 @@ struct Space
 
     int k = 0;
     int g = 0;
+    int triples = 0;
+    int doubles = 0;
     Index size = 1;
     std::array<Index, kMaxMixed> weight{};
-    std::array<std::array<bool, 3>, kMaxMixed> allowedTip{};
-    std::array<std::array<Steps, 3>, kMaxMixed> others{}; // to the other allowed tips, by digit
-    std::vector<std::uint8_t> inA;                          // 1 = allowed column
-    std::vector<Index> words;                               // the allowed columns, ascending
-    std::int64_t ballSize = 1;                              // neighbourhood within the product space
-    std::int64_t *work = nullptr;
+    std::array<int, kMaxMixed> arity{};
+    std::array<std::array<Steps, 3>, kMaxMixed> others{}; // to the other allowed digits, by digit
+    std::vector<std::uint8_t> inA;                        // 1 = allowed column
+    std::vector<Index> words;                             // the allowed columns, ascending
+    std::int64_t ballSize = 1;                            // neighbourhood within the product space
+    bool everyColumnAllowed = false;
 
     using Digits = std::array<std::uint8_t, kMaxMixed>;
 
@@ -59,11 +72,11 @@ struct Space
     }
 
     // Calls f(z) for every z of the product space within distance g of x, x itself included.
-    template <typename F> void ball(Index x, F &&f) const
+    template <typename F> void ball(Index x, std::int64_t &work, F &&f) const
     {
         Digits digits;
         digitsOf(x, digits);
-        *work += ballSize;
+        work += ballSize;
         f(x);
         walk(x, 0, g, digits, f);
     }
@@ -91,14 +104,14 @@ struct Space
 class Cover
 {
 public:
-    explicit Cover(const Space &space) : s(space) {}
+    Cover(const Space &space, std::int64_t &work) : s(space), m_work(work) {}
 
     std::vector<Index> complete(std::vector<Index> words)
     {
         const auto &inA = s.inA;
         m_mult.assign(static_cast<std::size_t>(s.size), 0);
         for (const Index x : words) {
-            s.ball(x, [&](Index z) {
+            s.ball(x, m_work, [&](Index z) {
                 if (inA[static_cast<std::size_t>(z)])
                     ++m_mult[static_cast<std::size_t>(z)];
             });
@@ -111,6 +124,22 @@ public:
         return prune(words);
     }
 
+    // The greedy of generation in this space's order: each allowed column in ascending order is
+    // kept unless a column kept before lies within g of it.
+    std::vector<Index> inOrder()
+    {
+        std::vector<std::uint8_t> near(static_cast<std::size_t>(s.size), 0);
+        std::vector<Index> kept;
+        for (const Index x : s.words) {
+            if (near[static_cast<std::size_t>(x)])
+                continue;
+            kept.push_back(x);
+            s.ball(x, m_work, [&](Index z) { near[static_cast<std::size_t>(z)] = 1; });
+        }
+        m_work += static_cast<std::int64_t>(s.words.size());
+        return kept;
+    }
+
 private:
     void repair(std::vector<Index> &words, std::int64_t uncovered)
     {
@@ -119,7 +148,7 @@ private:
         for (const Index y : s.words) {
             if (m_mult[static_cast<std::size_t>(y)] != 0)
                 continue;
-            s.ball(y, [&](Index z) {
+            s.ball(y, m_work, [&](Index z) {
                 if (inA[static_cast<std::size_t>(z)])
                     ++m_gain[static_cast<std::size_t>(z)];
             });
@@ -144,18 +173,19 @@ private:
                 continue;
             }
             words.push_back(z);
-            s.ball(z, [&](Index y) {
+            s.ball(z, m_work, [&](Index y) {
                 if (!inA[static_cast<std::size_t>(y)])
                     return;
                 if (m_mult[static_cast<std::size_t>(y)]++ != 0)
                     return;
                 --uncovered;
-                s.ball(y, [&](Index w) {
+                s.ball(y, m_work, [&](Index w) {
                     if (inA[static_cast<std::size_t>(w)])
                         --m_gain[static_cast<std::size_t>(w)];
                 });
             });
         }
+        std::vector<std::int32_t>().swap(m_gain);
     }
 
     std::vector<Index> prune(const std::vector<Index> &words)
@@ -167,7 +197,7 @@ private:
         // columns, looked at last, are the ones the repair most often made redundant.
         for (auto it = words.rbegin(); it != words.rend(); ++it) {
             bool needed = false;
-            s.ball(*it, [&](Index y) {
+            s.ball(*it, m_work, [&](Index y) {
                 if (inA[static_cast<std::size_t>(y)] && m_mult[static_cast<std::size_t>(y)] < 2)
                     needed = true;
             });
@@ -175,81 +205,32 @@ private:
                 kept.push_back(*it);
                 continue;
             }
-            s.ball(*it, [&](Index y) {
+            s.ball(*it, m_work, [&](Index y) {
                 if (inA[static_cast<std::size_t>(y)])
                     --m_mult[static_cast<std::size_t>(y)];
             });
         }
+        std::vector<std::uint16_t>().swap(m_mult);
         std::sort(kept.begin(), kept.end());
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
         return kept;
     }
 
     const Space &s;
+    std::int64_t &m_work;
     std::vector<std::uint16_t> m_mult; // covering columns within g, per allowed column
     std::vector<std::int32_t> m_gain;  // uncovered allowed columns within g, per allowed column
 };
 
-// ---- Codes from parity-check matrices over GF(3) ------------------------------------------------
+// ---- Codes of the whole space from parity-check matrices over GF(3) -----------------------------
 
-// Vectors of GF(3)^r as numbers 0 .. 3^r - 1 (trit j the j-th base-3 digit). Adding works on
-// chunks of four trits through a table.
-struct Trits
-{
-    std::array<std::array<std::uint8_t, 81>, 81> add{};
-    std::array<std::uint8_t, 81> neg{};
-
-    Trits()
-    {
-        for (int a = 0; a < 81; ++a) {
-            int na = 0;
-            for (int j = 0, m = 1; j < 4; ++j, m *= 3)
-                na += ((3 - (a / m) % 3) % 3) * m;
-            neg[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(na);
-            for (int b = 0; b < 81; ++b) {
-                int sum = 0;
-                for (int j = 0, m = 1; j < 4; ++j, m *= 3)
-                    sum += (((a / m) % 3 + (b / m) % 3) % 3) * m;
-                add[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(sum);
-            }
-        }
-    }
-
-    Index sum(Index a, Index b) const
-    {
-        Index out = 0;
-        for (Index m = 1; a != 0 || b != 0; m *= 81, a /= 81, b /= 81)
-            out += add[static_cast<std::size_t>(a % 81)][static_cast<std::size_t>(b % 81)] * m;
-        return out;
-    }
-
-    Index negate(Index a) const
-    {
-        Index out = 0;
-        for (Index m = 1; a != 0; m *= 81, a /= 81)
-            out += neg[static_cast<std::size_t>(a % 81)] * m;
-        return out;
-    }
-};
-
-const Trits &trits()
-{
-    static const Trits t;
-    return t;
-}
-
-// A parity-check matrix: r rows, one column per mixed match (a non-zero vector of GF(3)^r).
-struct Matrix
-{
-    int r = 0;
-    std::array<Index, kMaxMixed> column{};
-};
-
-// The code of H and S: every word whose syndrome lies in S. S is chosen so that every syndrome is
-// S plus the syndrome of at most g changes; then every word lies within g of the code. S comes
-// from a greedy cover of GF(3)^r by translates of that set of small syndromes.
+// The code of H and S over every coordinate: every word whose syndrome lies in S. S is chosen so
+// that every syndrome is S plus the syndrome of at most g changes; then every word lies within g
+// of the code. S comes from a greedy cover of GF(3)^r by translates of that set of small
+// syndromes. (Doubles take part as triples here; the words that use a tip they lack are dropped
+// and the cover completed.)
 std::vector<Index> syndromeCover(const Matrix &h, int k, int g, std::int64_t &work)
 {
-    const Trits &t = trits();
     const Index size = pow3(h.r);
     std::vector<std::uint8_t> inB(static_cast<std::size_t>(size), 0);
     std::vector<Index> small;
@@ -264,8 +245,8 @@ std::vector<Index> syndromeCover(const Matrix &h, int k, int g, std::int64_t &wo
     const auto combine = [&](auto &self, Index v, int from, int left) -> void {
         for (int p = from; p < k; ++p) {
             const Index c = h.column[static_cast<std::size_t>(p)];
-            for (const Index step : {c, t.negate(c)}) {
-                const Index next = t.sum(v, step);
+            for (const Index step : {c, tritNegate(c)}) {
+                const Index next = tritSum(v, step);
                 addSmall(next);
                 if (left > 1)
                     self(self, next, p + 1, left - 1);
@@ -276,7 +257,7 @@ std::vector<Index> syndromeCover(const Matrix &h, int k, int g, std::int64_t &wo
     std::vector<Index> negSmall;
     negSmall.reserve(small.size());
     for (const Index b : small)
-        negSmall.push_back(t.negate(b));
+        negSmall.push_back(tritNegate(b));
 
     const auto full = static_cast<std::int32_t>(small.size());
     std::vector<std::int32_t> gain(static_cast<std::size_t>(size), full);
@@ -299,14 +280,14 @@ std::vector<Index> syndromeCover(const Matrix &h, int k, int g, std::int64_t &wo
         }
         chosen.push_back(s);
         for (const Index b : small) {
-            const Index u = t.sum(s, b);
+            const Index u = tritSum(s, b);
             if (covered[static_cast<std::size_t>(u)])
                 continue;
             covered[static_cast<std::size_t>(u)] = 1;
             --remaining;
             // Every translate that holds u gains one uncovered syndrome less.
             for (const Index nb : negSmall)
-                --gain[static_cast<std::size_t>(t.sum(u, nb))];
+                --gain[static_cast<std::size_t>(tritSum(u, nb))];
             work += full;
         }
     }
@@ -319,7 +300,6 @@ std::vector<Index> syndromeCover(const Matrix &h, int k, int g, std::int64_t &wo
 std::vector<Index> codeWords(const Space &space, const Matrix &h, const std::vector<Index> &syndromes,
                              std::int64_t &work)
 {
-    const Trits &t = trits();
     const int k = space.k;
     const int lowCount = std::min(k, 7);
     const Index lowSize = pow3(lowCount);
@@ -337,7 +317,7 @@ std::vector<Index> codeWords(const Space &space, const Matrix &h, const std::vec
             }
             const Index place = pow3(first + count - 1 - p);
             out[static_cast<std::size_t>(x)] =
-                t.sum(out[static_cast<std::size_t>(x - place)], h.column[static_cast<std::size_t>(p)]);
+                tritSum(out[static_cast<std::size_t>(x - place)], h.column[static_cast<std::size_t>(p)]);
         }
         return out;
     };
@@ -349,7 +329,7 @@ std::vector<Index> codeWords(const Space &space, const Matrix &h, const std::vec
     std::vector<Index> words;
     for (const Index x : space.words) {
         const Index syndrome =
-            t.sum(high[static_cast<std::size_t>(x / lowSize)], low[static_cast<std::size_t>(x % lowSize)]);
+            tritSum(high[static_cast<std::size_t>(x / lowSize)], low[static_cast<std::size_t>(x % lowSize)]);
         if (inS[static_cast<std::size_t>(syndrome)])
             words.push_back(x);
     }
@@ -357,10 +337,11 @@ std::vector<Index> codeWords(const Space &space, const Matrix &h, const std::vec
     return words;
 }
 
-// Codes for all 13 matches mixed, the search's starting points there: the ternary Hamming code for
-// "12", the Golay code with two free matches for "11" (6,561 columns), and for "10" a matrix found
-// by a longer run of this search whose greedy syndrome cover has 6 syndromes (1,458 columns).
-// Shorter spaces start from their first columns. Trit j of a column is its j-th base-3 digit.
+// Codes for all 13 matches mixed, the whole-space search's starting points there: the ternary
+// Hamming code for "12", the Golay code with two free matches for "11" (6,561 columns), and for
+// "10" a matrix found by a longer run of this search whose greedy syndrome cover has 6 syndromes
+// (1,458 columns). Shorter spaces start from their first columns. Trit j of a column is its j-th
+// base-3 digit.
 struct StoredCode
 {
     int g;
@@ -398,49 +379,349 @@ std::vector<int> rowChoices(int k, int g)
     return rows;
 }
 
+// ---- The tasks of the search --------------------------------------------------------------------
+
+// A task spends its own budget in steps and hands over every complete system that beats its own
+// best. Tasks share only what never changes during the run (the space), so they can run side by
+// side.
+class Task
+{
+public:
+    Task(const Space &space, std::int64_t budget) : m_space(space), m_budget(budget), m_cover(space, m_work)
+    {
+    }
+    virtual ~Task() = default;
+
+    // Runs steps until the task's work reaches `until` (the step under way is completed).
+    void runUntil(std::int64_t until)
+    {
+        until = std::min(until, m_budget);
+        while (!m_done && (m_work < until || (m_mustFind && m_best == 0)))
+            step();
+        if (m_work >= m_budget)
+            m_done = true;
+    }
+
+    bool done() const { return m_done; }
+    std::int64_t work() const { return std::min(m_work, m_budget); }
+    std::int64_t budget() const { return m_budget; }
+    std::vector<std::vector<Index>> takeFound() { return std::move(m_found); }
+    void stop() { m_done = true; }
+
+protected:
+    virtual void step() = 0;
+
+    // Keeps a complete system when it beats the task's own best; true when it did.
+    bool offer(std::vector<Index> words)
+    {
+        if (m_best != 0 && words.size() >= m_best)
+            return false;
+        m_best = words.size();
+        m_found.push_back(std::move(words));
+        return true;
+    }
+
+    const Space &m_space;
+    std::int64_t m_work = 0;
+    std::int64_t m_budget;
+    bool m_done = false;
+    bool m_mustFind = false; // runs on until it has a system, whatever its share of a round
+    std::size_t m_best = 0;
+    Cover m_cover;
+    std::vector<std::vector<Index>> m_found;
+};
+
+// The first task: the stored table of covering sets, the greedy of generation in the space's own
+// order, a plain greedy set cover where it is cheap, then the search over parity-check matrices
+// of the whole space. It is the one task that always has a system after its first round.
+class WholeSpaceTask : public Task
+{
+public:
+    WholeSpaceTask(const Space &space, std::int64_t budget, int g) : Task(space, budget), m_g(g)
+    {
+        m_mustFind = true;
+        std::mt19937 rng(20240614u);
+        for (const int r : rowChoices(space.k, g)) {
+            Search search;
+            search.h.r = r;
+            const auto stored = std::find_if(kStoredCodes.begin(), kStoredCodes.end(),
+                                             [&](const StoredCode &c) { return c.g == g && c.r == r; });
+            const Index top = pow3(r);
+            for (int p = 0; p < space.k; ++p) {
+                Index column = stored != kStoredCodes.end() ? stored->column[static_cast<std::size_t>(p)] : 0;
+                if (stored == kStoredCodes.end() || column >= top)
+                    column = 1 + static_cast<Index>(rng() % static_cast<std::uint32_t>(top - 1));
+                search.h.column[static_cast<std::size_t>(p)] = column;
+            }
+            search.stored = stored != kStoredCodes.end() && space.k == kMaxMixed;
+            m_searches.push_back(search);
+        }
+        // The stored codes are tried first, before anything else.
+        std::stable_partition(m_searches.begin(), m_searches.end(), [](const Search &x) { return x.stored; });
+        m_rng = rng;
+    }
+
+    // Columns of the greedy of generation in the space's order; -1 before it ran.
+    int inOrder() const { return m_inOrder; }
+
+private:
+    struct Search
+    {
+        Matrix h;
+        std::int64_t score = -1; // columns of the complete system from h; -1 before the first try
+        bool stored = false;     // h starts as a stored code of the whole space
+    };
+
+    void step() override
+    {
+        switch (m_phase++) {
+        case 0:
+            storedSets();
+            for (Search &search : m_searches) {
+                if (search.stored)
+                    trial(search);
+            }
+            return;
+        case 1: {
+            std::vector<Index> greedy = m_cover.inOrder();
+            m_inOrder = static_cast<int>(greedy.size());
+            offer(m_cover.complete(std::move(greedy)));
+            return;
+        }
+        case 2:
+            // On short spaces a plain greedy set cover from nothing can beat every code.
+            if (static_cast<std::int64_t>(m_space.words.size()) * m_space.ballSize <=
+                (std::int64_t(1) << 24)) {
+                offer(m_cover.complete({}));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        m_phase = 3;
+        if (m_searches.empty()) {
+            m_done = true;
+            return;
+        }
+        trial(m_searches[m_next]);
+        m_next = (m_next + 1) % m_searches.size();
+        // A small space runs out of better matrices long before the budget does.
+        if (++m_sinceBest > 400)
+            m_done = true;
+    }
+
+    // The covering sets found by long runs of the search offline, where the table has this space's
+    // kinds of matches.
+    void storedSets()
+    {
+        for (const ReductionTable::Entry &entry : ReductionTable::entries()) {
+            if (entry.triples != m_space.triples || entry.doubles != m_space.doubles || entry.g != m_g)
+                continue;
+            Matrix h;
+            h.r = entry.rows;
+            std::copy(entry.columns.begin(), entry.columns.end(), h.column.begin());
+            const CoverSearch::Group group(entry.triples, entry.doubles, entry.g, h);
+            std::vector<Index> words = CoverSearch::expand(group, entry.set, m_work);
+            const Index singles = pow3(m_space.k - m_space.triples - m_space.doubles);
+            std::vector<Index> allowed;
+            allowed.reserve(words.size());
+            for (const Index w : words) {
+                if (m_space.inA[static_cast<std::size_t>(w * singles)])
+                    allowed.push_back(w * singles);
+            }
+            offer(m_cover.complete(std::move(allowed)));
+        }
+    }
+
+    void trial(Search &search)
+    {
+        Matrix h = search.h;
+        if (search.score >= 0) {
+            // One column of the matrix changed at random; kept when the system it gives is no
+            // larger.
+            const auto p = static_cast<std::size_t>(m_rng() % static_cast<std::uint32_t>(m_space.k));
+            h.column[p] = 1 + static_cast<Index>(m_rng() % static_cast<std::uint32_t>(pow3(h.r) - 1));
+        }
+        const std::int64_t score = evaluate(h);
+        if (search.score < 0 || score <= search.score) {
+            search.h = h;
+            search.score = score;
+        }
+    }
+
+    std::int64_t evaluate(const Matrix &h)
+    {
+        const std::vector<Index> syndromes = syndromeCover(h, m_space.k, m_g, m_work);
+        if (m_space.everyColumnAllowed) {
+            // The code covers by itself and its size is known without building it; only a code
+            // that beats the best is built.
+            const std::int64_t size = static_cast<std::int64_t>(syndromes.size()) * pow3(m_space.k - h.r);
+            if (m_best != 0 && size >= static_cast<std::int64_t>(m_best))
+                return size;
+        }
+        std::vector<Index> words = m_cover.complete(codeWords(m_space, h, syndromes, m_work));
+        const auto size = static_cast<std::int64_t>(words.size());
+        if (offer(std::move(words)))
+            m_sinceBest = 0;
+        return size;
+    }
+
+    int m_g;
+    int m_inOrder = -1;
+    int m_phase = 0;
+    int m_sinceBest = 0;
+    std::vector<Search> m_searches;
+    std::size_t m_next = 0;
+    std::mt19937 m_rng;
+};
+
+// A search of covering sets of the group of the triples' syndromes and the doubles (see
+// CoverSearch) for one matrix, by annealing; each better set becomes a system.
+class GroupTask : public Task
+{
+public:
+    GroupTask(const Space &space, std::int64_t budget, int g, const Matrix &h, std::uint32_t seed,
+              double temperature)
+        : Task(space, budget), m_group(space.triples, space.doubles, g, h),
+          m_annealer(m_group, seed, temperature)
+    {
+        const auto n = static_cast<std::size_t>(m_group.size());
+        m_lowest = (n + m_group.neighbourhood() - 1) / m_group.neighbourhood();
+    }
+
+private:
+    void step() override
+    {
+        if (!m_started) {
+            m_started = true;
+            m_annealer.start();
+        } else {
+            const std::int64_t before = m_annealer.work();
+            m_annealer.run(std::max<std::int64_t>(m_budget / (kRounds * 4), 1), m_lowest);
+            if (m_annealer.work() == before)
+                m_done = true;
+        }
+        m_work = m_annealer.work() + m_expandWork;
+        // The best set met the bound, or the search has long stopped finding smaller ones (small
+        // groups run out of better sets long before the budget does).
+        const std::int64_t stall = std::max<std::int64_t>(
+            std::int64_t(1) << 24,
+            std::int64_t(m_group.size()) * static_cast<std::int64_t>(m_group.neighbourhood()) * 1024);
+        if (m_annealer.best().size() <= m_lowest || m_annealer.work() - m_annealer.improvedAt() > stall)
+            m_done = true;
+        if (m_annealer.best().size() < m_offered) {
+            m_offered = m_annealer.best().size();
+            std::vector<Index> words = CoverSearch::expand(m_group, m_annealer.best(), m_expandWork);
+            const Index singles = pow3(m_space.k - m_space.triples - m_space.doubles);
+            std::vector<Index> allowed;
+            allowed.reserve(words.size());
+            for (const Index w : words) {
+                if (m_space.inA[static_cast<std::size_t>(w * singles)])
+                    allowed.push_back(w * singles);
+            }
+            std::int64_t before = m_work;
+            std::vector<Index> complete = m_cover.complete(std::move(allowed));
+            m_expandWork += m_work - before;
+            offer(std::move(complete));
+            m_work = m_annealer.work() + m_expandWork;
+        }
+    }
+
+    CoverSearch::Group m_group;
+    CoverSearch::Annealer m_annealer;
+    std::size_t m_lowest = 0;
+    std::size_t m_offered = SIZE_MAX;
+    std::int64_t m_expandWork = 0;
+    bool m_started = false;
+};
+
+// A matrix for the triples with r rows and full rank, its columns pairwise independent where there
+// are enough of them: for five rows the columns of the Golay code's parity check, which the seed
+// picks; for as many rows as triples the unit matrix (the search then runs over the columns
+// themselves).
+Matrix groupMatrix(int triples, int r, std::mt19937 &rng)
+{
+    Matrix h;
+    h.r = r;
+    if (r == triples) {
+        for (int p = 0; p < triples; ++p)
+            h.column[static_cast<std::size_t>(p)] = pow3(p);
+        return h;
+    }
+    constexpr std::array<Index, 11> golay = {1, 3, 9, 27, 81, 208, 203, 188, 116, 43, 129};
+    if (r == 5 && triples <= 11) {
+        std::array<Index, 11> pick = golay;
+        for (std::size_t i = pick.size() - 1; i > 0; --i)
+            std::swap(pick[i], pick[rng() % (i + 1)]);
+        std::copy(pick.begin(), pick.begin() + triples, h.column.begin());
+        return h;
+    }
+    // Projective points: the non-zero vectors whose first non-zero trit is 1.
+    std::vector<Index> points;
+    for (Index v = 1; v < pow3(r); ++v) {
+        Index rest = v;
+        while (rest % 3 == 0)
+            rest /= 3;
+        if (rest % 3 == 1)
+            points.push_back(v);
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        for (std::size_t i = points.size() - 1; i > 0; --i)
+            std::swap(points[i], points[rng() % (i + 1)]);
+        for (int p = 0; p < triples; ++p)
+            h.column[static_cast<std::size_t>(p)] = points[static_cast<std::size_t>(p) % points.size()];
+        if (CoverSearch::rank(h, triples) == r)
+            break;
+    }
+    return h;
+}
+
 } // namespace
 
 // ---- The reduction ------------------------------------------------------------------------------
 
 struct Reduction::Impl
 {
-    struct Search
-    {
-        Matrix h;
-        std::int64_t score = -1; // columns of the complete system from h; -1 before the first try
-    };
-
     TipPattern pattern;
     TipRanges ranges;
     int g = 0;
     std::int64_t budget = 0;
-    std::int64_t steps = 0; // elementary steps done
+    int threads = 0;
+    // Where each coordinate of a space comes from: its match, and the tip digit of each of its
+    // digits.
+    struct Order
+    {
+        std::array<int, kMaxMixed> matchOf{};
+        std::array<std::array<int, 3>, kMaxMixed> tipOf{};
+        bool operator==(const Order &) const = default;
+    };
     Space space;
-    std::array<int, kMaxMixed> mixedMatch{};
+    Order order;
     std::array<std::uint8_t, Cells::Matches> columnTemplate{};
+    WholeSpaceTask *whole = nullptr;
 
-    bool started = false;
     bool done = false;
-    int phase = 0;
-    int sinceBest = 0; // search trials since the best last improved
     int greedy = -1;
+    bool greedyChecked = false;
     std::int64_t lower = 0;
+    std::int64_t setupWork = 0;
     std::vector<Index> best;
     bool haveBest = false;
     std::vector<std::uint8_t> columns;
+    std::vector<std::unique_ptr<Task>> tasks;
+    int round = 0;
 
-    std::vector<Search> searches;
-    std::size_t nextSearch = 0;
-    std::mt19937 rng{20240614u};
-
-    std::unique_ptr<Cover> cover;
-
-    void step();
+    void buildSpace(Space &s, Order &o, bool sorted);
+    void buildTasks();
+    void runRound();
+    void finish();
     void offer(std::vector<Index> words);
-    void trial(Search &search);
-    std::int64_t evaluate(const Matrix &h);
+    std::vector<Index> wordsOf(const std::vector<std::uint8_t> &codes) const;
+    std::vector<std::uint8_t> columnsOf(const std::vector<Index> &words, const Space &s,
+                                        const Order &o) const;
     void buildColumns();
-    std::uint32_t random(std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); }
+    std::int64_t workDone() const;
 };
 
 Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex,
@@ -452,52 +733,106 @@ Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int gua
     d->ranges = ranges;
     d->g = std::clamp(guaranteeIndex, 0, 3);
     d->budget = std::max<std::int64_t>(budget, 1);
+    d->threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    d->buildSpace(d->space, d->order, true);
 
-    Space &s = d->space;
-    s.work = &d->steps;
-    s.g = d->g;
+    const Space &s = d->space;
+    const auto allowed = static_cast<std::int64_t>(s.words.size());
+    d->lower = d->g == 0 ? std::min<std::int64_t>(allowed, SystemTable::GenerationLimit + 1)
+                         : (allowed + s.ballSize - 1) / s.ballSize;
+    if (allowed == 0 || d->g == 0) {
+        // Nothing to search: no column at all, or every allowed column as generation keeps them,
+        // in generation's order.
+        if (d->g == 0 && allowed > 0) {
+            Generator generator(pattern, ranges, 0);
+            generator.runAll();
+            d->greedy = generator.kept();
+            d->columns = generator.takeColumns();
+            d->best.assign(static_cast<std::size_t>(generator.kept()), 0);
+        }
+        d->haveBest = true;
+        d->done = true;
+        return;
+    }
+    d->buildTasks();
+}
+
+Reduction::~Reduction() = default;
+
+void Reduction::Impl::buildSpace(Space &s, Order &o, bool sorted)
+{
+    s.g = g;
+    struct Mixed
+    {
+        int match;
+        int mask; // bit d: tip digit d allowed
+        int arity;
+    };
+    std::vector<Mixed> mixed;
     for (int m = 1; m <= Cells::Matches; ++m) {
         if (!pattern.isMixed(m)) {
-            d->columnTemplate[static_cast<std::size_t>(m - 1)] = pattern.tipsCode(m);
+            columnTemplate[static_cast<std::size_t>(m - 1)] = pattern.tipsCode(m);
             continue;
         }
-        const auto p = static_cast<std::size_t>(s.k);
-        d->mixedMatch[p] = m;
-        for (int digit = 0; digit < 3; ++digit)
-            s.allowedTip[p][static_cast<std::size_t>(digit)] =
-                pattern.isButtonDown(m, kSelectorOfDigit[static_cast<std::size_t>(digit)]);
-        ++s.k;
+        Mixed x{m, 0, 0};
+        for (int digit = 0; digit < 3; ++digit) {
+            if (pattern.isButtonDown(m, kSelectorOfDigit[static_cast<std::size_t>(digit)])) {
+                x.mask |= 1 << digit;
+                ++x.arity;
+            }
+        }
+        mixed.push_back(x);
+    }
+    if (sorted) {
+        std::stable_sort(mixed.begin(), mixed.end(), [](const Mixed &a, const Mixed &b) {
+            if (a.arity != b.arity)
+                return a.arity > b.arity;
+            return a.mask < b.mask;
+        });
+    }
+    s.k = static_cast<int>(mixed.size());
+    for (int p = 0; p < s.k; ++p) {
+        const auto pu = static_cast<std::size_t>(p);
+        o.matchOf[pu] = mixed[pu].match;
+        s.arity[pu] = mixed[pu].arity;
+        s.triples += mixed[pu].arity == 3;
+        s.doubles += mixed[pu].arity == 2;
+        for (int digit = 0, v = 0; digit < 3; ++digit) {
+            if (mixed[pu].mask & (1 << digit))
+                o.tipOf[pu][static_cast<std::size_t>(v++)] = digit;
+        }
     }
     const int k = s.k;
     s.size = pow3(k);
-    std::vector<int> choices(static_cast<std::size_t>(k));
     for (int p = 0; p < k; ++p) {
         const auto pu = static_cast<std::size_t>(p);
         s.weight[pu] = pow3(k - 1 - p);
-        for (int from = 0; from < 3; ++from) {
-            for (int to = 0; to < 3; ++to) {
-                if (to != from && s.allowedTip[pu][static_cast<std::size_t>(to)]) {
+        for (int from = 0; from < s.arity[pu]; ++from) {
+            for (int to = 0; to < s.arity[pu]; ++to) {
+                if (to != from) {
                     Space::Steps &st = s.others[pu][static_cast<std::size_t>(from)];
                     st.delta[static_cast<std::size_t>(st.count++)] = (to - from) * s.weight[pu];
                 }
             }
         }
-        choices[pu] = static_cast<int>(std::count(s.allowedTip[pu].begin(), s.allowedTip[pu].end(), true)) - 1;
     }
     // The neighbourhood's size in the product space: sum over at most g changed matches of the
     // product of their other choices.
-    std::vector<std::int64_t> byChanges(static_cast<std::size_t>(d->g) + 1, 0);
+    std::vector<std::int64_t> byChanges(static_cast<std::size_t>(g) + 1, 0);
     byChanges[0] = 1;
     for (int p = 0; p < k; ++p) {
-        for (int j = d->g; j >= 1; --j)
-            byChanges[static_cast<std::size_t>(j)] +=
-                byChanges[static_cast<std::size_t>(j - 1)] * std::max(choices[static_cast<std::size_t>(p)], 0);
+        for (int j = g; j >= 1; --j)
+            byChanges[static_cast<std::size_t>(j)] += byChanges[static_cast<std::size_t>(j - 1)] *
+                                                      std::max(s.arity[static_cast<std::size_t>(p)] - 1, 0);
     }
     s.ballSize = 0;
     for (const std::int64_t n : byChanges)
         s.ballSize += n;
 
     s.inA.assign(static_cast<std::size_t>(s.size), 0);
+    std::int64_t product = 1;
+    for (int p = 0; p < k; ++p)
+        product *= s.arity[static_cast<std::size_t>(p)];
     for (Index x = 0; x < s.size; ++x) {
         int c[3] = {0, 0, 0};
         bool ok = true;
@@ -505,8 +840,9 @@ Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int gua
         for (int p = k - 1; p >= 0 && ok; --p) {
             const int digit = rest % 3;
             rest /= 3;
-            ok = s.allowedTip[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)];
-            ++c[digit];
+            ok = digit < s.arity[static_cast<std::size_t>(p)];
+            if (ok)
+                ++c[o.tipOf[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)]];
         }
         ok = ok && ranges.min1 <= c[0] && c[0] <= ranges.max1 && ranges.min0 <= c[1] && c[1] <= ranges.max0 &&
              ranges.min2 <= c[2] && c[2] <= ranges.max2;
@@ -515,40 +851,183 @@ Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int gua
             s.words.push_back(x);
         }
     }
-    d->steps += s.size;
-    const auto allowed = static_cast<std::int64_t>(s.words.size());
-    d->lower = d->g == 0 ? std::min<std::int64_t>(allowed, SystemTable::GenerationLimit + 1)
-                         : (allowed + s.ballSize - 1) / s.ballSize;
+    s.everyColumnAllowed = static_cast<std::int64_t>(s.words.size()) == product;
+    setupWork += s.size;
+}
 
-    if (allowed == 0 || d->g == 0) {
-        // Nothing to search: no column at all, or every allowed column as generation keeps them.
-        d->best.assign(s.words.begin(), s.words.begin() + d->lower);
-        d->haveBest = true;
-        d->done = true;
-        d->buildColumns();
-        return;
-    }
-
-    d->cover = std::make_unique<Cover>(s);
-    if (k > 0) {
-        for (const int r : rowChoices(k, d->g)) {
-            Impl::Search search;
-            search.h.r = r;
-            const auto stored = std::find_if(kStoredCodes.begin(), kStoredCodes.end(),
-                                             [&](const StoredCode &c) { return c.g == d->g && c.r == r; });
-            const Index top = pow3(r);
-            for (int p = 0; p < k; ++p) {
-                Index column = stored != kStoredCodes.end() ? stored->column[static_cast<std::size_t>(p)] : 0;
-                if (stored == kStoredCodes.end() || column >= top)
-                    column = 1 + static_cast<Index>(d->random(static_cast<std::uint32_t>(top - 1)));
-                search.h.column[static_cast<std::size_t>(p)] = column;
-            }
-            d->searches.push_back(search);
+void Reduction::Impl::buildTasks()
+{
+    // A fifth of the budget for the whole-space task, the rest shared by the group searches; without
+    // a group worth searching the whole-space task takes it all.
+    const Space &s = space;
+    struct Plan
+    {
+        int r;
+        std::uint32_t seed;
+        double temperature;
+    };
+    std::vector<Plan> plans;
+    if (s.triples + s.doubles > 0) {
+        // Groups where a covering set needs from a few to about a hundred elements (the group's
+        // size over the neighbourhood's): smaller ones leave the search no room, larger ones take
+        // it too long. The three largest such, two searches each.
+        constexpr Index kGroupLimit = 60000;
+        std::vector<int> rows;
+        for (int r = s.triples; r >= (s.triples > 0 ? 1 : 0) && rows.size() < 3; --r) {
+            const std::int64_t n = (std::int64_t(1) << s.doubles) * pow3(r);
+            if (n > kGroupLimit)
+                continue;
+            std::mt19937 rng(1000u + static_cast<std::uint32_t>(r));
+            const CoverSearch::Group group(s.triples, s.doubles, g, groupMatrix(s.triples, r, rng));
+            const double elements = static_cast<double>(n) / static_cast<double>(group.neighbourhood());
+            setupWork += n;
+            // Groups whose neighbourhoods are large besides (13 triples and "10") make every step
+            // of the search slow and gain nothing over the smaller ones.
+            if (elements > 120 ||
+                n * static_cast<std::int64_t>(group.neighbourhood()) > (std::int64_t(1) << 26))
+                continue;
+            if (elements < 2)
+                break;
+            rows.push_back(r);
         }
+        for (const int r : rows) {
+            plans.push_back({r, 1000u + static_cast<std::uint32_t>(r), 0.45});
+            plans.push_back({r, 2000u + static_cast<std::uint32_t>(r), 0.6});
+        }
+    }
+    const std::int64_t steps = budget * 1024;
+    const std::int64_t wholeBudget = plans.empty() ? steps : steps / 5;
+    auto first = std::make_unique<WholeSpaceTask>(s, wholeBudget, g);
+    whole = first.get();
+    tasks.push_back(std::move(first));
+    for (const Plan &plan : plans) {
+        std::mt19937 rng(plan.seed);
+        const Matrix h = groupMatrix(s.triples, plan.r, rng);
+        tasks.push_back(
+            std::make_unique<GroupTask>(s, (steps - wholeBudget) / static_cast<std::int64_t>(plans.size()), g,
+                                        h, plan.seed, plan.temperature));
     }
 }
 
-Reduction::~Reduction() = default;
+std::int64_t Reduction::Impl::workDone() const
+{
+    std::int64_t sum = setupWork;
+    for (const auto &task : tasks)
+        sum += task->work();
+    return sum;
+}
+
+void Reduction::Impl::runRound()
+{
+    ++round;
+    std::vector<Task *> active;
+    for (const auto &task : tasks) {
+        if (!task->done())
+            active.push_back(task.get());
+    }
+    const auto share = [&](Task *task) {
+        return round >= kRounds ? task->budget() : task->budget() / kRounds * round;
+    };
+    const int workers = std::min<int>(threads, static_cast<int>(active.size()));
+    if (workers <= 1) {
+        for (Task *task : active)
+            task->runUntil(share(task));
+    } else {
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < active.size(); i = next++)
+                active[i]->runUntil(share(active[i]));
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < workers; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread &t : pool)
+            t.join();
+    }
+    for (Task *task : active) {
+        for (std::vector<Index> &found : task->takeFound())
+            offer(std::move(found));
+    }
+    bool all = true;
+    for (const auto &task : tasks)
+        all = all && task->done();
+    if (all || (haveBest && static_cast<std::int64_t>(best.size()) <= lower))
+        finish();
+}
+
+// The greedy of generation in the pattern's own order is what the player gets without the
+// reduction; a system is never larger than it.
+void Reduction::Impl::finish()
+{
+    done = true;
+    for (const auto &task : tasks)
+        task->stop();
+    if (greedyChecked)
+        return;
+    greedyChecked = true;
+    Space given;
+    Order givenOrder;
+    buildSpace(given, givenOrder, false);
+    std::int64_t work = 0;
+    if (givenOrder == order) {
+        // The pattern lists its matches in the order of the search already, and the search's
+        // greedy is the pattern's.
+        int count = whole ? whole->inOrder() : -1;
+        if (count < 0)
+            count = static_cast<int>(Cover(space, work).inOrder().size());
+        greedy = count <= SystemTable::GenerationLimit ? count : -1;
+        return;
+    }
+    const std::vector<Index> words = Cover(given, work).inOrder();
+    if (words.size() > static_cast<std::size_t>(SystemTable::GenerationLimit))
+        return;
+    greedy = static_cast<int>(words.size());
+    if (!haveBest || words.size() < best.size()) {
+        best = wordsOf(columnsOf(words, given, givenOrder));
+        haveBest = true;
+        buildColumns();
+    }
+}
+
+std::vector<std::uint8_t> Reduction::Impl::columnsOf(const std::vector<Index> &words, const Space &s,
+                                                     const Order &o) const
+{
+    std::vector<std::uint8_t> out(words.size() * Cells::Matches, 0);
+    for (std::size_t c = 0; c < words.size(); ++c) {
+        std::uint8_t *column = out.data() + c * Cells::Matches;
+        std::copy(columnTemplate.begin(), columnTemplate.end(), column);
+        Index x = words[c];
+        for (int p = s.k - 1; p >= 0; --p) {
+            const auto pu = static_cast<std::size_t>(p);
+            column[o.matchOf[pu] - 1] = Cells::codeOfDigit(o.tipOf[pu][static_cast<std::size_t>(x % 3)]);
+            x /= 3;
+        }
+    }
+    return out;
+}
+
+std::vector<Index> Reduction::Impl::wordsOf(const std::vector<std::uint8_t> &codes) const
+{
+    std::vector<Index> words;
+    for (std::size_t c = 0; c * Cells::Matches < codes.size(); ++c) {
+        Index x = 0;
+        for (int p = 0; p < space.k; ++p) {
+            const std::uint8_t code =
+                codes[c * Cells::Matches +
+                      static_cast<std::size_t>(order.matchOf[static_cast<std::size_t>(p)] - 1)];
+            const int digit = code - Cells::codeOfDigit(0);
+            const auto &tips = order.tipOf[static_cast<std::size_t>(p)];
+            const int v = static_cast<int>(
+                std::find(tips.begin(), tips.begin() + space.arity[static_cast<std::size_t>(p)], digit) -
+                tips.begin());
+            x = x * 3 + v;
+        }
+        words.push_back(x);
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
 
 // Keeps a complete system when it beats the best so far.
 void Reduction::Impl::offer(std::vector<Index> words)
@@ -557,105 +1036,12 @@ void Reduction::Impl::offer(std::vector<Index> words)
         return;
     best = std::move(words);
     haveBest = true;
-    sinceBest = 0;
     buildColumns();
-    if (static_cast<std::int64_t>(best.size()) <= lower)
-        done = true;
-}
-
-std::int64_t Reduction::Impl::evaluate(const Matrix &h)
-{
-    const std::vector<Index> syndromes = syndromeCover(h, space.k, g, steps);
-    if (static_cast<Index>(space.words.size()) == space.size) {
-        // Every column is allowed: the code covers by itself and its size is known without
-        // building it; only a code that beats the best is built.
-        const std::int64_t size = static_cast<std::int64_t>(syndromes.size()) * pow3(space.k - h.r);
-        if (haveBest && size >= static_cast<std::int64_t>(best.size()))
-            return size;
-    }
-    std::vector<Index> words = cover->complete(codeWords(space, h, syndromes, steps));
-    const auto size = static_cast<std::int64_t>(words.size());
-    offer(std::move(words));
-    return size;
-}
-
-// One step of the search: one column of the matrix changed at random; kept when the system it
-// gives is no larger.
-void Reduction::Impl::trial(Search &search)
-{
-    if (search.score < 0) {
-        search.score = evaluate(search.h);
-        return;
-    }
-    Matrix h = search.h;
-    const auto p = static_cast<std::size_t>(random(static_cast<std::uint32_t>(space.k)));
-    h.column[p] = 1 + static_cast<Index>(random(static_cast<std::uint32_t>(pow3(h.r) - 1)));
-    const std::int64_t score = evaluate(h);
-    if (score <= search.score) {
-        search.h = h;
-        search.score = score;
-    }
-}
-
-void Reduction::Impl::step()
-{
-    if (phase == 0) {
-        // The greedy of generation: complete by its own rule unless it stopped at the limit.
-        Generator generator(pattern, ranges, g);
-        generator.runAll();
-        steps += generator.total() + static_cast<std::int64_t>(generator.kept()) * space.ballSize;
-        if (generator.kept() <= SystemTable::GenerationLimit) {
-            greedy = generator.kept();
-            const std::vector<std::uint8_t> &codes = generator.columns();
-            std::vector<Index> words;
-            words.reserve(static_cast<std::size_t>(generator.kept()));
-            for (std::size_t c = 0; c * Cells::Matches < codes.size(); ++c) {
-                Index x = 0;
-                for (int p = 0; p < space.k; ++p) {
-                    const std::uint8_t code =
-                        codes[c * Cells::Matches + static_cast<std::size_t>(mixedMatch[static_cast<std::size_t>(p)] - 1)];
-                    x = x * 3 + (code - Cells::codeOfDigit(0));
-                }
-                words.push_back(x);
-            }
-            offer(cover->complete(std::move(words)));
-        }
-        phase = 1;
-        return;
-    }
-    if (phase == 1) {
-        // A plain greedy set cover from nothing, where the space is small enough for it to be cheap:
-        // on short spaces it can beat every code of the search.
-        phase = 2;
-        if (static_cast<std::int64_t>(space.words.size()) * space.ballSize <= (std::int64_t(1) << 24)) {
-            offer(cover->complete({}));
-            return;
-        }
-    }
-    if (searches.empty()) {
-        offer(cover->complete({}));
-        done = true;
-        return;
-    }
-    trial(searches[nextSearch]);
-    nextSearch = (nextSearch + 1) % searches.size();
-    // A small space runs out of better matrices long before the budget does.
-    if (++sinceBest > 400)
-        done = true;
 }
 
 void Reduction::Impl::buildColumns()
 {
-    columns.assign(best.size() * Cells::Matches, 0);
-    for (std::size_t c = 0; c < best.size(); ++c) {
-        std::uint8_t *out = columns.data() + c * Cells::Matches;
-        std::copy(columnTemplate.begin(), columnTemplate.end(), out);
-        Index x = best[c];
-        for (int p = space.k - 1; p >= 0; --p) {
-            out[mixedMatch[static_cast<std::size_t>(p)] - 1] = Cells::codeOfDigit(x % 3);
-            x /= 3;
-        }
-    }
+    columns = columnsOf(best, space, order);
 }
 
 std::int64_t Reduction::total() const
@@ -665,7 +1051,7 @@ std::int64_t Reduction::total() const
 
 std::int64_t Reduction::examined() const
 {
-    return std::min(d->budget, d->steps / 1024);
+    return std::min(d->budget, d->workDone() / 1024);
 }
 
 int Reduction::kept() const
@@ -675,22 +1061,29 @@ int Reduction::kept() const
 
 bool Reduction::finished() const
 {
-    return d->done || (d->haveBest && d->steps / 1024 >= d->budget);
+    return d->done;
 }
 
 void Reduction::run(std::int64_t maxWork)
 {
-    if (maxWork <= 0)
+    if (maxWork <= 0 || d->done)
         return;
-    const std::int64_t target = d->steps + maxWork * 1024;
-    // The first step always runs, so a system exists after the first call whatever it was given.
-    while (!finished() && (d->steps < target || !d->haveBest))
-        d->step();
+    const std::int64_t target = d->workDone() + maxWork * 1024;
+    // The first round always runs, so a system exists after the first call whatever it was given.
+    do
+        d->runRound();
+    while (!d->done && d->workDone() < target);
 }
 
 void Reduction::runAll()
 {
-    run(d->budget);
+    while (!d->done)
+        d->runRound();
+}
+
+void Reduction::setThreads(int threads)
+{
+    d->threads = std::max(1, threads);
 }
 
 const std::vector<std::uint8_t> &Reduction::columns() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/Generation.h"
+#include "systems/GenerationProgress.h"
 #include "systems/TipPattern.h"
 
 #include <cstdint>
@@ -12,21 +13,33 @@
 // search finds within its work budget. It holds the same guarantee as the greedy of generation,
 // usually with far fewer columns.
 //
-// The start is a covering code of the whole space of mixed matches (a parity-check matrix over
-// GF(3) and a set of syndromes: the words whose syndrome lies in the set), kept as its words that
-// the pattern and ranges allow and completed greedily where that leaves allowed columns uncovered;
-// the greedy of generation is a second candidate. Then the work budget goes to a search over
-// parity-check matrices. Every candidate is pruned of columns that no allowed column needs, and
-// only complete covers ever become the best, so stopping at any point leaves a system that holds
-// the guarantee.
+// The mixed matches are taken in an order of their own (triples, then doubles, then matches of one
+// tip), so the order in which the pattern lists them and the tips a double holds never change the
+// work or the number of columns.
 //
-// Work is counted in units of 1024 elementary steps, never in time, so the same input gives the
-// same columns on any machine. The driver calls run() in slices as it does for the Generator.
+// The candidates: covering sets found offline and stored (ReductionTable); the greedy of
+// generation in that order; codes of the whole space (a parity-check matrix over GF(3) and a set
+// of syndromes) searched over matrices; and, the main search, covering sets of the group of the
+// triples' syndromes and the doubles as binary coordinates, improved by annealing (CoverSearch).
+// Each candidate is kept as its words that the pattern and ranges allow, completed greedily where
+// that leaves allowed columns uncovered and pruned of columns no allowed column needs; only
+// complete covers ever become the best, so stopping at any point leaves a system that holds the
+// guarantee. At the end the greedy of generation in the pattern's own order is the last
+// candidate, so the system is never larger than it.
+//
+// Work is counted in units of 1024 elementary steps, never in time, and spent in a fixed number of
+// rounds of seeded tasks that run side by side on the machine's cores; what the tasks find is taken
+// in task order. So the same input gives the same columns on any machine, with any number of cores
+// and however the run is sliced. The driver calls run() in slices as it does for the Generator.
 class Reduction
 {
 public:
-    // About three seconds of work on one core of a current machine for 13 mixed matches.
-    static constexpr std::int64_t DefaultBudget = 200'000;
+    // About six seconds of work on two cores of a current machine for 13 mixed matches (twelve on
+    // one), within the ten seconds a player waits.
+    static constexpr std::int64_t DefaultBudget = 800'000;
+    // Work units are no columns: the status box shows the best system's columns and the share of
+    // the budget spent.
+    static constexpr GenerationProgress::Count ProgressCount = GenerationProgress::Count::BestAndShare;
 
     // guaranteeIndex 1 to 3 ("12", "11", "10"); 0 gives every allowed column, as generation does
     // without the reduction (up to SystemTable::GenerationLimit + 1 columns).
@@ -49,6 +62,10 @@ public:
     void run(std::int64_t maxWork);
     void runAll();
 
+    // The number of threads the tasks of a round run on (at least 1; the machine's cores unless
+    // set). The columns do not depend on it.
+    void setThreads(int threads);
+
     // The best system's cell codes, 13 per column back to back: fixed matches hold the pattern's
     // fixed-match code, mixed matches the code of their tip; columns in candidate order.
     const std::vector<std::uint8_t> &columns() const;
@@ -56,8 +73,9 @@ public:
 
     // Allowed columns: the size of the space to cover.
     std::int64_t allowedCount() const;
-    // Columns the greedy of generation keeps on the same input (known once the search has run
-    // its first step; -1 before, or when the greedy stopped at the generation limit).
+    // Columns the greedy of generation keeps on the same input, in the pattern's order (known once
+    // the reduction has finished; -1 before, after a stop, or when the greedy stopped at the
+    // generation limit).
     int greedyCount() const;
     // No system with the guarantee can have fewer columns than this (allowed columns over the
     // largest neighbourhood).

@@ -32,13 +32,23 @@ struct RunCallbacks
 
 enum class RunOutcome { Finished, Stopped };
 
+// Work that declares `static constexpr GenerationProgress::Count ProgressCount` chooses what the
+// "Kombinace" value shows; other work shows candidates examined and columns kept.
+template <typename W> constexpr GenerationProgress::Count progressCountOf()
+{
+    if constexpr (requires { W::ProgressCount; })
+        return W::ProgressCount;
+    else
+        return GenerationProgress::Count::ExaminedKept;
+}
+
 // Starts `progress` on the work's total and runs the work to its end or until stop() says so.
 template <SlicedWork W>
 RunOutcome runSliced(W &work, GenerationProgress &progress, std::int64_t slice, const RunCallbacks &callbacks)
 {
     if (slice < 1)
         slice = 1;
-    progress.start(work.total());
+    progress.start(work.total(), progressCountOf<W>());
     while (!work.finished()) {
         work.run(slice);
         if (callbacks.update && progress.due())

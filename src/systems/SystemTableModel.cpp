@@ -81,6 +81,11 @@ QVariant SystemTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (role == Qt::TextAlignmentRole)
         return m_centred;
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal) {
+        if (!m_headerToolTip || section < 0 || section >= m_table.columnCount())
+            return QVariant();
+        return m_headerToolTip(section + 1);
+    }
     if (role != Qt::DisplayRole || section < 0)
         return QVariant();
     if (orientation == Qt::Horizontal)

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class CurrentSystem;
 class SystemTable;
@@ -48,6 +49,12 @@ public:
     QColor selectedColour() const;
     QColor unselectedColour() const;
 
+    // The tooltip of the header cell of system column c (1-based), asked for only when the user
+    // rests the mouse on it; none while no source is set. The program shows the column's chance
+    // under the player's estimates there.
+    using HeaderToolTip = std::function<QString(int c)>;
+    void setHeaderToolTip(HeaderToolTip toolTip) { m_headerToolTip = std::move(toolTip); }
+
     // The system column (1-based) of a model index, 0 for an invalid one.
     static int systemColumn(const QModelIndex &index) { return index.isValid() ? index.column() + 1 : 0; }
 
@@ -64,6 +71,7 @@ private:
     QVariant m_selectedBrush;
     QVariant m_unselectedBrush;
     QVariant m_centred;
+    HeaderToolTip m_headerToolTip;
 };
 
 // The grid gWyniki: fixed 40 x 25 pixel cells (no measuring of 400,001 columns), per-pixel

@@ -36,7 +36,7 @@ QString Outcome::worstResultText() const
 }
 
 Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes,
-                      const std::vector<std::uint8_t> &flags)
+                      const std::vector<std::uint8_t> &flags, std::int64_t expansionLimit)
 {
     std::array<int, Matches> mixed{};
     int k = 0;
@@ -67,10 +67,52 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
 
+    std::array<std::array<bool, 3>, Matches> allowed{};
+    for (int p = 0; p < k; ++p) {
+        for (int digit = 0; digit < 3; ++digit)
+            allowed[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)] = pattern.isButtonDown(
+                mixed[static_cast<std::size_t>(p)], kSelectorOfDigit[static_cast<std::size_t>(digit)]);
+    }
+    // The worst case and one result that meets it, the fixed matches carrying their first tip.
+    const auto finish = [&](Outcome out, int worstDistance, Index worstWord) {
+        // No column at all gives no hit, not even in the fixed matches.
+        out.worst = worstDistance > Matches ? 0 : Matches - worstDistance;
+        for (int m = 1; m <= Matches; ++m) {
+            int digit = 0;
+            if (!pattern.isMixed(m)) {
+                for (int dg = 0; dg < 3; ++dg) {
+                    if (pattern.isButtonDown(m, kSelectorOfDigit[static_cast<std::size_t>(dg)])) {
+                        digit = dg;
+                        break;
+                    }
+                }
+            }
+            out.worstResult[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(digit);
+        }
+        for (int p = k - 1; p >= 0; --p) {
+            out.worstResult[static_cast<std::size_t>(mixed[static_cast<std::size_t>(p)] - 1)] =
+                static_cast<std::uint8_t>(worstWord % 3);
+            worstWord /= 3;
+        }
+        return Result<Outcome>(out);
+    };
+    const auto isAllowed = [&](Index x) {
+        int count[3] = {0, 0, 0};
+        Index rest = x;
+        for (int p = k - 1; p >= 0; --p) {
+            const int digit = rest % 3;
+            rest /= 3;
+            if (!allowed[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)])
+                return false;
+            ++count[digit];
+        }
+        return count[0] >= ranges.min1 && count[0] <= ranges.max1 && count[1] >= ranges.min0 &&
+               count[1] <= ranges.max0 && count[2] >= ranges.min2 && count[2] <= ranges.max2;
+    };
+
     // A cell with several tips stands for all of them at distance 0, an empty one for every tip at
-    // distance 1: a column is a small box of sources. Boxes of many such cells could make the start
-    // alone larger than any sensible search, so their total is bounded.
-    const std::int64_t sourceLimit = std::int64_t(size) * 16 + (std::int64_t(1) << 20);
+    // distance 1: a column is a small box of start words. Boxes of many such cells can make the
+    // start larger than the space many times over; then the columns are scanned instead.
     std::int64_t sources = 0;
     for (const auto &masks : columns) {
         std::int64_t box = 1;
@@ -79,9 +121,62 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
             box *= n == 0 ? 3 : n;
         }
         sources += box;
-        if (sources > sourceLimit)
-            return Result<Outcome>::failure(QStringLiteral(
-                "Systém má v proměnných zápasech příliš mnoho políček s více tipy; záruku nelze prověřit."));
+        if (sources > expansionLimit)
+            break;
+    }
+    Outcome out;
+    int worstDistance = -1;
+    Index worstWord = 0;
+    if (sources > expansionLimit) {
+        // Each column as one word of 3 x 16 bits: bit 16 t + p set when its cell in coordinate p
+        // holds the tip with digit t. A result is the same with one bit per coordinate, in the
+        // part of its tip, so the hits of a column are the bits the two share.
+        std::vector<std::uint64_t> hits;
+        hits.reserve(columns.size());
+        for (const auto &masks : columns) {
+            std::uint64_t word = 0;
+            for (int p = 0; p < k; ++p) {
+                for (int digit = 0; digit < 3; ++digit) {
+                    if ((masks[static_cast<std::size_t>(p)] >> digit) & 1)
+                        word |= std::uint64_t(1) << (16 * digit + p);
+                }
+            }
+            hits.push_back(word);
+        }
+        std::size_t lastClose = 0; // neighbouring results mostly share their nearest column
+        for (Index x = 0; x < size; ++x) {
+            if (!isAllowed(x))
+                continue;
+            ++out.results;
+            std::uint64_t word = 0;
+            Index rest = x;
+            for (int p = k - 1; p >= 0; --p) {
+                word |= std::uint64_t(1) << (16 * (rest % 3) + p);
+                rest /= 3;
+            }
+            // Only a result farther from every column than the worst so far changes anything.
+            const int enough = worstDistance < 0 ? k + 1 : k - worstDistance;
+            int best = -1;
+            const auto look = [&](std::size_t c) {
+                best = std::max(best, std::popcount(hits[c] & word));
+                return best >= enough;
+            };
+            bool close = !hits.empty() && look(lastClose);
+            for (std::size_t c = 0; !close && c < hits.size(); ++c) {
+                if (look(c)) {
+                    lastClose = c;
+                    close = true;
+                }
+            }
+            const int dist = best < 0 ? Matches + 1 : k - best;
+            if (!close && dist > worstDistance) {
+                worstDistance = dist;
+                worstWord = x;
+            }
+        }
+        if (out.results == 0)
+            return out;
+        return finish(out, worstDistance, worstWord);
     }
 
     std::vector<std::uint8_t> distance(static_cast<std::size_t>(size), Unreached);
@@ -131,27 +226,8 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
         std::vector<Index>().swap(layer[static_cast<std::size_t>(dist)]);
     }
 
-    std::array<std::array<bool, 3>, Matches> allowed{};
-    for (int p = 0; p < k; ++p) {
-        for (int digit = 0; digit < 3; ++digit)
-            allowed[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)] = pattern.isButtonDown(
-                mixed[static_cast<std::size_t>(p)], kSelectorOfDigit[static_cast<std::size_t>(digit)]);
-    }
-    Outcome out;
-    int worstDistance = -1;
-    Index worstWord = 0;
     for (Index x = 0; x < size; ++x) {
-        int count[3] = {0, 0, 0};
-        bool ok = true;
-        Index rest = x;
-        for (int p = k - 1; p >= 0 && ok; --p) {
-            const int digit = rest % 3;
-            rest /= 3;
-            ok = allowed[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)];
-            ++count[digit];
-        }
-        if (!ok || count[0] < ranges.min1 || count[0] > ranges.max1 || count[1] < ranges.min0 ||
-            count[1] > ranges.max0 || count[2] < ranges.min2 || count[2] > ranges.max2)
+        if (!isAllowed(x))
             continue;
         ++out.results;
         const int dist = distance[static_cast<std::size_t>(x)] == Unreached ? Matches + 1
@@ -163,27 +239,7 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
     }
     if (out.results == 0)
         return out;
-
-    // No column at all gives no hit, not even in the fixed matches.
-    out.worst = worstDistance > Matches ? 0 : Matches - worstDistance;
-    for (int m = 1; m <= Matches; ++m) {
-        int digit = 0;
-        if (!pattern.isMixed(m)) {
-            for (int dg = 0; dg < 3; ++dg) {
-                if (pattern.isButtonDown(m, kSelectorOfDigit[static_cast<std::size_t>(dg)])) {
-                    digit = dg;
-                    break;
-                }
-            }
-        }
-        out.worstResult[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(digit);
-    }
-    for (int p = k - 1; p >= 0; --p) {
-        out.worstResult[static_cast<std::size_t>(mixed[static_cast<std::size_t>(p)] - 1)] =
-            static_cast<std::uint8_t>(worstWord % 3);
-        worstWord /= 3;
-    }
-    return out;
+    return finish(out, worstDistance, worstWord);
 }
 
 } // namespace Verify

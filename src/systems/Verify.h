@@ -17,7 +17,9 @@
 // A column hits a match when the result's tip is among the tips of its cell, so a mixed match with
 // a cell "10" hits both "1" and "0" and an empty cell never hits. The distances from every result
 // to the nearest column come from one breadth-first search over all 3^k results at once, started
-// from every selected column.
+// from every selected column (a column with cells of several tips stands for every word its cells
+// allow). Where that start would be too large, every result is compared with the columns, the
+// search for a result stopping at the first column that leaves it no worse than the worst so far.
 namespace Verify {
 
 struct Outcome
@@ -36,10 +38,16 @@ struct Outcome
     QString worstResultText() const;
 };
 
+// Beyond this many start words of the breadth-first search (cells with several tips in mixed
+// matches make a column stand for many words) the proof scans the columns for every result
+// instead, which gives the same outcome.
+inline constexpr std::int64_t DefaultExpansionLimit = std::int64_t(1) << 26;
+
 // `codes` holds 13 cell codes per column; `flags` one byte per column (non-zero = selected), or is
-// empty, and then every column counts. Fails only when the columns' cells with several tips in
-// mixed matches would make the search too large (never for systems this program generates).
+// empty, and then every column counts. Every system is proven, whatever its cells hold; the
+// result type stays for callers that report failures alike.
 Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes,
-                      const std::vector<std::uint8_t> &flags = {});
+                      const std::vector<std::uint8_t> &flags = {},
+                      std::int64_t expansionLimit = DefaultExpansionLimit);
 
 } // namespace Verify

@@ -3,6 +3,7 @@
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
+#include "systems/TipPattern.h"
 #include "tools/RemoveAdd.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ std::array<std::array<std::uint8_t, Tips>, Matches> ranksOf(const Probabilities 
 }
 
 Filter::Filter(const Rules &rules, const std::optional<Probabilities> &estimates,
-               const std::array<std::array<bool, Tips>, Matches> &allowed)
+               const AllowedTips &allowed)
     : m_rules(rules)
 {
     m_useEstimates = rules.needsEstimates() && estimates.has_value();
@@ -132,6 +133,17 @@ Filter::Filter(const Rules &rules, const std::optional<Probabilities> &estimates
         }
         m_bases.push_back(masks);
     }
+}
+
+AllowedTips allowedTips(const TipPattern &pattern)
+{
+    AllowedTips allowed{};
+    for (int m = 1; m <= Matches; ++m) {
+        for (int d = 0; d < Tips; ++d)
+            allowed[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d)] =
+                pattern.isButtonDown(m, d == Cells::Digit1 ? 1 : d == Cells::Digit0 ? 0 : 2);
+    }
+    return allowed;
 }
 
 double Filter::sharePercent(const Word &word) const
@@ -320,6 +332,63 @@ QString pass(CurrentSystem &system, const Filter &filter, Mode mode)
     system.setFlagsWhere([&](int c) { return change[static_cast<std::size_t>(c)] != 0; }, select,
                          &RemoveAdd::countLineText);
     return system.countLine();
+}
+
+double passingProbability(const Filter &filter, const Probabilities &p)
+{
+    // Matches 1 to 3 split the results into 27 parts of 3^10, one task each; the parts are added in
+    // a fixed order, so the sum is the same on any number of cores.
+    constexpr int Parts = 27;
+    constexpr int Rest = Matches - 3;
+    std::array<double, Parts> sums{};
+    const auto part = [&](int first, int last) {
+        for (int k = first; k <= last; ++k) {
+            Word w{};
+            w[0] = static_cast<std::uint8_t>(k / 9);
+            w[1] = static_cast<std::uint8_t>(k / 3 % 3);
+            w[2] = static_cast<std::uint8_t>(k % 3);
+            const double head = p[0][w[0]] * p[1][w[1]] * p[2][w[2]];
+            double sum = 0;
+            if (head > 0) {
+                // An odometer over matches 4 to 13 with the products of the matches before each.
+                std::array<double, Rest + 1> prefix{};
+                prefix[0] = head;
+                for (int m = 0; m < Rest; ++m)
+                    prefix[static_cast<std::size_t>(m + 1)] = prefix[static_cast<std::size_t>(m)] * p[static_cast<std::size_t>(3 + m)][0];
+                for (;;) {
+                    if (filter.passes(w))
+                        sum += prefix[Rest];
+                    int m = Rest - 1;
+                    while (m >= 0 && w[static_cast<std::size_t>(3 + m)] == 2) {
+                        w[static_cast<std::size_t>(3 + m)] = 0;
+                        --m;
+                    }
+                    if (m < 0)
+                        break;
+                    ++w[static_cast<std::size_t>(3 + m)];
+                    for (int j = m; j < Rest; ++j)
+                        prefix[static_cast<std::size_t>(j + 1)] =
+                            prefix[static_cast<std::size_t>(j)] * p[static_cast<std::size_t>(3 + j)][w[static_cast<std::size_t>(3 + j)]];
+                }
+            }
+            sums[static_cast<std::size_t>(k)] = sum;
+        }
+    };
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = std::min({cores, 8, Parts});
+    const int size = (Parts + threads - 1) / threads;
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) {
+        if (t * size < Parts)
+            workers.emplace_back(part, t * size, std::min(Parts - 1, (t + 1) * size - 1));
+    }
+    part(0, std::min(Parts - 1, size - 1));
+    for (std::thread &t : workers)
+        t.join();
+    double total = 0;
+    for (double s : sums)
+        total += s;
+    return total;
 }
 
 int digitOfTip(QChar c)

@@ -12,6 +12,7 @@
 
 class CurrentSystem;
 class SystemTable;
+class TipPattern;
 
 // Filters: rules on what a column of tips looks like, beyond the ranges of 1s, 0s and 2s. A
 // column passes when every rule that is on holds for it. The same rules judge the columns of a
@@ -115,6 +116,10 @@ inline constexpr int ConditionCount = 5;
 // favourites; 0.5, 0.25, 0.25 one favourite and two second choices).
 std::array<std::array<std::uint8_t, Tips>, Matches> ranksOf(const Probabilities &p);
 
+using AllowedTips = std::array<std::array<bool, Tips>, Matches>;
+// The tips a pattern allows in each match, from which a filter finds the most likely column.
+AllowedTips allowedTips(const TipPattern &pattern);
+
 // The rules made ready for sweeps over up to 400,001 columns. The estimates are needed when a rule
 // uses them (needsEstimates); `allowed` gives, per match, the tips of the pattern, from which the
 // most likely column is found (the share's 100 %).
@@ -122,7 +127,7 @@ class Filter
 {
 public:
     Filter(const Rules &rules, const std::optional<Probabilities> &estimates,
-           const std::array<std::array<bool, Tips>, Matches> &allowed);
+           const AllowedTips &allowed);
 
     const Rules &rules() const { return m_rules; }
 
@@ -180,6 +185,11 @@ enum class Mode {
 // One pass over every column of the system, one announcement; the count line is worded as the
 // remove/add dialog words it. Returns that count line.
 QString pass(CurrentSystem &system, const Filter &filter, Mode mode);
+
+// The probability, under the estimates, that the round ends with a result the filter passes: the
+// sum over all 3^13 results of their probabilities, the matches independent. Results outside the
+// pattern count too; the real result does not care about the pattern.
+double passingProbability(const Filter &filter, const Probabilities &estimates);
 
 // Digit of a tip character: "1" 0, "0" or "X"/"x" 1, "2" 2; -1 for anything else.
 int digitOfTip(QChar c);

@@ -533,14 +533,8 @@ std::optional<Filters::Filter> TFiltry::filter(QString &fault) const
         fault = r.error();
         return std::nullopt;
     }
-    std::array<std::array<bool, Filters::Tips>, Filters::Matches> allowed{};
     const TipPattern pattern = m_pattern ? m_pattern() : TipPattern();
-    for (int m = 1; m <= Filters::Matches; ++m) {
-        for (int d = 0; d < Filters::Tips; ++d)
-            allowed[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d)] =
-                pattern.isButtonDown(m, d == 0 ? 1 : d == 1 ? 0 : 2);
-    }
-    return Filters::Filter(r.value(), m_estimates ? m_estimates() : std::nullopt, allowed);
+    return Filters::Filter(r.value(), m_estimates ? m_estimates() : std::nullopt, Filters::allowedTips(pattern));
 }
 
 void TFiltry::showFault(const QString &text)

@@ -374,7 +374,7 @@ void TestMainForm::tabOrderFollowsTheWork()
         QStringLiteral("tbXmin"), QStringLiteral("eXmin"), QStringLiteral("eXmax"), QStringLiteral("tbXmax"),
         QStringLiteral("tb2min"), QStringLiteral("e2min"), QStringLiteral("e2max"), QStringLiteral("tb2max"),
         QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("GradBtn11"),
-        QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"),
+        QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"),
         QStringLiteral("GradBtn5"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
         QStringLiteral("GradBtn9"), QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"),
         QStringLiteral("gWyniki"), QStringLiteral("bOferta"), QStringLiteral("bPomoc"),

@@ -81,6 +81,18 @@ regex_escape(missing_rules "${WORK}/missing.txt")
 check(NAME "rules: a missing file" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: ${missing_rules} \\(.+\\)\n$"
     ARGS filter "${SYS}" --remove --rules "${WORK}/missing.txt" -o "${OUT}")
 expect_no_file("${OUT}")
+# With estimates: "1" the favourite everywhere; at least 12 favourites keeps column 1 alone
+# (1 1 1 10 1 …: 13, its 10 read as 1); column 4 (1 2 0 10 1 …) has 11 at best. Without the
+# estimates such a rule holds for no column.
+file(WRITE "${WORK}/home.txt" "percent\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n"
+    "50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n")
+file(WRITE "${WORK}/favourites.txt" "favourites 12-13\n")
+check(NAME "rules with estimates" EXIT 0 OUT "columns\t5\nselected\t1\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/favourites.txt" --odds "${WORK}/home.txt" -o "${OUT}")
+check(NAME "rules on estimates without them" EXIT 0 OUT "columns\t5\nselected\t0\n"
+    ARGS filter "${SYS}" --remove --rules "${WORK}/favourites.txt" -o "${OUT}")
+check(NAME "estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
+    ARGS filter "${SYS}" --remove --odds "${WORK}/home.txt" --tips 1 -o "${OUT}")
 check(NAME "rules with a range rule" EXIT 2 ERR "Volbu --rules nelze spojit s volbou --tips.\n"
     ARGS filter "${SYS}" --remove --rules "${WORK}/base.txt" --tips 1 -o "${OUT}")
 

@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
     fail_check("--help: exit ${rc}, stderr [${err}]")
 endif()
 foreach(word generate info columns join test cost --pattern --ones --draws --twos --guarantee --output
-        --selected --results --price --version)
+        --selected --results --price --version chances --odds --prizes)
     string(FIND "${out}" "${word}" at)
     if(at LESS 0)
         fail_check("--help does not mention ${word}")
@@ -17,9 +17,9 @@ endforeach()
 # Exit code 1 is more than "no combination": an empty system and a join beyond the capacity too.
 foreach(code
         "  0 úspěch\n"
-        "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost,\n    filter, analyze), žádná vybraná kombinace (print), spojení nad kapacitu\n    400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
+        "  1 není co vytvořit: žádná kombinace (generate), prázdný systém (test, cost,\n    filter, analyze, chances), žádná vybraná kombinace (print), spojení nad\n    kapacitu 400002 kombinací (join); nic nebylo zapsáno; verify: záruka neplatí\n"
         "  2 chybný argument; nic nebylo přečteno ani zapsáno\n"
-        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému či\n    výsledků nebo platný soubor pravidel; nic nebylo zapsáno\n")
+        "  3 soubor nelze přečíst nebo zapsat, nebo to není soubor systému, výsledků\n    či odhadů nebo platný soubor pravidel; nic nebylo zapsáno\n")
     string(FIND "${out}" "${code}" at)
     if(at LESS 0)
         fail_check("--help does not say [${code}]")

@@ -34,6 +34,29 @@ check(NAME "no selected column guarantees nothing" EXIT 1
 check(NAME "no columns" EXIT 1 ERR "Tabulka  s výsledky je neúplná.\n" ARGS verify "${WORK}/empty0.stp")
 check(NAME "not a system file" EXIT 3 ERR "Błędny format pliku: ${WORK}/bad_mark.stp\n"
     ARGS verify "${WORK}/bad_mark.stp")
+# Hand-made columns whose mixed cells hold several tips: every column all "(102)" but one cell
+# "(10)" or "(12)", 26 columns of 2 x 3^12 words each, more start words than the space holds
+# results many times over. Each column covers every result its cells allow, and in match 1 every
+# tip is in "(10)" or "(12)": every result gets 13 hits.
+set(text "")
+foreach(match RANGE 1 13)
+    foreach(cell "(10)" "(12)")
+        set(row "")
+        foreach(m RANGE 1 13)
+            if(m EQUAL match)
+                string(APPEND row "${cell}")
+            else()
+                string(APPEND row "(102)")
+            endif()
+        endforeach()
+        string(APPEND text "${row}\n")
+    endforeach()
+endforeach()
+file(WRITE "${WORK}/many_tips.txt" "${text}")
+check(NAME "columns of many tips import" EXIT 0 OUT "columns\t26\n"
+    ARGS import "${WORK}/many_tips.txt" -o "${WORK}/many_tips.stp")
+check(NAME "columns of many tips are proven" EXIT 0 OUT "results\t1594323\nworst\t13\nguarantee\t13\n"
+    ARGS verify "${WORK}/many_tips.stp")
 check(NAME "verify without a file" EXIT 2
     ERR "Příkaz verify potřebuje právě jeden soubor systému; zadáno souborů: 0.\n" ARGS verify)
 check(NAME "verify takes no option" EXIT 2 ERR "Příkaz verify nepřijímá volbu --economical.\n"

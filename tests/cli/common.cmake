@@ -11,7 +11,7 @@ foreach(var CLI HEX2BIN DATA WORK)
 endforeach()
 
 # The commands as the tool lists them when it is given none or a wrong one.
-set(COMMANDS "generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print")
+set(COMMANDS "generate, info, columns, join, test, cost, filter, analyze, export, import, results, verify, print, chances")
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")

@@ -5,6 +5,7 @@
 #include "results/ResultsFile.h"
 #include "systems/SystemFile.h"
 #include "systems/TextColumns.h"
+#include "tools/Estimates.h"
 
 #include "FileBytes.h"
 #include "FullDisk.h"
@@ -383,8 +384,11 @@ void TestSafeFile::fullDisk_data()
 
     for (const bool realDisk : {false, true}) {
         for (const QString &kind : {u"system file"_s, u"settings file"_s, u"results history"_s, u"text of columns"_s,
-                                   u"PDF"_s}) {
+                                   u"PDF"_s, u"estimates"_s}) {
             for (const bool large : {false, true}) {
+                // The player's estimates are some 600 bytes, however they are written.
+                if (large && kind == u"estimates"_s)
+                    continue;
                 for (const bool existing : {true, false}) {
                     const QString name =
                         u"%1, %2, %3, %4"_s.arg(realDisk ? u"full disk"_s : u"file size limit"_s, kind,
@@ -453,6 +457,8 @@ void TestSafeFile::fullDisk()
             // 14 bytes a column: 42,000 or 1,400 bytes.
             const SystemFileData data = systemOf(large ? 3000 : 100);
             written = TextColumns::writeFile(path, TextColumns::format(data.codes, allSelected));
+        } else if (kind == u"estimates"_s) {
+            written = EstimatesFile::write(path, Estimates::even());
         } else {
             // About 750 bytes a page once compressed.
             written = printPdf(path, large ? 200 : 1);

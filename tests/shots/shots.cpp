@@ -31,6 +31,7 @@
 #include "systems/Generation.h"
 #include "tools/VT_AnalizaDlg.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
 #include "tools/FilterRules.h"
 #include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
@@ -224,6 +225,24 @@ void toolShots()
     QApplication::processEvents();
     save(&koszt, "tools-cost.png");
     koszt.hide();
+
+    // A Saturday's odds as a bookmaker prints them, and the prizes of a usual round.
+    TOdhady odhady(system);
+    Estimates round;
+    round.form = Estimates::Form::Odds;
+    round.numbers = {{{1.85, 3.40, 4.20}, {2.10, 3.30, 3.50}, {2.75, 3.10, 2.60}, {1.45, 4.30, 6.50},
+                      {3.60, 3.40, 2.05}, {2.20, 3.20, 3.30}, {1.60, 3.90, 5.40}, {2.45, 3.00, 2.95},
+                      {1.95, 3.50, 3.80}, {4.80, 3.90, 1.65}, {2.30, 3.25, 3.05}, {1.70, 3.70, 4.80},
+                      {2.60, 3.05, 2.75}}};
+    odhady.showEstimates(round);
+    const std::array<const char *, 4> prizes = {"1250000", "18500", "950", "120"};
+    for (int k = 0; k < 4; ++k)
+        odhady.prizeField(k)->setText(QLatin1String(prizes[static_cast<std::size_t>(k)]));
+    odhady.showTool();
+    odhady.VypoctiClick();
+    QApplication::processEvents();
+    save(&odhady, "tools-estimates.png");
+    odhady.hide();
 
     TFrmTest test(system);
     // The round's results: the first tip of every cell of the last selected column, so it wins;

@@ -1,6 +1,8 @@
 #include "systems/Cells.h"
+#include "systems/CoverSearch.h"
 #include "systems/Generation.h"
 #include "systems/Reduction.h"
+#include "systems/ReductionTable.h"
 #include "systems/SystemFile.h"
 #include "systems/Verify.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 Q_DECLARE_METATYPE(TipPattern)
 Q_DECLARE_METATYPE(TipRanges)
@@ -57,6 +60,12 @@ private slots:
     void meetsTheBoundWherePerfectCodesExist();
     void stopMidwayKeepsACompleteSystem();
     void sameInputSameColumns();
+    void sameColumnsOnAnyNumberOfCores();
+    void sameSizeWhateverThePlacement_data();
+    void sameSizeWhateverThePlacement();
+    void targetSpacesAreMetAndProven_data();
+    void targetSpacesAreMetAndProven();
+    void storedSetsCoverTheirGroups();
     void guarantee13KeepsWhatGenerationKeeps();
     void systemFileRecordsTheMethod();
 };
@@ -92,6 +101,19 @@ void TestReduction::coversWithinTheGuarantee_data()
         for (int g = 1; g <= 3; ++g)
             QTest::addRow("%s, guarantee %d", space.name, 13 - g)
                 << Patterns::fromLetters(space.pattern) << space.ranges << g;
+    }
+    // Mixed matches that allow one tip only ("#2", "#0") among triples and doubles: they never
+    // change, but count in the ranges.
+    TipPattern single = Patterns::fromLetters("3a3f3b3");
+    for (const auto &[match, tip] : {std::pair{2, 2}, std::pair{8, 0}}) {
+        single.setMixed(match, true);
+        for (int t : {1, 0, 2})
+            single.setButton(match, t, t == tip);
+    }
+    for (int g = 1; g <= 3; ++g) {
+        QTest::addRow("one-tip mixed matches, guarantee %d", 13 - g) << single << Patterns::OpenRanges << g;
+        QTest::addRow("one-tip mixed matches with ranges, guarantee %d", 13 - g)
+            << single << TipRanges{0, 3, 1, 4, 1, 13} << g;
     }
 }
 
@@ -183,6 +205,173 @@ void TestReduction::sameInputSameColumns()
     while (!second.finished())
         second.run(7);
     QCOMPARE(first.columns(), second.columns());
+}
+
+void TestReduction::sameColumnsOnAnyNumberOfCores()
+{
+    // Doubles of three kinds between triples and fixed matches, ranges that cut the space: every
+    // kind of task runs. One core, two, more cores than tasks, and slices of another size all
+    // give the same bytes.
+    const TipPattern pattern = Patterns::fromLetters("3a3b3f3c33a");
+    const TipRanges ranges{1, 13, 0, 6, 0, 13};
+    std::vector<std::uint8_t> first;
+    for (const int threads : {1, 2, 15}) {
+        Reduction reduction(pattern, ranges, 2, 4000);
+        reduction.setThreads(threads);
+        if (threads == 2) {
+            while (!reduction.finished())
+                reduction.run(13);
+        } else {
+            reduction.runAll();
+        }
+        if (first.empty())
+            first = reduction.columns();
+        else
+            QCOMPARE(reduction.columns(), first);
+    }
+    QVERIFY(!first.empty());
+    QVERIFY(Verify::check(pattern, ranges, first)->holds(2));
+}
+
+void TestReduction::sameSizeWhateverThePlacement_data()
+{
+    QTest::addColumn<QStringList>("placements");
+    QTest::addColumn<TipRanges>("ranges");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<int>("budget");
+
+    // The same kinds of matches in other orders, with fixed matches between them and, where the
+    // ranges let every column through, with other pairs of tips in the doubles.
+    const QStringList fourAndThree = {QStringLiteral("3333aaa"), QStringLiteral("aaa3333"),
+                                      QStringLiteral("a3a3a33"), QStringLiteral("3b3c3a3"),
+                                      QStringLiteral("cf3d3b3f3a"), QStringLiteral("bbb3333")};
+    QTest::newRow("4 triples, 3 doubles, 12") << fourAndThree << Patterns::OpenRanges << 1 << 4000;
+    QTest::newRow("4 triples, 3 doubles, 11") << fourAndThree << Patterns::OpenRanges << 2 << 4000;
+    QTest::newRow("4 triples, 3 doubles, 10") << fourAndThree << Patterns::OpenRanges << 3 << 4000;
+    QTest::newRow("2 triples, 6 doubles, 11")
+        << QStringList{QStringLiteral("33aaaaaa"), QStringLiteral("aaaaaa33"), QStringLiteral("a3aa3aaa"),
+                       QStringLiteral("abcabc33"), QStringLiteral("fcc3bb3aaf")}
+        << Patterns::OpenRanges << 2 << 4000;
+    // Ranges count tips, so the doubles keep their tips here; only the order changes.
+    QTest::newRow("ranges, doubles of one kind")
+        << QStringList{QStringLiteral("3333aa"), QStringLiteral("aa3333"), QStringLiteral("3a3a33"),
+                       QStringLiteral("f3a3d3a3")}
+        << TipRanges{1, 4, 0, 3, 1, 13} << 1 << 4000;
+    QTest::newRow("ranges, doubles of two kinds")
+        << QStringList{QStringLiteral("333abc"), QStringLiteral("cba333"), QStringLiteral("3c3b3a"),
+                       QStringLiteral("b3a3c3")}
+        << TipRanges{0, 3, 1, 4, 0, 13} << 2 << 4000;
+    QTest::newRow("8 triples, 5 doubles, 11")
+        << QStringList{QStringLiteral("33333333aaaaa"), QStringLiteral("aaaaa33333333"),
+                       QStringLiteral("3a3a3a3a3a333"), QStringLiteral("33333333aaabb"),
+                       QStringLiteral("3b3c3a3b3c333"), QStringLiteral("a333a333a33aa")}
+        << Patterns::OpenRanges << 2 << 3000;
+}
+
+void TestReduction::sameSizeWhateverThePlacement()
+{
+    QFETCH(QStringList, placements);
+    QFETCH(TipRanges, ranges);
+    QFETCH(int, guarantee);
+    QFETCH(int, budget);
+
+    int size = -1;
+    for (const QString &letters : placements) {
+        const TipPattern pattern = Patterns::fromLetters(letters.toLatin1().constData());
+        Reduction reduction(pattern, ranges, guarantee, budget);
+        reduction.runAll();
+        if (size < 0)
+            size = reduction.kept();
+        QVERIFY2(reduction.kept() == size, qPrintable(QStringLiteral("%1 gives %2 columns, %3 gives %4")
+                                                          .arg(placements.first())
+                                                          .arg(size)
+                                                          .arg(letters)
+                                                          .arg(reduction.kept())));
+        verifyColumnsAllowed(pattern, ranges, reduction.columns());
+        const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
+        QVERIFY(proof.ok());
+        QVERIFY2(proof->holds(guarantee), qPrintable(letters));
+    }
+    QVERIFY(size > 0);
+}
+
+void TestReduction::targetSpacesAreMetAndProven_data()
+{
+    QTest::addColumn<TipPattern>("pattern");
+    QTest::addColumn<TipRanges>("ranges");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("atMost");
+
+    const auto open = [](int triples) { return Patterns::openMixed(triples); };
+    // The built-in table and the searches reach these within a small part of the default
+    // budget; the sizes are what the program promises on these common spaces.
+    QTest::newRow("8 triples, 5 doubles, 11")
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1836;
+    QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 32805;
+    QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 210;
+    QTest::newRow("6 triples, 12") << open(6) << Patterns::OpenRanges << 1 << 200000 << 78;
+    QTest::newRow("5 triples, 11") << open(5) << Patterns::OpenRanges << 2 << 50000 << 8;
+    QTest::newRow("3 triples, 12") << open(3) << Patterns::OpenRanges << 1 << 50000 << 5;
+    QTest::newRow("13 triples, 10") << open(13) << Patterns::OpenRanges << 3 << 20000 << 1458;
+    QTest::newRow("13 triples, 11") << open(13) << Patterns::OpenRanges << 2 << 20000 << 6561;
+    QTest::newRow("13 triples, 12") << open(13) << Patterns::OpenRanges << 1 << 20000 << 59049;
+    QTest::newRow("13 triples, 2 to 5 draws, 11")
+        << open(13) << TipRanges{0, 13, 2, 5, 0, 13} << 2 << 60000 << 9659;
+}
+
+void TestReduction::targetSpacesAreMetAndProven()
+{
+    QFETCH(TipPattern, pattern);
+    QFETCH(TipRanges, ranges);
+    QFETCH(int, guarantee);
+    QFETCH(int, budget);
+    QFETCH(int, atMost);
+
+    Reduction reduction(pattern, ranges, guarantee, budget);
+    reduction.runAll();
+    QVERIFY2(reduction.kept() <= atMost, qPrintable(QString::number(reduction.kept())));
+    const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
+    QVERIFY(proof.ok());
+    QVERIFY(proof->holds(guarantee));
+    QCOMPARE(proof->results, reduction.allowedCount());
+}
+
+void TestReduction::storedSetsCoverTheirGroups()
+{
+    // Every built-in set covers its whole group, counted element by element: a damaged table would
+    // only be repaired by the completion, silently larger.
+    QVERIFY(!ReductionTable::entries().empty());
+    for (const ReductionTable::Entry &entry : ReductionTable::entries()) {
+        CoverSearch::Matrix h;
+        h.r = entry.rows;
+        std::copy(entry.columns.begin(), entry.columns.end(), h.column.begin());
+        QCOMPARE(CoverSearch::rank(h, entry.triples), entry.rows);
+        const CoverSearch::Group group(entry.triples, entry.doubles, entry.g, h);
+        std::vector<std::uint8_t> covered(static_cast<std::size_t>(group.size()), 0);
+        for (const CoverSearch::Index x : entry.set) {
+            QVERIFY(x >= 0 && x < group.size());
+            group.ball(x, [&](CoverSearch::Index y) { covered[static_cast<std::size_t>(y)] = 1; });
+        }
+        QVERIFY2(std::count(covered.begin(), covered.end(), 0) == 0,
+                 qPrintable(QStringLiteral("%1 triples, %2 doubles").arg(entry.triples).arg(entry.doubles)));
+        // And its code holds the guarantee on the open space of those matches.
+        std::string letters(static_cast<std::size_t>(entry.triples), '3');
+        letters.append(static_cast<std::size_t>(entry.doubles), 'a');
+        const TipPattern pattern = Patterns::fromLetters(letters.c_str());
+        std::int64_t work = 0;
+        const std::vector<CoverSearch::Index> words = CoverSearch::expand(group, entry.set, work);
+        QCOMPARE(static_cast<std::int64_t>(words.size()), CoverSearch::codeSize(group, entry.set));
+        std::vector<std::uint8_t> codes;
+        for (CoverSearch::Index w : words) {
+            std::array<std::uint8_t, 13> column{};
+            column.fill(pattern.tipsCode(13));
+            for (int p = entry.triples + entry.doubles - 1; p >= 0; --p, w /= 3)
+                column[static_cast<std::size_t>(p)] = Cells::codeOfDigit(w % 3);
+            codes.insert(codes.end(), column.begin(), column.end());
+        }
+        QVERIFY(Verify::check(pattern, Patterns::OpenRanges, codes)->holds(entry.g));
+    }
 }
 
 void TestReduction::guarantee13KeepsWhatGenerationKeeps()

@@ -1,10 +1,12 @@
 #include "systems/Generation.h"
+#include "systems/Reduction.h"
 #include "systems/RunDriver.h"
 
 #include "Patterns.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 class TestRunDriver : public QObject
@@ -15,6 +17,7 @@ private slots:
     void runsToTheEndInSlices();
     void stopEndsAfterTheSliceItWasAskedIn();
     void updatesComeOncePerSecondOfClock();
+    void reductionShowsBestSystemAndShareDone();
 };
 
 void TestRunDriver::runsToTheEndInSlices()
@@ -77,6 +80,47 @@ void TestRunDriver::updatesComeOncePerSecondOfClock()
     for (std::size_t i = 1; i < seen.size(); ++i)
         QCOMPARE(seen[i] - seen[i - 1], seen[i] == generator.total() ? std::int64_t(29) : std::int64_t(30));
     QCOMPARE(seen.size(), std::size_t(24));
+}
+
+void TestRunDriver::reductionShowsBestSystemAndShareDone()
+{
+    // The reduction's work units are no columns: "Kombinace" shows the columns of the best
+    // system so far and the share of the budget spent, never the units themselves.
+    qint64 now = 0;
+    Reduction reduction(Patterns::openMixed(8), Patterns::OpenRanges, 2, 4000);
+    reduction.setThreads(2);
+    GenerationProgress progress([&] { return now; });
+    std::vector<int> shares;
+    const RunOutcome outcome = runSliced(
+        reduction, progress, 100,
+        {[&](const GenerationProgress::Texts &texts, std::int64_t examined) {
+             const int share = static_cast<int>(examined * 100 / reduction.total());
+             QCOMPARE(texts.candidates,
+                      QString::number(reduction.kept()) + QStringLiteral(" (") + QString::number(share) +
+                          QStringLiteral("\u00A0%)"));
+             shares.push_back(share);
+         },
+         [&] {
+             now += 1001;
+             return false;
+         }});
+    QCOMPARE(outcome, RunOutcome::Finished);
+    QVERIFY(shares.size() > 2);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QVERIFY(shares.back() <= 100);
+    QVERIFY(shares.front() < shares.back());
+
+    // Generation keeps its own count: candidates examined over columns kept.
+    Generator generator(Patterns::openMixed(4), Patterns::OpenRanges, 1);
+    GenerationProgress generation([&] { return now; });
+    QString last;
+    runSliced(generator, generation, 10,
+              {[&](const GenerationProgress::Texts &texts, std::int64_t) { last = texts.candidates; },
+               [&] {
+                   now += 1001;
+                   return false;
+               }});
+    QCOMPARE(last, QStringLiteral("81/%1").arg(generator.kept()));
 }
 
 QTEST_GUILESS_MAIN(TestRunDriver)

@@ -42,6 +42,9 @@ private slots:
     void againstBruteForce_data();
     void againstBruteForce();
     void reportsABreakingResult();
+    void scanningGivesWhatTheSearchGives_data();
+    void scanningGivesWhatTheSearchGives();
+    void provesColumnsOfManyTips();
 };
 
 void TestVerify::againstBruteForce_data()
@@ -125,6 +128,77 @@ void TestVerify::reportsABreakingResult()
     QVERIFY(got->holds(1));
     QVERIFY(!got->holds(0));
     QCOMPARE(got->worstResultText(), QStringLiteral("1011111111111"));
+}
+
+void TestVerify::scanningGivesWhatTheSearchGives_data()
+{
+    againstBruteForce_data();
+}
+
+// The scan over columns, used where cells of several tips would make the breadth-first start too
+// large, forced here on the same systems: the same worst case and the same worst result.
+void TestVerify::scanningGivesWhatTheSearchGives()
+{
+    QFETCH(TipPattern, pattern);
+    QFETCH(TipRanges, ranges);
+    QFETCH(int, columns);
+    QFETCH(int, multi);
+    QFETCH(bool, someUnselected);
+
+    std::mt19937 rng(11u);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::uint8_t> codes, flags;
+        randomSystem(rng, columns, multi, someUnselected, codes, flags);
+        const Result<Verify::Outcome> search = Verify::check(pattern, ranges, codes, flags);
+        const Result<Verify::Outcome> scan = Verify::check(pattern, ranges, codes, flags, 0);
+        QVERIFY(search.ok());
+        QVERIFY(scan.ok());
+        QCOMPARE(scan->results, search->results);
+        QCOMPARE(scan->worst, search->worst);
+        if (search->results > 0)
+            QCOMPARE(scan->worstResultText(), search->worstResultText());
+    }
+}
+
+// A hand-made or joined system whose mixed cells hold two or three tips: far more start words
+// than the space has results. It is proven all the same; each column covers every result its
+// cells allow.
+void TestVerify::provesColumnsOfManyTips()
+{
+    const TipPattern pattern = Patterns::openMixed(13);
+    std::mt19937 rng(5u);
+    std::vector<std::uint8_t> codes;
+    // 3,000 columns, each with eight cells "102" and the rest "10" or "12": 3^8 * 2^5 start words
+    // each, 20 million in all, against 1.6 million results.
+    for (int c = 0; c < 3000; ++c) {
+        for (int m = 0; m < 13; ++m)
+            codes.push_back(m < 8 ? std::uint8_t(8) : std::uint8_t(5 + rng() % 2));
+        std::shuffle(codes.end() - 13, codes.end(), rng);
+    }
+    const Result<Verify::Outcome> got = Verify::check(pattern, Patterns::OpenRanges, codes);
+    QVERIFY(got.ok());
+    QCOMPARE(got->results, 1594323);
+    // The reported result is one that gets exactly the worst number of hits from its best column.
+    int best = 0;
+    for (std::size_t c = 0; c * 13 < codes.size(); ++c)
+        best = std::max(best, referenceHits(pattern, codes.data() + c * 13, got->worstResult));
+    QCOMPARE(best, got->worst);
+    // And no result gets fewer: every result's hits from the columns, the plain way, for a sample.
+    for (int i = 0; i < 2000; ++i) {
+        std::array<std::uint8_t, 13> result{};
+        for (auto &digit : result)
+            digit = static_cast<std::uint8_t>(rng() % 3);
+        int hits = 0;
+        for (std::size_t c = 0; c * 13 < codes.size(); ++c)
+            hits = std::max(hits, referenceHits(pattern, codes.data() + c * 13, result));
+        QVERIFY(hits >= got->worst);
+    }
+    // The same system with the search forced: the same outcome.
+    const Result<Verify::Outcome> searched =
+        Verify::check(pattern, Patterns::OpenRanges, codes, {}, std::int64_t(1) << 40);
+    QVERIFY(searched.ok());
+    QCOMPARE(searched->worst, got->worst);
+    QCOMPARE(searched->worstResultText(), got->worstResultText());
 }
 
 QTEST_GUILESS_MAIN(TestVerify)

@@ -80,6 +80,7 @@ private slots:
     void agreesWithPlainEvaluation();
     void systemsAgreeWithReference_data();
     void systemsAgreeWithReference();
+    void passingProbability();
     void badRules_data();
     void badRules();
     void rulesRoundTrip();
@@ -454,6 +455,46 @@ void TestFilters::systemsAgreeWithReference()
             QCOMPARE(got.meeting[static_cast<std::size_t>(k)], want.meeting[static_cast<std::size_t>(k)]);
         QVERIFY(got.passing > 0 && got.passing < got.selected); // the rules cut somewhere
     }
+}
+
+// The chance that the round's result passes: against a plain sum over all 3^13 results.
+void TestFilters::passingProbability()
+{
+    QRandomGenerator rng(1302);
+    Probabilities p{};
+    for (auto &m : p) {
+        const double a = rng.bounded(1, 6), b = rng.bounded(0, 6), c = rng.bounded(1, 6);
+        m = {a / (a + b + c), b / (a + b + c), c / (a + b + c)};
+    }
+    // With nothing on, every result passes: the probabilities add up to 1.
+    QVERIFY(qAbs(Filters::passingProbability(Filter(Rules(), p, kAllTips), p) - 1) < 1e-12);
+    // One base column hit in all 13 matches: that result alone.
+    const Filters::Word only = word(QStringLiteral("1X21X21X21X21"));
+    double product = 1;
+    for (int m = 0; m < 13; ++m)
+        product *= p[m][only[m]];
+    QVERIFY(qAbs(Filters::passingProbability(Filter(rules(QStringLiteral("base 1X21X21X21X21 hits 13")), p, kAllTips), p) -
+                 product) < 1e-15);
+
+    const Filter filter(rules(QStringLiteral("series 2-5\nchanges 4-10\ngroup 1-6 tips 1 count 1-4\n"
+                                             "base 1111111111111 hits 3-10\nfavourites 2-9")),
+                        p, kAllTips);
+    double plain = 0;
+    Filters::Word w{};
+    for (int n = 0; n < 1594323; ++n) {
+        int rest = n;
+        double q = 1;
+        for (int m = 12; m >= 0; --m) {
+            w[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(rest % 3);
+            rest /= 3;
+            q *= p[m][w[m]];
+        }
+        if (filter.passes(w))
+            plain += q;
+    }
+    const double fast = Filters::passingProbability(filter, p);
+    QVERIFY2(qAbs(fast - plain) < 1e-12, qPrintable(QStringLiteral("%1 against %2").arg(fast, 0, 'g', 17).arg(plain, 0, 'g', 17)));
+    QVERIFY(fast > 0.01 && fast < 0.99);
 }
 
 void TestFilters::badRules_data()

@@ -270,7 +270,7 @@ void TestFiltersWindow::openedFromTheMenu()
 {
     auto *action = Windows::Form1()->findChild<QAction *>(QStringLiteral("Filtry1"));
     QVERIFY(action);
-    QCOMPARE(action->text(), QStringLiteral("Filtry…"));
+    QCOMPARE(action->text(), QStringLiteral("&Filtry…"));
     action->trigger();
     QVERIFY(Windows::Filtry()->isVisible());
     QCOMPARE(Windows::Filtry()->windowTitle(), QStringLiteral("Filtry"));
