@@ -4,10 +4,13 @@
 #include "systems/Verify.h"
 
 #include "ReferenceCover.h"
+#include "tools/FilterRules.h"
+#include "tools/Filters.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <vector>
 
@@ -142,5 +145,61 @@ BENCHMARK(BM_Reduction)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The player's filters as the rule of "Omezit výsledky": a run of at most five, four changes or
+// more, and between 3 and 10 home wins in matches 1 to 10. About 60 % of the 3^13 results pass.
+ColumnRule benchFilters()
+{
+    const auto filter = std::make_shared<const Filters::Filter>(
+        FilterRules::parse("series 1-5\nchanges 4-12\ngroup 1-10 tips 1 count 3-10\n").value(), std::nullopt,
+        Filters::allowedTips(mixedPattern(13, 0)));
+    return [filter](const std::uint8_t *cells) { return filter->columnPasses(cells); };
+}
+
+// Beside BM_Verify_Open13: the proof over the results the filters pass.
+void BM_Verify_Open13_Filtered(benchmark::State &state)
+{
+    const TipPattern pattern = mixedPattern(13, 0);
+    const ColumnRule rule = benchFilters();
+    Reduction reduction(pattern, kOpenRanges, 3, Reduction::DefaultBudget, rule);
+    reduction.runAll();
+    std::int64_t results = 0;
+    for (auto _ : state) {
+        const Result<Verify::Outcome> outcome =
+            Verify::check(pattern, kOpenRanges, reduction.columns(), {}, Verify::DefaultExpansionLimit, rule);
+        results = outcome->results;
+        benchmark::DoNotOptimize(outcome->worst);
+    }
+    state.counters["columns"] = reduction.kept();
+    state.counters["results"] = static_cast<double>(results);
+}
+BENCHMARK(BM_Verify_Open13_Filtered)->Unit(benchmark::kMillisecond);
+
+// Beside BM_Reduction's 13 triples: the same budget on two cores over the filtered results.
+void BM_Reduction_Filtered(benchmark::State &state)
+{
+    const TipPattern pattern = mixedPattern(13, 0);
+    const int guarantee = static_cast<int>(state.range(0));
+    const ColumnRule rule = benchFilters();
+    int kept = 0;
+    bool proven = false;
+    std::int64_t work = 0;
+    for (auto _ : state) {
+        Reduction reduction(pattern, kOpenRanges, guarantee, Reduction::DefaultBudget, rule);
+        reduction.setThreads(2);
+        reduction.runAll();
+        kept = reduction.kept();
+        work = reduction.examined();
+        state.PauseTiming();
+        const Result<Verify::Outcome> proof =
+            Verify::check(pattern, kOpenRanges, reduction.columns(), {}, Verify::DefaultExpansionLimit, rule);
+        proven = proof.ok() && proof->holds(guarantee);
+        state.ResumeTiming();
+    }
+    state.counters["columns"] = kept;
+    state.counters["proven"] = proven;
+    state.counters["work"] = static_cast<double>(work);
+}
+BENCHMARK(BM_Reduction_Filtered)->ArgNames({"g"})->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -839,7 +839,7 @@ void TForm1::StartClick()
         m_system.takeGenerated(work.takeColumns(), kept);
     };
     if (m_economicalCheck->isChecked() && guaranteeIndex() > 0) {
-        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex());
+        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex(), Reduction::DefaultBudget, restriction);
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
@@ -873,23 +873,37 @@ void TForm1::ProverZarukuClick()
     TipRanges typed;
     if (m_rangePanel->readRanges(&typed))
         header.ranges = typed;
+    // With "Omezit výsledky", only the results the filters allow.
+    ColumnRule restriction;
+    if (TFiltry *filtry = Windows::Filtry()) {
+        const Result<ColumnRule> rule = filtry->restriction();
+        if (!rule) {
+            ShowMBox(rule.error(), MBox::OkOnly);
+            return;
+        }
+        restriction = rule.value();
+    }
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data.codes, data.flags);
+    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data.codes, data.flags,
+                                                          Verify::DefaultExpansionLimit, restriction);
     QApplication::restoreOverrideCursor();
     if (!outcome) {
         ShowMBox(outcome.error(), MBox::OkOnly);
         return;
     }
     if (outcome->results == 0) {
-        ShowMBox(QStringLiteral("Vzor a rozsahy nepřipouštějí žádný výsledek."), MBox::OkOnly);
+        ShowMBox(restriction ? QStringLiteral("Vzor, rozsahy a filtry nepřipouštějí žádný výsledek.")
+                             : QStringLiteral("Vzor a rozsahy nepřipouštějí žádný výsledek."),
+                 MBox::OkOnly);
         return;
     }
     if (outcome->holds(header.guaranteeIndex))
-        ShowMBox(QStringLiteral("Záruka %1 platí: nejhorší z %2 výsledků má %3 zásahů.")
+        ShowMBox(QStringLiteral("Záruka %1 platí: nejhorší z %2 výsledků%3 má %4 zásahů.")
                      .arg(guarantee)
                      .arg(outcome->results)
+                     .arg(restriction ? QStringLiteral(", které filtry připouštějí,") : QString())
                      .arg(outcome->worst),
                  MBox::OkOnly);
     else

@@ -2,6 +2,8 @@
 
 #include "tools/FilterRules.h"
 
+#include <memory>
+
 #include "cli/CliArguments.h"
 #include "cli/CliFiles.h"
 #include "core/Texts.h"
@@ -125,6 +127,30 @@ std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileNam
         code = fail(streams, FileError,
                     QStringLiteral("Chybná pravidla filtrů: %1: %2").arg(inputShown(fileName), FilterRules::describe(error)));
     return std::nullopt;
+}
+
+std::optional<ColumnRule> readRestriction(Streams &streams, const QCommandLineParser &parser,
+                                          const TipPattern &pattern, int &code)
+{
+    if (!parser.isSet(QStringLiteral("rules"))) {
+        if (parser.isSet(QStringLiteral("odds"))) {
+            code = fail(streams, BadArgument, QStringLiteral("Volba --odds patří k volbě --rules."));
+            return std::nullopt;
+        }
+        return ColumnRule();
+    }
+    const auto rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
+    if (!rules)
+        return std::nullopt;
+    std::optional<Filters::Probabilities> estimates;
+    if (parser.isSet(QStringLiteral("odds"))) {
+        estimates = readEstimates(streams, parser, code);
+        if (!estimates)
+            return std::nullopt;
+    }
+    // The rule may be judged from several threads at once; it only reads its filter.
+    const auto filter = std::make_shared<const Filters::Filter>(*rules, estimates, Filters::allowedTips(pattern));
+    return ColumnRule([filter](const std::uint8_t *cells) { return filter->columnPasses(cells); });
 }
 
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code)

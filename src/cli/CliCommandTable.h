@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliFiles.h"
 #include "results/Round.h"
+#include "systems/Generation.h"
 #include "systems/SystemFile.h"
 #include "tools/Estimates.h"
 #include "tools/Filters.h"
@@ -82,6 +83,11 @@ std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QC
 QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_t *codes);
 // A rules file of the filters, whole and checked; a bad line is named by its number.
 std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
+
+// --rules [--odds] of generate and verify: the filters as a rule on columns, or an empty rule
+// without --rules (and --odds alone refused). The pattern gives the filters' most likely column.
+std::optional<ColumnRule> readRestriction(Streams &streams, const QCommandLineParser &parser,
+                                          const TipPattern &pattern, int &code);
 
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);

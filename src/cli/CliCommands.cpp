@@ -52,9 +52,10 @@ QString description()
         "\n"
         "Příkazy:\n"
         "  generate --pattern VZOR [--ones R] [--draws R] [--twos R] [--guarantee 13|12|11|10]\n"
-        "           [--economical] -o SOUBOR\n"
+        "           [--economical] [--rules PRAVIDLA [--odds ODHADY]] -o SOUBOR\n"
         "      vytvoří systém jako tlačítko Start a zapíše ho do souboru; vypíše počet kombinací;\n"
-        "      s --economical úsporné zkrácení: stejná záruka s méně kombinacemi\n"
+        "      s --economical úsporné zkrácení: stejná záruka s méně kombinacemi; s --rules jen\n"
+        "      pro výsledky, které pravidla filtrů připouštějí (jako Omezit výsledky)\n"
         "  info SOUBOR\n"
         "      vzor, záruka a rozsahy ze záhlaví souboru, počet všech a vybraných kombinací\n"
         "  columns SOUBOR [--selected] [--odds ODHADY]\n"
@@ -88,10 +89,11 @@ QString description()
         "      kola souboru výsledků (datum a 13 výsledků); s --stats jejich statistika\n"
         "  results --new VÝSTUP.wyn --round DATUM:VÝSLEDKY ...\n"
         "      zapíše soubor výsledků z daných kol\n"
-        "  verify SOUBOR\n"
-        "      prověří záruku systému na všech výsledcích, které vzor a rozsahy souboru připouštějí:\n"
-        "      počet výsledků, nejmenší počet zásahů nejlepší kombinace a záruka; při porušení\n"
-        "      i jeden výsledek, který záruku porušuje (návratový kód 1)\n"
+        "  verify SOUBOR [--rules PRAVIDLA [--odds ODHADY]]\n"
+        "      prověří záruku systému na všech výsledcích, které vzor a rozsahy souboru připouštějí\n"
+        "      (s --rules jen na těch, které připouštějí i pravidla filtrů): počet výsledků,\n"
+        "      nejmenší počet zásahů nejlepší kombinace a záruka; při porušení i jeden výsledek,\n"
+        "      který záruku porušuje (návratový kód 1)\n"
         "  print (tickets|listing|test) SOUBOR --pdf VÝSTUP.pdf [--from N] [--to M]\n"
         "        [--extra POLE] [--line N]\n"
         "      tiskne tikety, výpis systému nebo zkušební stránku (test bez SOUBORU) do PDF\n"
@@ -261,8 +263,8 @@ int run(const QStringList &arguments, Streams &streams)
         {QStringLiteral("tips"), QStringLiteral("filter: zkoumané tipy z 1, 0, 2, např. 1,2 (výchozí žádný)."),
          QStringLiteral("TIPY")},
         {QStringLiteral("rules"),
-         QStringLiteral("filter: soubor pravidel filtrů; chances: i pfilters, pravděpodobnost, že výsledek "
-                        "kola pravidlům vyhoví."),
+         QStringLiteral("filter: soubor pravidel filtrů; generate, verify: jen výsledky, které pravidla "
+                        "připouštějí; chances: i pfilters, pravděpodobnost, že výsledek kola pravidlům vyhoví."),
          QStringLiteral("PRAVIDLA")},
         {QStringLiteral("notation"), QStringLiteral("export: zápis 102 (výchozí) nebo 1x2."),
          QStringLiteral("ZÁPIS")},
@@ -282,7 +284,7 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("POLE")},
         {QStringLiteral("line"), QStringLiteral("print tickets, test: tloušťka čáry 5 až 20 (výchozí 7)."),
          QStringLiteral("N")},
-        {QStringLiteral("odds"), QStringLiteral("chances, columns, filter --rules: soubor odhadů výsledků 13 zápasů."),
+        {QStringLiteral("odds"), QStringLiteral("chances, columns; filter, generate, verify s --rules: soubor odhadů výsledků 13 zápasů."),
          QStringLiteral("ODHADY")},
         {QStringLiteral("prizes"), QStringLiteral("chances: výhry za kombinaci s 13, 12, 11, 10 trefami v Kč."),
          QStringLiteral("V13,V12,V11,V10")},

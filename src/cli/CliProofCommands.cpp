@@ -14,7 +14,9 @@ namespace {
 
 // verify: the guarantee of the file's selected columns over every result its pattern and ranges
 // allow. Exit 1 when some allowed result gets fewer hits than the header's guarantee promises.
-int verify(const QCommandLineParser &, const QStringList &files, Streams &streams)
+//
+// With --rules [--odds], only the results the filters pass are looked at.
+int verify(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
 {
     constexpr int Broken = 1;
     int code = Success;
@@ -22,6 +24,9 @@ int verify(const QCommandLineParser &, const QStringList &files, Streams &stream
     if (!data)
         return code;
     const SystemFileHeader header = data->header;
+    const auto restriction = readRestriction(streams, parser, header.pattern, code);
+    if (!restriction)
+        return code;
     {
         SystemTable table;
         SystemFile::loadIntoTable(*data, table);
@@ -30,7 +35,8 @@ int verify(const QCommandLineParser &, const QStringList &files, Streams &stream
     }
     // The guarantee as the controls show it once the file is opened: four items, the last "10".
     const int guarantee = TipPattern::Matches - std::clamp(header.guaranteeIndex, 0, 3);
-    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data->codes, data->flags);
+    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data->codes, data->flags,
+                                                          Verify::DefaultExpansionLimit, *restriction);
     // The proof covers every system, cells of several tips included; a failure it might report
     // is about the system, never about reading the file.
     if (!outcome)
@@ -49,7 +55,11 @@ int verify(const QCommandLineParser &, const QStringList &files, Streams &stream
 
 void addProofCommands(std::vector<Command> &table)
 {
-    table.push_back({QStringLiteral("verify"), {}, 1, QStringLiteral("potřebuje právě jeden soubor systému"), verify});
+    table.push_back({QStringLiteral("verify"),
+                     {QStringLiteral("rules"), QStringLiteral("odds")},
+                     1,
+                     QStringLiteral("potřebuje právě jeden soubor systému"),
+                     verify});
 }
 
 } // namespace Cli

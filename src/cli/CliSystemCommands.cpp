@@ -21,9 +21,9 @@ namespace {
 
 // generate --economical: the reduction run to its budget; the header records the method.
 int generateEconomical(const TipPattern &pattern, const TipRanges &ranges, int guarantee, const QString &output,
-                       Streams &streams)
+                       Streams &streams, const ColumnRule &rule)
 {
-    Reduction reduction(pattern, ranges, guarantee);
+    Reduction reduction(pattern, ranges, guarantee, Reduction::DefaultBudget, rule);
     reduction.runAll();
     const int kept = reduction.kept();
     if (kept == 0)
@@ -90,12 +90,16 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
     const auto output = outputName(streams, parser, code);
     if (!output)
         return code;
+    // With --rules the system covers the results the filters pass.
+    const auto restriction = readRestriction(streams, parser, *pattern, code);
+    if (!restriction)
+        return code;
 
     // The full system ("13") is the only one with its guarantee: there is nothing to economise.
     if (parser.isSet(QStringLiteral("economical")) && guarantee > 0)
-        return generateEconomical(*pattern, ranges, guarantee, *output, streams);
+        return generateEconomical(*pattern, ranges, guarantee, *output, streams, *restriction);
 
-    Generator generator(*pattern, ranges, guarantee);
+    Generator generator(*pattern, ranges, guarantee, *restriction);
     generator.runAll();
     const int kept = generator.kept();
     if (kept == 0)
@@ -281,7 +285,7 @@ void addSystemCommands(std::vector<Command> &table)
     table.push_back({QStringLiteral("generate"),
                      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"),
                       QStringLiteral("twos"), QStringLiteral("guarantee"), QStringLiteral("o"),
-                      QStringLiteral("economical")},
+                      QStringLiteral("economical"), QStringLiteral("rules"), QStringLiteral("odds")},
                      0,
                      QStringLiteral("nepřijímá žádný soubor (výstup se zadává volbou -o)"),
                      generate});

@@ -60,6 +60,14 @@ struct Space
     std::vector<Index> words;                             // the allowed columns, ascending
     std::int64_t ballSize = 1;                            // neighbourhood within the product space
     bool everyColumnAllowed = false;
+    // With a rule on columns (the player's filters), the results to cover are the allowed columns
+    // the rule takes, while a system may still use any allowed column.
+    bool restricted = false;
+    std::vector<std::uint8_t> inR; // 1 = a result to cover, when restricted
+    std::vector<Index> targets;    // those results, ascending
+
+    const std::vector<std::uint8_t> &toCover() const { return restricted ? inR : inA; }
+    const std::vector<Index> &coverWords() const { return restricted ? targets : words; }
 
     using Digits = std::array<std::uint8_t, kMaxMixed>;
 
@@ -108,35 +116,35 @@ public:
 
     std::vector<Index> complete(std::vector<Index> words)
     {
-        const auto &inA = s.inA;
+        const auto &inR = s.toCover();
         m_mult.assign(static_cast<std::size_t>(s.size), 0);
         for (const Index x : words) {
             s.ball(x, m_work, [&](Index z) {
-                if (inA[static_cast<std::size_t>(z)])
+                if (inR[static_cast<std::size_t>(z)])
                     ++m_mult[static_cast<std::size_t>(z)];
             });
         }
         std::int64_t uncovered = 0;
-        for (const Index y : s.words)
+        for (const Index y : s.coverWords())
             uncovered += m_mult[static_cast<std::size_t>(y)] == 0;
         if (uncovered > 0)
             repair(words, uncovered);
         return prune(words);
     }
 
-    // The greedy of generation in this space's order: each allowed column in ascending order is
-    // kept unless a column kept before lies within g of it.
+    // The greedy of generation in this space's order: each allowed column in ascending order (each
+    // one the rule takes, when there is one) is kept unless a column kept before lies within g of it.
     std::vector<Index> inOrder()
     {
         std::vector<std::uint8_t> near(static_cast<std::size_t>(s.size), 0);
         std::vector<Index> kept;
-        for (const Index x : s.words) {
+        for (const Index x : s.coverWords()) {
             if (near[static_cast<std::size_t>(x)])
                 continue;
             kept.push_back(x);
             s.ball(x, m_work, [&](Index z) { near[static_cast<std::size_t>(z)] = 1; });
         }
-        m_work += static_cast<std::int64_t>(s.words.size());
+        m_work += static_cast<std::int64_t>(s.coverWords().size());
         return kept;
     }
 
@@ -144,8 +152,9 @@ private:
     void repair(std::vector<Index> &words, std::int64_t uncovered)
     {
         const auto &inA = s.inA;
+        const auto &inR = s.toCover();
         m_gain.assign(static_cast<std::size_t>(s.size), 0);
-        for (const Index y : s.words) {
+        for (const Index y : s.coverWords()) {
             if (m_mult[static_cast<std::size_t>(y)] != 0)
                 continue;
             s.ball(y, m_work, [&](Index z) {
@@ -174,7 +183,7 @@ private:
             }
             words.push_back(z);
             s.ball(z, m_work, [&](Index y) {
-                if (!inA[static_cast<std::size_t>(y)])
+                if (!inR[static_cast<std::size_t>(y)])
                     return;
                 if (m_mult[static_cast<std::size_t>(y)]++ != 0)
                     return;
@@ -190,7 +199,7 @@ private:
 
     std::vector<Index> prune(const std::vector<Index> &words)
     {
-        const auto &inA = s.inA;
+        const auto &inR = s.toCover();
         std::vector<Index> kept;
         kept.reserve(words.size());
         // The columns added last were added for a few uncovered columns each; the code's own
@@ -198,7 +207,7 @@ private:
         for (auto it = words.rbegin(); it != words.rend(); ++it) {
             bool needed = false;
             s.ball(*it, m_work, [&](Index y) {
-                if (inA[static_cast<std::size_t>(y)] && m_mult[static_cast<std::size_t>(y)] < 2)
+                if (inR[static_cast<std::size_t>(y)] && m_mult[static_cast<std::size_t>(y)] < 2)
                     needed = true;
             });
             if (needed) {
@@ -206,7 +215,7 @@ private:
                 continue;
             }
             s.ball(*it, m_work, [&](Index y) {
-                if (inA[static_cast<std::size_t>(y)])
+                if (inR[static_cast<std::size_t>(y)])
                     --m_mult[static_cast<std::size_t>(y)];
             });
         }
@@ -218,8 +227,8 @@ private:
 
     const Space &s;
     std::int64_t &m_work;
-    std::vector<std::uint16_t> m_mult; // covering columns within g, per allowed column
-    std::vector<std::int32_t> m_gain;  // uncovered allowed columns within g, per allowed column
+    std::vector<std::uint16_t> m_mult; // covering columns within g, per column to cover
+    std::vector<std::int32_t> m_gain;  // uncovered columns to cover within g, per allowed column
 };
 
 // ---- Codes of the whole space from parity-check matrices over GF(3) -----------------------------
@@ -685,6 +694,7 @@ struct Reduction::Impl
 {
     TipPattern pattern;
     TipRanges ranges;
+    ColumnRule rule;
     int g = 0;
     std::int64_t budget = 0;
     int threads = 0;
@@ -713,6 +723,7 @@ struct Reduction::Impl
     int round = 0;
 
     void buildSpace(Space &s, Order &o, bool sorted);
+    void restrict(Space &s, const Order &o);
     void buildTasks();
     void runRound();
     void finish();
@@ -725,26 +736,27 @@ struct Reduction::Impl
 };
 
 Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex,
-                     std::int64_t budget)
+                     std::int64_t budget, const ColumnRule &rule)
     : d(std::make_unique<Impl>())
 {
     Q_ASSERT(guaranteeIndex >= 0 && guaranteeIndex <= 3);
     d->pattern = pattern;
     d->ranges = ranges;
+    d->rule = rule;
     d->g = std::clamp(guaranteeIndex, 0, 3);
     d->budget = std::max<std::int64_t>(budget, 1);
     d->threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     d->buildSpace(d->space, d->order, true);
 
     const Space &s = d->space;
-    const auto allowed = static_cast<std::int64_t>(s.words.size());
+    const auto allowed = static_cast<std::int64_t>(s.coverWords().size());
     d->lower = d->g == 0 ? std::min<std::int64_t>(allowed, SystemTable::GenerationLimit + 1)
                          : (allowed + s.ballSize - 1) / s.ballSize;
     if (allowed == 0 || d->g == 0) {
         // Nothing to search: no column at all, or every allowed column as generation keeps them,
         // in generation's order.
         if (d->g == 0 && allowed > 0) {
-            Generator generator(pattern, ranges, 0);
+            Generator generator(pattern, ranges, 0, rule);
             generator.runAll();
             d->greedy = generator.kept();
             d->columns = generator.takeColumns();
@@ -853,6 +865,48 @@ void Reduction::Impl::buildSpace(Space &s, Order &o, bool sorted)
     }
     s.everyColumnAllowed = static_cast<std::int64_t>(s.words.size()) == product;
     setupWork += s.size;
+    if (rule)
+        restrict(s, o);
+}
+
+// Marks the allowed columns the rule takes as the results to cover. The columns are judged in a
+// few chunks at once, each writing its own bytes.
+void Reduction::Impl::restrict(Space &s, const Order &o)
+{
+    s.restricted = true;
+    // A code no longer covers by itself what is to be covered, so its size says nothing.
+    s.everyColumnAllowed = false;
+    s.inR.assign(static_cast<std::size_t>(s.size), 0);
+    const auto count = static_cast<std::int64_t>(s.words.size());
+    const std::int64_t chunks = std::clamp<std::int64_t>(count / 100000, 1, std::min(threads, 8));
+    const std::int64_t size = (count + chunks - 1) / chunks;
+    const auto judge = [&](std::int64_t chunk) {
+        std::array<std::uint8_t, Cells::Matches> column{};
+        const std::int64_t last = std::min(count, (chunk + 1) * size);
+        for (std::int64_t i = chunk * size; i < last; ++i) {
+            Index x = s.words[static_cast<std::size_t>(i)];
+            std::copy(columnTemplate.begin(), columnTemplate.end(), column.begin());
+            for (int p = s.k - 1; p >= 0; --p) {
+                const auto pu = static_cast<std::size_t>(p);
+                column[static_cast<std::size_t>(o.matchOf[pu] - 1)] =
+                    Cells::codeOfDigit(o.tipOf[pu][static_cast<std::size_t>(x % 3)]);
+                x /= 3;
+            }
+            if (rule(column.data()))
+                s.inR[static_cast<std::size_t>(s.words[static_cast<std::size_t>(i)])] = 1;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::int64_t c = 1; c < chunks; ++c)
+        pool.emplace_back(judge, c);
+    judge(0);
+    for (std::thread &t : pool)
+        t.join();
+    for (const Index x : s.words) {
+        if (s.inR[static_cast<std::size_t>(x)])
+            s.targets.push_back(x);
+    }
+    setupWork += count * 4;
 }
 
 void Reduction::Impl::buildTasks()
@@ -1098,7 +1152,7 @@ std::vector<std::uint8_t> Reduction::takeColumns()
 
 std::int64_t Reduction::allowedCount() const
 {
-    return static_cast<std::int64_t>(d->space.words.size());
+    return static_cast<std::int64_t>(d->space.coverWords().size());
 }
 
 int Reduction::greedyCount() const

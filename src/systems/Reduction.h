@@ -43,8 +43,11 @@ public:
 
     // guaranteeIndex 1 to 3 ("12", "11", "10"); 0 gives every allowed column, as generation does
     // without the reduction (up to SystemTable::GenerationLimit + 1 columns).
+    //
+    // With a rule (the player's filters), the system covers the allowed columns the rule takes:
+    // its guarantee holds for those results, and its columns may be any allowed columns.
     Reduction(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex,
-              std::int64_t budget = DefaultBudget);
+              std::int64_t budget = DefaultBudget, const ColumnRule &rule = {});
     ~Reduction();
     Reduction(const Reduction &) = delete;
     Reduction &operator=(const Reduction &) = delete;
@@ -71,7 +74,7 @@ public:
     const std::vector<std::uint8_t> &columns() const;
     std::vector<std::uint8_t> takeColumns();
 
-    // Allowed columns: the size of the space to cover.
+    // Allowed columns (those the rule takes, with a rule): the size of the space to cover.
     std::int64_t allowedCount() const;
     // Columns the greedy of generation keeps on the same input, in the pattern's order (known once
     // the reduction has finished; -1 before, after a stop, or when the greedy stopped at the

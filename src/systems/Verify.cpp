@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <thread>
 
 namespace {
 
@@ -36,7 +37,7 @@ QString Outcome::worstResultText() const
 }
 
 Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes,
-                      const std::vector<std::uint8_t> &flags, std::int64_t expansionLimit)
+                      const std::vector<std::uint8_t> &flags, std::int64_t expansionLimit, const ColumnRule &rule)
 {
     std::array<int, Matches> mixed{};
     int k = 0;
@@ -96,7 +97,7 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
         }
         return Result<Outcome>(out);
     };
-    const auto isAllowed = [&](Index x) {
+    const auto inRanges = [&](Index x) {
         int count[3] = {0, 0, 0};
         Index rest = x;
         for (int p = k - 1; p >= 0; --p) {
@@ -108,6 +109,41 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
         }
         return count[0] >= ranges.min1 && count[0] <= ranges.max1 && count[1] >= ranges.min0 &&
                count[1] <= ranges.max0 && count[2] >= ranges.min2 && count[2] <= ranges.max2;
+    };
+    // With a rule every result is judged once, in a few chunks at once, before the search.
+    std::vector<std::uint8_t> taken;
+    if (rule) {
+        taken.assign(static_cast<std::size_t>(size), 0);
+        std::array<std::uint8_t, Matches> fixed{};
+        for (int m = 1; m <= Matches; ++m)
+            fixed[static_cast<std::size_t>(m - 1)] = pattern.isMixed(m) ? Cells::EmptyCode : pattern.tipsCode(m);
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const Index chunks = std::clamp<Index>(size / 100000, 1, std::min(cores, 8));
+        const Index chunkSize = (size + chunks - 1) / chunks;
+        const auto judge = [&](Index chunk) {
+            std::array<std::uint8_t, Matches> column = fixed;
+            const Index last = std::min(size, (chunk + 1) * chunkSize);
+            for (Index x = chunk * chunkSize; x < last; ++x) {
+                if (!inRanges(x))
+                    continue;
+                Index rest = x;
+                for (int p = k - 1; p >= 0; --p) {
+                    column[static_cast<std::size_t>(mixed[static_cast<std::size_t>(p)] - 1)] =
+                        Cells::codeOfDigit(rest % 3);
+                    rest /= 3;
+                }
+                taken[static_cast<std::size_t>(x)] = rule(column.data()) ? 1 : 0;
+            }
+        };
+        std::vector<std::thread> pool;
+        for (Index c = 1; c < chunks; ++c)
+            pool.emplace_back(judge, c);
+        judge(0);
+        for (std::thread &t : pool)
+            t.join();
+    }
+    const auto isAllowed = [&](Index x) {
+        return rule ? taken[static_cast<std::size_t>(x)] != 0 : inRanges(x);
     };
 
     // A cell with several tips stands for all of them at distance 0, an empty one for every tip at

@@ -46,8 +46,11 @@ inline constexpr std::int64_t DefaultExpansionLimit = std::int64_t(1) << 26;
 // `codes` holds 13 cell codes per column; `flags` one byte per column (non-zero = selected), or is
 // empty, and then every column counts. Every system is proven, whatever its cells hold; the
 // result type stays for callers that report failures alike.
+//
+// With a rule (the player's filters), only the allowed results the rule takes count: a result is
+// judged as the column of its mixed tips and the pattern's fixed cells.
 Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const std::vector<std::uint8_t> &codes,
                       const std::vector<std::uint8_t> &flags = {},
-                      std::int64_t expansionLimit = DefaultExpansionLimit);
+                      std::int64_t expansionLimit = DefaultExpansionLimit, const ColumnRule &rule = {});
 
 } // namespace Verify

@@ -101,4 +101,30 @@ check(NAME "economical with nothing allowed" EXIT 1 ERR "Neexistují kombinace !
         -o "${WORK}/none.stp")
 expect_no_file("${WORK}/none.stp")
 
+# --rules: the results the filters pass. Five open matches, the others without a tip (they allow
+# every tip); at most one change of tip leaves 3 + 4 * 3 * 2 = 27 of the 243 results.
+set(FIVE "#102,#102,#102,#102,#102,,,,,,,,")
+file(WRITE "${WORK}/calm.txt" "changes 0-1\n")
+check(NAME "rules: the full system of the filtered results" EXIT 0 OUT "columns\t27\n"
+    ARGS generate --pattern "${FIVE}" --rules "${WORK}/calm.txt" -o "${WORK}/calm13.stp")
+check(NAME "rules: proven over them" EXIT 0 OUT "results\t27\nworst\t13\nguarantee\t13\n"
+    ARGS verify "${WORK}/calm13.stp" --rules "${WORK}/calm.txt")
+check(NAME "rules: economical 12 over the filtered results" EXIT 0 OUT_MATCH "^columns\t[0-9]+\n$"
+    ARGS generate --pattern "${FIVE}" --guarantee 12 --economical --rules "${WORK}/calm.txt" -o "${WORK}/calm12.stp")
+check(NAME "rules: economical 12 proven over them" EXIT 0 OUT "results\t27\nworst\t12\nguarantee\t12\n"
+    ARGS verify "${WORK}/calm12.stp" --rules "${WORK}/calm.txt")
+# Over every result the filtered system leaves results far behind.
+check(NAME "rules: not over every result" EXIT 1 OUT_MATCH "^results\t243\nworst\t([0-9]|1[01])\nguarantee\t12\nbreaks\t[102]+\n$"
+    ARGS verify "${WORK}/calm12.stp")
+file(WRITE "${WORK}/bad_rules.txt" "changes 13\n")
+check(NAME "rules: a bad file" EXIT 3
+    ERR "Chybná pravidla filtrů: ${WORK}/bad_rules.txt: Řádek 1: „13“ leží mimo 0 až 12.\n"
+    ARGS verify "${WORK}/calm12.stp" --rules "${WORK}/bad_rules.txt")
+check(NAME "rules: estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
+    ARGS verify "${WORK}/calm12.stp" --odds "${WORK}/calm.txt")
+file(REMOVE "${WORK}/none.stp")
+check(NAME "rules: generate, estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
+    ARGS generate --pattern "${FIVE}" --odds "${WORK}/calm.txt" -o "${WORK}/none.stp")
+expect_no_file("${WORK}/none.stp")
+
 finish()

@@ -41,14 +41,14 @@ function(regex_escape out text)
     set(${out} "${escaped}" PARENT_SCOPE)
 endfunction()
 
-# check(NAME what EXIT code [OUT text | OUT_FILE path] [ERR text | ERR_MATCH regex] [INPUT path]
-#       [DIR folder] ARGS arguments...)
-# Runs the program and compares its exit code, its standard output (always, exactly; no OUT means
-# nothing printed) and its standard error (exactly, or against a regular expression; neither means
+# check(NAME what EXIT code [OUT text | OUT_MATCH regex | OUT_FILE path] [ERR text | ERR_MATCH regex]
+#       [INPUT path] [DIR folder] ARGS arguments...)
+# Runs the program and compares its exit code, its standard output (always, exactly or against a
+# regular expression; no OUT means nothing printed) and its standard error (exactly, or against a regular expression; neither means
 # nothing printed). OUT_FILE keeps standard output in a file instead, for bytes that are no text;
 # INPUT is standard input (otherwise it is empty), DIR the working folder (otherwise the test's).
 function(check)
-    cmake_parse_arguments(PARSE_ARGV 0 C "" "NAME;EXIT;OUT;OUT_FILE;ERR;ERR_MATCH;INPUT;DIR" "ARGS")
+    cmake_parse_arguments(PARSE_ARGV 0 C "" "NAME;EXIT;OUT;OUT_MATCH;OUT_FILE;ERR;ERR_MATCH;INPUT;DIR" "ARGS")
     set(input /dev/null)
     if(DEFINED C_INPUT)
         set(input "${C_INPUT}")
@@ -69,7 +69,11 @@ function(check)
     if(NOT "${rc}" STREQUAL "${C_EXIT}")
         string(APPEND bad "\n  exit code ${rc}, expected ${C_EXIT}")
     endif()
-    if(NOT "${out}" STREQUAL "${C_OUT}")
+    if(DEFINED C_OUT_MATCH)
+        if(NOT "${out}" MATCHES "${C_OUT_MATCH}")
+            string(APPEND bad "\n  stdout:\n[${out}]\n  expected to match:\n[${C_OUT_MATCH}]")
+        endif()
+    elseif(NOT "${out}" STREQUAL "${C_OUT}")
         string(APPEND bad "\n  stdout:\n[${out}]\n  expected:\n[${C_OUT}]")
     endif()
     if(DEFINED C_ERR_MATCH)

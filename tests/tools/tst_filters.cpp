@@ -3,9 +3,15 @@
 #include "ReferenceFilters.h"
 #include "ToolFixtures.h"
 #include "systems/CurrentSystem.h"
+#include "systems/Generation.h"
+#include "systems/Reduction.h"
+#include "systems/Verify.h"
 #include "tools/FilterRules.h"
 
 #include <QRandomGenerator>
+
+#include <cmath>
+#include <memory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,6 +87,8 @@ private slots:
     void systemsAgreeWithReference_data();
     void systemsAgreeWithReference();
     void passingProbability();
+    void restrictedSystemsProven_data();
+    void restrictedSystemsProven();
     void badRules_data();
     void badRules();
     void rulesRoundTrip();
@@ -495,6 +503,68 @@ void TestFilters::passingProbability()
     const double fast = Filters::passingProbability(filter, p);
     QVERIFY2(qAbs(fast - plain) < 1e-12, qPrintable(QStringLiteral("%1 against %2").arg(fast, 0, 'g', 17).arg(plain, 0, 'g', 17)));
     QVERIFY(fast > 0.01 && fast < 0.99);
+}
+
+void TestFilters::restrictedSystemsProven_data()
+{
+    QTest::addColumn<int>("mixed");
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("8 triples, 12, series and changes") << 8 << 1 << QStringLiteral("series 1-3\nchanges 6-11");
+    QTest::newRow("7 triples, 11, a group") << 7 << 2 << QStringLiteral("group 1-4 tips 1 count 3-4");
+    QTest::newRow("9 triples, 12, favourites") << 9 << 1 << QStringLiteral("favourites 3-7");
+    QTest::newRow("6 triples, 10, a base column") << 6 << 3 << QStringLiteral("base 1021021021021 hits 2-4");
+}
+
+// "Omezit výsledky": the greedy and the economical reduction over the results the filters allow,
+// each proven over exactly those results; the proof over every result fails where a result the
+// filters refuse is left far from the system, and the restricted systems are smaller.
+void TestFilters::restrictedSystemsProven()
+{
+    QFETCH(int, mixed);
+    QFETCH(int, guarantee);
+    QFETCH(QString, rule);
+    TipPattern pattern;
+    // The fixed matches hold 1, 0, 2 in turn, so they make no long run.
+    for (int m = 1; m <= 13; ++m) {
+        pattern.setMixed(m, m <= mixed);
+        pattern.setButton(m, 1, m <= mixed || m % 3 == 0);
+        pattern.setButton(m, 0, m <= mixed || m % 3 == 1);
+        pattern.setButton(m, 2, m <= mixed || m % 3 == 2);
+    }
+    const TipRanges open{0, 13, 0, 13, 0, 13};
+    Probabilities p{};
+    for (auto &m : p)
+        m = {0.5, 0.3, 0.2};
+    const auto filter = std::make_shared<Filter>(rules(rule), p, Filters::allowedTips(pattern));
+    const ColumnRule columnRule = [filter](const std::uint8_t *cells) { return filter->columnPasses(cells); };
+
+    Generator plain(pattern, open, guarantee);
+    plain.runAll();
+    Generator greedy(pattern, open, guarantee, columnRule);
+    greedy.runAll();
+    Reduction reduction(pattern, open, guarantee, 20000, columnRule);
+    reduction.runAll();
+    Reduction unrestricted(pattern, open, guarantee, 20000);
+    unrestricted.runAll();
+
+    for (const std::vector<std::uint8_t> &columns : {greedy.columns(), reduction.columns()}) {
+        const auto proof = Verify::check(pattern, open, columns, {}, Verify::DefaultExpansionLimit, columnRule);
+        QVERIFY(proof);
+        QVERIFY2(proof->holds(guarantee), qPrintable(proof->worstResultText()));
+        QVERIFY(proof->results > 0 && proof->results < std::int64_t(std::pow(3, mixed)));
+        const auto everything = Verify::check(pattern, open, columns);
+        QVERIFY(everything);
+        QCOMPARE(everything->results, std::int64_t(std::pow(3, mixed)));
+        QVERIFY2(!everything->holds(guarantee), "a restricted system should leave some refused result uncovered");
+    }
+    qInfo("plain %d, greedy %d, reduction %d, unrestricted %d, results %lld", plain.kept(), greedy.kept(),
+          reduction.kept(), unrestricted.kept(), static_cast<long long>(reduction.allowedCount()));
+    QCOMPARE(reduction.allowedCount(), Verify::check(pattern, open, reduction.columns(), {},
+                                                     Verify::DefaultExpansionLimit, columnRule)->results);
+    QVERIFY(greedy.kept() < plain.kept());
+    QVERIFY(reduction.kept() <= greedy.kept());
+    QVERIFY(reduction.kept() < unrestricted.kept());
 }
 
 void TestFilters::badRules_data()

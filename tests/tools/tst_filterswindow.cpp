@@ -278,7 +278,8 @@ void TestFiltersWindow::openedFromTheMenu()
 }
 
 // "Omezit výsledky": Start builds the full system of the results the filters allow, and the
-// count panel says the results are restricted. Five open matches, the other eight without a tip
+// count panel says the results are restricted; the economical reduction and the proof work on
+// the same results. Five open matches, the other eight without a tip
 // (they allow every tip), at most one change of tip: 3 words without a change, 4 * 3 * 2 with one.
 void TestFiltersWindow::startKeepsToTheFilteredResults()
 {
@@ -314,10 +315,28 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     QCOMPARE(f->system().columnCount(), 27);
     filtry->groups[0].on->setChecked(false);
 
-    filtry->cbOmezit->setChecked(false);
-    QVERIFY(!label->isVisibleTo(f));
-    // The run before this one is set aside unsaved.
+    // Each run from here on sets the one before it aside unsaved.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+
+    // The economical reduction to "12" over the same 27 results, proven over them; the proof over
+    // every result then finds one the system leaves far behind.
+    f->m_guaranteeButtons->button(1)->setChecked(true);
+    f->m_economicalCheck->setChecked(true);
+    f->StartClick();
+    const int economical = f->system().columnCount();
+    QVERIFY(economical > 0 && economical < 27);
+    expectMessage(&text);
+    f->ProverZarukuClick();
+    QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 platí: nejhorší z 27 výsledků, které filtry připouštějí, má ")),
+             qPrintable(text));
+    filtry->cbOmezit->setChecked(false);
+    expectMessage(&text);
+    f->ProverZarukuClick();
+    QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
+    f->m_economicalCheck->setChecked(false);
+    f->m_guaranteeButtons->button(0)->setChecked(true);
+
+    QVERIFY(!label->isVisibleTo(f));
     f->StartClick();
     f->setSaveQuestion({});
     QCOMPARE(f->system().columnCount(), 243);
