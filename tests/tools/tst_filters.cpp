@@ -35,7 +35,8 @@ Filters::Word word(const QString &text)
 {
     QString t = text;
     t.remove(QLatin1Char(' '));
-    Q_ASSERT(t.size() == Filters::Matches);
+    if (t.size() != Filters::Matches)
+        qFatal("a word of %d tips: %s", int(t.size()), qPrintable(text));
     Filters::Word w{};
     for (int m = 0; m < Filters::Matches; ++m)
         w[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(Filters::digitOfTip(t[m]));
@@ -102,8 +103,8 @@ void TestFilters::conditions_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("meets");
 
-    // Longest run: 1111 000 22 1 0 2 1 1 -> 4 (the 1s at the start).
-    const QString runs = QStringLiteral("1111 000 22 1 0 2 11");
+    // Longest run: 1111 000 22 1 0 2 1 -> 4 (the 1s at the start).
+    const QString runs = QStringLiteral("1111 000 22 1 0 2 1");
     QTest::newRow("series 4 at the top") << QStringLiteral("series 1-4") << runs << true;
     QTest::newRow("series 4 above") << QStringLiteral("series 1-3") << runs << false;
     QTest::newRow("series 4 at the bottom") << QStringLiteral("series 4-13") << runs << true;
@@ -117,7 +118,7 @@ void TestFilters::conditions_data()
     QTest::newRow("run at the end counts")
         << QStringLiteral("series 1-4") << QStringLiteral("1 0 1 0 1 0 1 0 22222") << false;
 
-    // Changes: 1111 000 22 1 0 2 11 -> 1|0, 0|2, 2|1, 1|0, 0|2, 2|1 = 6.
+    // Changes: 1111 000 22 1 0 2 1 -> 1|0, 0|2, 2|1, 1|0, 0|2, 2|1 = 6.
     QTest::newRow("changes 6 at the top") << QStringLiteral("changes 0-6") << runs << true;
     QTest::newRow("changes 6 above") << QStringLiteral("changes 0-5") << runs << false;
     QTest::newRow("changes 6 at the bottom") << QStringLiteral("changes 6-12") << runs << true;
@@ -137,8 +138,7 @@ void TestFilters::conditions_data()
     QTest::newRow("group of scattered matches")
         << QStringLiteral("group 1,5,8,10 tips 1 count 2") << runs << true;
 
-    // Base column 1 0 2 repeated: the word 1111 000 22 1 0 2 11 hits it in matches 1, 4, 5, 9,
-    // 10, 11, 12 = 7... counted by hand below.
+    // Base column 1 0 2 repeated against the word, match by match:
     // base:  1 0 2 1 0 2 1 0 2 1 0 2 1
     // word:  1 1 1 1 0 0 0 2 2 1 0 2 1
     // hits:  1 . . 1 1 . . . 1 1 1 1 1  = 8
