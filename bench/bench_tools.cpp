@@ -16,6 +16,7 @@
 #include "tools/RemoveAdd.h"
 #include "tools/RoundTest.h"
 #include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 
@@ -260,5 +261,32 @@ void BM_Tools_Filters_Pass(benchmark::State &state)
     state.counters["selected after remove"] = selected;
 }
 BENCHMARK(BM_Tools_Filters_Pass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the click on Odstraň nevyhovující to the count line and the window's counts written again,
+// all five conditions on: the time a player waits.
+void BM_Tools_Filters_Window(benchmark::State &state)
+{
+    const FilterInput &in = filterInput();
+    CurrentSystem &system = fixture().system;
+    const auto estimates = in.estimates;
+    TFiltry dlg(system, [] { return TipPattern(); }, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    dlg.setRules(in.rules);
+    dlg.showTool();
+    QApplication::processEvents();
+    const std::vector<std::uint8_t> all(Columns, 1);
+    int selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        system.setFlags(1, all);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        dlg.bRemove->click();
+        selected = system.table().selectedCount();
+    }
+    system.setFlags(1, all);
+    dlg.hide();
+    state.counters["selected after remove"] = selected;
+}
+BENCHMARK(BM_Tools_Filters_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
