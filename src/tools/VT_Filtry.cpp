@@ -18,6 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -180,6 +183,20 @@ void TFiltry::build()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
     outer->setSpacing(6);
+    // The conditions scroll where the screen is too low for all of them (a 1024 x 600 netbook);
+    // the counts of all, the passes and the buttons stay in sight below.
+    m_conditions = new QWidget;
+    auto *list = new QVBoxLayout(m_conditions);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(6);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("sbConditions"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // The window's texture shows through the scrolled part too.
+    m_conditions->setObjectName(QStringLiteral("wConditions"));
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#sbConditions, QWidget#qt_scrollarea_viewport, "
+                                           "QWidget#wConditions { background: transparent; }"));
 
     // Series and changes.
     {
@@ -206,7 +223,7 @@ void TFiltry::build()
         lCounts[1] = countLabel(QStringLiteral("lChanges"), box);
         grid->addWidget(lCounts[1], 1, 3);
         grid->setColumnStretch(1, 1);
-        outer->addWidget(box);
+        list->addWidget(box);
     }
 
     // Groups.
@@ -242,7 +259,7 @@ void TFiltry::build()
         grid->addWidget(eTolerance, Groups, 2);
         grid->addWidget(lCounts[2], Groups, 3);
         grid->setColumnStretch(1, 1);
-        outer->addWidget(box);
+        list->addWidget(box);
     }
 
     // Base columns.
@@ -264,7 +281,7 @@ void TFiltry::build()
         lCounts[3] = countLabel(QStringLiteral("lBases"), box);
         grid->addWidget(lCounts[3], Bases, 2);
         grid->setColumnStretch(1, 1);
-        outer->addWidget(box);
+        list->addWidget(box);
     }
 
     // The estimates.
@@ -306,12 +323,14 @@ void TFiltry::build()
         lCounts[4] = countLabel(QStringLiteral("lOdds"), box);
         grid->addWidget(lCounts[4], 4, 3);
         grid->setColumnStretch(1, 1);
-        outer->addWidget(box);
+        list->addWidget(box);
     }
 
     cbOmezit = check(QStringLiteral("cbOmezit"), QStringLiteral("Omezit výsledky"), this);
     cbOmezit->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
                                         "které filtry připouštějí; záruka pak platí pro ně"));
+    m_scroll->setWidget(m_conditions);
+    outer->addWidget(m_scroll, 1);
     outer->addWidget(cbOmezit, 0, Qt::AlignCenter);
     connect(cbOmezit, &QCheckBox::toggled, this, [this](bool on) {
         emit restrictionChanged(on);
@@ -378,7 +397,39 @@ void TFiltry::showEvent(QShowEvent *event)
     if (!m_placed && !event->spontaneous()) {
         m_placed = true;
         ToolWindow::placeOnMainScreen(this, Left, Top);
+        fitToScreen();
     }
+}
+
+void TFiltry::fitToScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // What the window needs besides the conditions, and the frame the window manager adds (a title
+    // bar's height while it is not known yet).
+    const int frameTop = std::max(geometry().top() - frameGeometry().top(), 30);
+    const int frame = frameTop + 8;
+    const int besides = layout()->sizeHint().height() - m_scroll->sizeHint().height();
+    // A few pixels to spare, so that neither scroll bar appears where everything fits.
+    const int conditions = m_conditions->sizeHint().height() + 4;
+    m_scroll->setMinimumHeight(std::max(120, std::min(conditions, room.height() - besides - frame)));
+    const int bar = conditions > m_scroll->minimumHeight() ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int sides = std::max(frameGeometry().width() - geometry().width(), 8);
+    const int besidesWidth = layout()->contentsMargins().left() + layout()->contentsMargins().right() + sides;
+    m_scroll->setMinimumWidth(std::min(m_conditions->sizeHint().width() + bar + 4, room.width() - besidesWidth));
+    adjustSize();
+    // Kept on the screen, frame and all: moved up and left as far as it must. Before the window
+    // manager has framed the window, its position is taken as that of its inside.
+    const bool framed = frameGeometry() != geometry();
+    QPoint at = pos();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width() - sides)));
+    if (framed)
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height() - frame)));
+    else
+        at.setY(std::max(room.top() + frameTop, std::min(at.y(), room.bottom() - height() - 8)));
+    move(at);
 }
 
 void TFiltry::hideEvent(QHideEvent *event)

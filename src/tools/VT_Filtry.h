@@ -16,6 +16,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSpinBox;
 class QTimer;
 
@@ -120,6 +121,7 @@ protected:
 
 private:
     void build();
+    void fitToScreen();
     void changed();
     void runPass(Filters::Mode mode);
     std::optional<Filters::Filter> filter(QString &fault) const;
@@ -131,6 +133,8 @@ private:
     EstimatesSource m_estimates;
     Chooser m_choose;
     QTimer *m_recount = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_conditions = nullptr;
     QString m_countLine;
     bool m_placed = false;
     bool m_filling = false;

@@ -86,6 +86,7 @@ private slots:
     void estimatesMissingSaysSo();
     void openedFromTheMenu();
     void startKeepsToTheFilteredResults();
+    void fitsTheScreen();
 
 private:
     TempSettings m_temp;
@@ -340,6 +341,28 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     f->StartClick();
     f->setSaveQuestion({});
     QCOMPARE(f->system().columnCount(), 243);
+}
+
+// All of the window lies on the screen, also on one smaller than the conditions need (the test
+// platform's screen is 800 x 600): the conditions scroll, the buttons stay in sight.
+void TestFiltersWindow::fitsTheScreen()
+{
+    CurrentSystem system;
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    dlg.showTool();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QRect room = dlg.screen()->availableGeometry();
+    QVERIFY2(room.contains(dlg.frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
+                            .arg(dlg.frameGeometry().width())
+                            .arg(dlg.frameGeometry().height())
+                            .arg(dlg.frameGeometry().x())
+                            .arg(dlg.frameGeometry().y())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(dlg.bClose->isVisible());
+    QVERIFY(room.contains(dlg.bClose->mapToGlobal(dlg.bClose->rect().bottomRight())));
+    dlg.hide();
 }
 
 QTEST_MAIN(TestFiltersWindow)
