@@ -5,8 +5,11 @@
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
 #include "tools/ToolWindow.h"
+#include "core/Texts.h"
+#include "ui/Help.h"
 #include "ui/uTMbox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -147,6 +150,31 @@ QGroupBox *groupBox(const QString &title, QWidget *parent)
 
 const char *const kRankKeys[Filters::Tips] = {"favourites", "seconds", "outsiders"};
 
+// The columns of the condition rows.
+constexpr int TickColumn = 0;
+constexpr int TextColumn = 1;
+constexpr int TipsColumn = 2;
+constexpr int RangeColumn = 3;
+constexpr int CountColumn = 4;
+
+// Gives each column but the text one the width of its widest cell in any of the grids.
+void alignColumns(const QList<QGridLayout *> &grids)
+{
+    for (int column : {TickColumn, TipsColumn, RangeColumn, CountColumn}) {
+        int width = 0;
+        for (QGridLayout *grid : grids) {
+            for (int i = 0; i < grid->count(); ++i) {
+                int row = 0, col = 0, rows = 0, cols = 0;
+                grid->getItemPosition(i, &row, &col, &rows, &cols);
+                if (col == column && cols == 1)
+                    width = std::max(width, grid->itemAt(i)->sizeHint().width());
+            }
+        }
+        for (QGridLayout *grid : grids)
+            grid->setColumnMinimumWidth(column, width);
+    }
+}
+
 } // namespace
 
 TFiltry::TFiltry(CurrentSystem &system, PatternSource pattern, EstimatesSource estimates, QWidget *parent)
@@ -198,6 +226,9 @@ void TFiltry::build()
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea#sbConditions, QWidget#qt_scrollarea_viewport, "
                                            "QWidget#wConditions { background: transparent; }"));
 
+    // Every box lays its rows out in the same columns, and the columns but the text are made as
+    // wide in every box, so the ticks, the ranges and the counts stand one under the other.
+    QList<QGridLayout *> grids;
     // Series and changes.
     {
         auto *box = groupBox(QStringLiteral("Řada a změny"), this);
@@ -210,20 +241,21 @@ void TFiltry::build()
                                QStringLiteral("tipu 2")});
         cbSeriesTip->setToolTip(QStringLiteral("Počítat řadu jakéhokoli tipu, nebo jen jednoho"));
         cbSeriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        grid->addWidget(cbSeries, 0, 0);
-        grid->addWidget(cbSeriesTip, 0, 1);
-        grid->addWidget(rangeRow(series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, 2);
+        grid->addWidget(cbSeries, 0, TickColumn);
+        grid->addWidget(cbSeriesTip, 0, TextColumn, Qt::AlignLeft);
+        grid->addWidget(rangeRow(series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, RangeColumn);
         lCounts[0] = countLabel(QStringLiteral("lSeries"), box);
-        grid->addWidget(lCounts[0], 0, 3);
+        grid->addWidget(lCounts[0], 0, CountColumn);
         series.lowest->setValue(1);
         cbChanges = check(QStringLiteral("cbChanges"), QStringLiteral("Změn tipu"), box);
         cbChanges->setToolTip(QStringLiteral("Kolikrát se tip změní mezi sousedními zápasy (0 až 12)"));
-        grid->addWidget(cbChanges, 1, 0, 1, 2);
-        grid->addWidget(rangeRow(changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, 2);
+        grid->addWidget(cbChanges, 1, TickColumn);
+        grid->addWidget(rangeRow(changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, RangeColumn);
         lCounts[1] = countLabel(QStringLiteral("lChanges"), box);
-        grid->addWidget(lCounts[1], 1, 3);
-        grid->setColumnStretch(1, 1);
+        grid->addWidget(lCounts[1], 1, CountColumn);
+        grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
+        grids << grid;
     }
 
     // Groups.
@@ -246,20 +278,23 @@ void TFiltry::build()
                 row.tips[static_cast<std::size_t>(d)] = tip;
                 tipsLayout->addWidget(tip);
             }
-            grid->addWidget(row.on, g, 0);
-            grid->addWidget(row.matches, g, 1);
-            grid->addWidget(tips, g, 2);
-            grid->addWidget(rangeRow(row.count, QStringLiteral("eGroup%1").arg(n), 0, Filters::Matches, box), g, 3);
+            grid->addWidget(row.on, g, TickColumn);
+            grid->addWidget(row.matches, g, TextColumn);
+            grid->addWidget(tips, g, TipsColumn);
+            grid->addWidget(rangeRow(row.count, QStringLiteral("eGroup%1").arg(n), 0, Filters::Matches, box), g,
+                            RangeColumn);
         }
         auto *tolerance = new QLabel(QStringLiteral("Nevyhovět smí skupin:"), box);
         tolerance->setFont(ToolWindow::labelFont(13));
         eTolerance = spin(QStringLiteral("eTolerance"), 0, Groups, 0, box);
         lCounts[2] = countLabel(QStringLiteral("lGroups"), box);
-        grid->addWidget(tolerance, Groups, 0, 1, 2, Qt::AlignRight);
-        grid->addWidget(eTolerance, Groups, 2);
-        grid->addWidget(lCounts[2], Groups, 3);
-        grid->setColumnStretch(1, 1);
+        // The tolerance under the lowest counts of the groups.
+        grid->addWidget(tolerance, Groups, TickColumn, 1, RangeColumn, Qt::AlignRight);
+        grid->addWidget(eTolerance, Groups, RangeColumn, Qt::AlignLeft);
+        grid->addWidget(lCounts[2], Groups, CountColumn);
+        grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
+        grids << grid;
     }
 
     // Base columns.
@@ -274,14 +309,17 @@ void TFiltry::build()
             row.column->setObjectName(QStringLiteral("eBase%1").arg(n));
             row.column->setPlaceholderText(QStringLiteral("13 tipů: 1 0 2 … nebo 1 X 2 …"));
             row.column->setFont(ToolWindow::labelFont(13, false));
-            grid->addWidget(row.on, b, 0);
-            grid->addWidget(row.column, b, 1);
-            grid->addWidget(rangeRow(row.hits, QStringLiteral("eBase%1").arg(n), 0, Filters::Matches, box), b, 2);
+            grid->addWidget(row.on, b, TickColumn);
+            grid->addWidget(row.column, b, TextColumn, 1, 2);
+            grid->addWidget(rangeRow(row.hits, QStringLiteral("eBase%1").arg(n), 0, Filters::Matches, box), b,
+                            RangeColumn);
         }
+        // The count of all base columns beside the last one, as the groups' beside their tolerance.
         lCounts[3] = countLabel(QStringLiteral("lBases"), box);
-        grid->addWidget(lCounts[3], Bases, 2);
-        grid->setColumnStretch(1, 1);
+        grid->addWidget(lCounts[3], Bases - 1, CountColumn);
+        grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
+        grids << grid;
     }
 
     // The estimates.
@@ -300,8 +338,8 @@ void TFiltry::build()
         shareLayout->addWidget(dash);
         shareLayout->addWidget(eShareMax);
         shareLayout->addStretch();
-        grid->addWidget(cbShare, 0, 0, 1, 2);
-        grid->addWidget(shareRow, 0, 2);
+        grid->addWidget(cbShare, 0, TickColumn, 1, RangeColumn);
+        grid->addWidget(shareRow, 0, RangeColumn);
         const std::array<QString, Filters::Tips> captions = {QStringLiteral("Favoritů"), QStringLiteral("Druhých voleb"),
                                                              QStringLiteral("Outsiderů")};
         const std::array<QString, Filters::Tips> hints = {
@@ -312,21 +350,24 @@ void TFiltry::build()
             const auto i = static_cast<std::size_t>(r);
             cbRanks[i] = check(QStringLiteral("cbRank%1").arg(r + 1), captions[i], box);
             cbRanks[i]->setToolTip(hints[i] + QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
-            grid->addWidget(cbRanks[i], 1 + r, 0, 1, 2);
-            grid->addWidget(rangeRow(ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r, 2);
+            grid->addWidget(cbRanks[i], 1 + r, TickColumn);
+            grid->addWidget(rangeRow(ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
+                            RangeColumn);
         }
         lEstimates = new QLabel(QStringLiteral("Bez odhadů v okně Odhady nevyhoví těmto podmínkám žádná kombinace."), box);
         lEstimates->setObjectName(QStringLiteral("lEstimates"));
         lEstimates->setFont(ToolWindow::labelFont(12, false));
         lEstimates->setWordWrap(true);
-        grid->addWidget(lEstimates, 4, 0, 1, 3);
+        grid->addWidget(lEstimates, 4, TickColumn, 1, CountColumn);
         lCounts[4] = countLabel(QStringLiteral("lOdds"), box);
-        grid->addWidget(lCounts[4], 4, 3);
-        grid->setColumnStretch(1, 1);
+        grid->addWidget(lCounts[4], 4, CountColumn);
+        grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
+        grids << grid;
     }
+    alignColumns(grids);
 
-    cbOmezit = check(QStringLiteral("cbOmezit"), QStringLiteral("Omezit výsledky"), this);
+    cbOmezit = check(QStringLiteral("cbOmezit"), QStringLiteral("O&mezit výsledky"), this);
     cbOmezit->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
                                         "které filtry připouštějí; záruka pak platí pro ně"));
     m_scroll->setWidget(m_conditions);
@@ -351,17 +392,22 @@ void TFiltry::build()
     outer->addWidget(lStatus);
 
     auto *buttons = new QGridLayout;
-    bRemove = button(QStringLiteral("bRemove"), QStringLiteral("Odstraň nevyhovující"),
+    // Each button and "Omezit výsledky" has a letter of its own for Alt: O, P, T, U, N, Z and M.
+    bRemove = button(QStringLiteral("bRemove"), QStringLiteral("&Odstraň nevyhovující"),
                      QStringLiteral("Zruší výběr vybraných kombinací, které podmínkám nevyhovují"), this);
-    bAdd = button(QStringLiteral("bAdd"), QStringLiteral("Přidej vyhovující"),
+    bAdd = button(QStringLiteral("bAdd"), QStringLiteral("&Přidej vyhovující"),
                   QStringLiteral("Vybere nevybrané kombinace, které podmínkám vyhovují"), this);
-    bOpen = button(QStringLiteral("bOpen"), QStringLiteral("Otevři…"), QStringLiteral("Načte pravidla ze souboru"), this);
-    bSave = button(QStringLiteral("bSave"), QStringLiteral("Ulož…"), QStringLiteral("Uloží pravidla do souboru"), this);
-    bClose = button(QStringLiteral("bClose"), QStringLiteral("Zavři"), QStringLiteral("Zavře okno"), this);
+    bOpen = button(QStringLiteral("bOpen"), QStringLiteral("O&tevři…"), QStringLiteral("Načte pravidla ze souboru"), this);
+    bSave = button(QStringLiteral("bSave"), QStringLiteral("&Ulož…"), QStringLiteral("Uloží pravidla do souboru"), this);
+    bPomoc = button(QStringLiteral("bPomoc"), QStringLiteral("&") + Texts::at(Texts::HelpButton),
+                    Texts::at(Texts::ShowHelpHint), this);
+    bClose = button(QStringLiteral("bClose"), QStringLiteral("&") + Texts::at(Texts::Close),
+                    Texts::at(Texts::CloseHint), this);
     buttons->addWidget(bRemove, 0, 0, 1, 2);
     buttons->addWidget(bAdd, 0, 2, 1, 2);
     buttons->addWidget(bOpen, 1, 0);
     buttons->addWidget(bSave, 1, 1);
+    buttons->addWidget(bPomoc, 1, 2);
     buttons->addWidget(bClose, 1, 3);
     outer->addLayout(buttons);
 
@@ -369,7 +415,10 @@ void TFiltry::build()
     connect(bAdd, &QPushButton::clicked, this, &TFiltry::addPassing);
     connect(bOpen, &QPushButton::clicked, this, &TFiltry::openRules);
     connect(bSave, &QPushButton::clicked, this, &TFiltry::saveRules);
+    connect(bPomoc, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Filters, this); });
     connect(bClose, &QPushButton::clicked, this, &QWidget::hide);
+    setHelpContext(this, HelpContext::Filters);
+    setKeyboardOrder();
 
     // Every control recounts, shortly after the last change.
     for (QCheckBox *box : findChildren<QCheckBox *>())
@@ -381,6 +430,36 @@ void TFiltry::build()
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textChanged, this, &TFiltry::changed);
     connect(cbSeriesTip, &QComboBox::currentIndexChanged, this, &TFiltry::changed);
+}
+
+void TFiltry::setKeyboardOrder()
+{
+    // The conditions widget joined the scroll area after the controls below it were made, so the
+    // made order would send Tab from the buttons into the conditions. Tab runs top to bottom
+    // instead, row by row: the tick, the text, the tips, the range; the scroll area follows the
+    // focus and is no stop of its own.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // Whichever way the focus comes into the conditions (Tab, Shift+Tab from below, a click), the
+    // control it lands on is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_conditions->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
+    QList<QWidget *> order = {cbSeries, cbSeriesTip, series.lowest, series.highest, cbChanges, changes.lowest,
+                              changes.highest};
+    for (const GroupRow &row : groups)
+        order << row.on << row.matches << row.tips[0] << row.tips[1] << row.tips[2] << row.count.lowest
+              << row.count.highest;
+    order << eTolerance;
+    for (const BaseRow &row : bases)
+        order << row.on << row.column << row.hits.lowest << row.hits.highest;
+    order << cbShare << eShareMin << eShareMax;
+    for (int r = 0; r < Filters::Tips; ++r)
+        order << cbRanks[static_cast<std::size_t>(r)] << ranks[static_cast<std::size_t>(r)].lowest
+              << ranks[static_cast<std::size_t>(r)].highest;
+    order << cbOmezit << bRemove << bAdd << bOpen << bSave << bPomoc << bClose;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TFiltry::showTool()

@@ -107,6 +107,7 @@ public:
     TGradBtn *bAdd = nullptr;
     TGradBtn *bOpen = nullptr;
     TGradBtn *bSave = nullptr;
+    TGradBtn *bPomoc = nullptr;
     TGradBtn *bClose = nullptr;
 
 signals:
@@ -122,6 +123,7 @@ protected:
 private:
     void build();
     void fitToScreen();
+    void setKeyboardOrder();
     void changed();
     void runPass(Filters::Mode mode);
     std::optional<Filters::Filter> filter(QString &fault) const;

@@ -6,6 +6,7 @@
 #include "systems/TipPattern.h"
 #include "tools/Cost.h"
 #include "tools/ToolWindow.h"
+#include "ui/Help.h"
 #include "ui/uTMbox.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -242,11 +244,15 @@ TOdhady::TOdhady(CurrentSystem &system, QWidget *parent)
     bZapis = new TGradBtn(QStringLiteral("Zapiš…"), this);
     bZapis->setObjectName(QStringLiteral("bZapis"));
     bZapis->setToolTip(QStringLiteral("Zapiš odhady do souboru"));
+    bPomoc = new TGradBtn(Texts::at(Texts::HelpButton), this);
+    bPomoc->setObjectName(QStringLiteral("bPomoc"));
+    bPomoc->setToolTip(Texts::at(Texts::ShowHelpHint));
     bZavri = new TGradBtn(Texts::at(Texts::Close), this);
     bZavri->setObjectName(QStringLiteral("bZavri"));
+    bZavri->setToolTip(Texts::at(Texts::CloseHint));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (TGradBtn *b : {bVypocti, bOtevri, bZapis, bZavri}) {
+    for (TGradBtn *b : {bVypocti, bOtevri, bZapis, bPomoc, bZavri}) {
         b->setFont(Look::boldFont(13));
         b->setFixedSize(130, 28);
         if (b != bVypocti)
@@ -256,10 +262,12 @@ TOdhady::TOdhady(CurrentSystem &system, QWidget *parent)
     buttons->addWidget(bOtevri);
     buttons->addWidget(bZapis);
     buttons->addStretch();
+    buttons->addWidget(bPomoc);
     buttons->addWidget(bZavri);
     connect(bVypocti, &QPushButton::clicked, this, &TOdhady::VypoctiClick);
     connect(bOtevri, &QPushButton::clicked, this, &TOdhady::OtevriClick);
     connect(bZapis, &QPushButton::clicked, this, &TOdhady::ZapisClick);
+    connect(bPomoc, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Estimates, this); });
     connect(bZavri, &QPushButton::clicked, this, &TOdhady::ZavriClick);
     connect(rbProcenta, &QRadioButton::toggled, this, [this] { updateAllShares(); });
 
@@ -276,6 +284,7 @@ TOdhady::TOdhady(CurrentSystem &system, QWidget *parent)
 
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setHelpContext(this, HelpContext::Estimates);
 
     // The estimates of the last time, or an even round.
     const EstimatesSettings::Stored stored = EstimatesSettings::load();
@@ -302,6 +311,15 @@ void TOdhady::showEvent(QShowEvent *event)
     if (!m_placed && !event->spontaneous()) {
         m_placed = true;
         ToolWindow::placeOnMainScreen(this, Left, Top);
+        // On a narrow screen (a 1024 x 600 netbook) the window is moved left until all of it,
+        // frame and all, is in sight.
+        if (const QScreen *screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            const int sides = std::max(frameGeometry().width() - geometry().width(), 8);
+            QPoint at = pos();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width() - sides)));
+            move(at);
+        }
     }
 }
 

@@ -77,6 +77,7 @@ public:
     TGradBtn *bVypocti = nullptr;
     TGradBtn *bOtevri = nullptr;
     TGradBtn *bZapis = nullptr;
+    TGradBtn *bPomoc = nullptr;
     TGradBtn *bZavri = nullptr;
 
 protected:

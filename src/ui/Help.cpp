@@ -11,7 +11,7 @@
 #include <QWindow>
 
 namespace {
-constexpr int kContexts[] = {0, 60, 70, 80, 110, 140, 150};
+constexpr int kContexts[] = {0, 60, 70, 80, 90, 100, 110, 140, 150};
 constexpr char kContextProperty[] = "helpContext";
 
 bool isHelpKey(const QEvent *event)

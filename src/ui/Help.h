@@ -11,6 +11,8 @@ enum : int {
     Test = 60,
     Analysis = 70,
     RemoveAdd = 80,
+    Estimates = 90,
+    Filters = 100,
     ResultsHistory = 110,
     Statistics = 140,
     Offer = 150,
@@ -18,8 +20,8 @@ enum : int {
 } // namespace HelpContext
 
 // The program's help: Czech pages built into the program, one per context number
-// (0 contents, 60 test, 70 analysis, 80 remove/add, 110 results history, 140 statistics,
-// 150 the company's offer).
+// (0 contents, 60 test, 70 analysis, 80 remove/add, 90 estimates, 100 filters, 110 results
+// history, 140 statistics, 150 the company's offer).
 class THelp : public TexturedDialog
 {
     Q_OBJECT
