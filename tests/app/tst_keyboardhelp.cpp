@@ -11,15 +11,21 @@
 #include "results/VT_Kalkulator.h"
 #include "results/VT_StatWynikow.h"
 #include "tools/VT_AnalizaDlg.h"
+#include "tools/VT_Filtry.h"
 #include "tools/VT_Koszt.h"
+#include "tools/VT_Odhady.h"
 #include "tools/VT_UsuwajForm.h"
 #include "tools/testow.h"
 #include "ui/Help.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 #include <QWindow>
 
@@ -38,6 +44,32 @@ QWidget *firstControl(QWidget *window)
     return window;
 }
 
+// Shows a window as the program does: the tool windows through their own call, which places them.
+void showAsTheProgramDoes(QWidget *w)
+{
+    if (auto *usuwaj = qobject_cast<TUsuwajForm *>(w))
+        usuwaj->showTool();
+    else if (auto *koszt = qobject_cast<TKoszt *>(w))
+        koszt->showTool();
+    else if (auto *odhady = qobject_cast<TOdhady *>(w))
+        odhady->showTool();
+    else if (auto *filtry = qobject_cast<TFiltry *>(w))
+        filtry->showTool();
+    else
+        w->show();
+}
+
+// The pages a page links to, in the order of the text.
+QStringList linksOf(const QTextDocument *document)
+{
+    QStringList links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QString href = it.fragment().charFormat().anchorHref(); !href.isEmpty() && !links.contains(href))
+                links << href;
+    return links;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowOf)
@@ -54,6 +86,7 @@ private slots:
     void helpComesUpAboveTheWindowThatAsked_data();
     void helpComesUpAboveTheWindowThatAsked();
     void programIconAndDesktopEntry();
+    void contentsLeadsToEveryPage();
 
 private:
     TempSettings m_settings;
@@ -80,6 +113,8 @@ void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage_data()
     QTest::newRow("Test") << WindowOf([] { return Windows::FrmTest(); }) << 60;
     QTest::newRow("Analýza") << WindowOf([] { return Windows::AnalizaDlg(); }) << 70;
     QTest::newRow("Odstraň") << WindowOf([] { return Windows::UsuwajForm(); }) << 80;
+    QTest::newRow("Odhady") << WindowOf([] { return Windows::Odhady(); }) << 90;
+    QTest::newRow("Filtry") << WindowOf([] { return Windows::Filtry(); }) << 100;
     QTest::newRow("Kalkul.") << WindowOf([] { return Windows::Kalkulator(); }) << 110;
     QTest::newRow("statistics") << WindowOf([] { return Windows::StatWynikow(); }) << 140;
     QTest::newRow("the row editor of the results") << WindowOf([] { return Windows::Edycja(); }) << 110;
@@ -104,6 +139,10 @@ void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage()
     QTest::keyClick(control, Qt::Key_F1);
     QVERIFY(help->isVisible());
     QCOMPARE(help->context(), context);
+    // The page itself is there, not an empty viewer (a page missing from the resources).
+    QCOMPARE(help->browser()->source(), QUrl(QStringLiteral("qrc:/help/%1.html").arg(context)));
+    QVERIFY(!help->browser()->documentTitle().isEmpty());
+    QVERIFY(help->browser()->toPlainText().size() > 300);
     help->close();
     if (w != Windows::Form1())
         w->hide();
@@ -113,36 +152,46 @@ void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked_data()
 {
     QTest::addColumn<WindowOf>("window");
     QTest::addColumn<bool>("onTop");
-    QTest::addColumn<bool>("byKey");
+    // The Nápověda button to click, or none for F1.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("context");
     QTest::newRow("Odstraň, its Nápověda button")
-        << WindowOf([] { return Windows::UsuwajForm(); }) << true << false;
-    QTest::newRow("Odstraň, F1") << WindowOf([] { return Windows::UsuwajForm(); }) << true << true;
-    QTest::newRow("Výdaje, F1") << WindowOf([] { return Windows::Koszt(); }) << true << true;
+        << WindowOf([] { return Windows::UsuwajForm(); }) << true << QStringLiteral("GradBtn1") << 80;
+    QTest::newRow("Odstraň, F1") << WindowOf([] { return Windows::UsuwajForm(); }) << true << QString() << 80;
+    QTest::newRow("Výdaje, F1") << WindowOf([] { return Windows::Koszt(); }) << true << QString() << 0;
+    QTest::newRow("Odhady, its Nápověda button")
+        << WindowOf([] { return Windows::Odhady(); }) << true << QStringLiteral("bPomoc") << 90;
+    QTest::newRow("Odhady, F1") << WindowOf([] { return Windows::Odhady(); }) << true << QString() << 90;
+    QTest::newRow("Filtry, its Nápověda button")
+        << WindowOf([] { return Windows::Filtry(); }) << true << QStringLiteral("bPomoc") << 100;
+    QTest::newRow("Filtry, F1") << WindowOf([] { return Windows::Filtry(); }) << true << QString() << 100;
     QTest::newRow("the main window, F1, afterwards an ordinary window again")
-        << WindowOf([] { return Windows::Form1(); }) << false << true;
+        << WindowOf([] { return Windows::Form1(); }) << false << QString() << 0;
 }
 
 void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked()
 {
     QFETCH(WindowOf, window);
     QFETCH(bool, onTop);
-    QFETCH(bool, byKey);
+    QFETCH(QString, button);
+    QFETCH(int, context);
     THelp *help = Windows::Help();
     QWidget *w = window();
-    if (TUsuwajForm *usuwaj = qobject_cast<TUsuwajForm *>(w))
-        usuwaj->showTool();
-    else if (TKoszt *koszt = qobject_cast<TKoszt *>(w))
-        koszt->showTool();
-    else
-        w->show();
+    showAsTheProgramDoes(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
 
-    if (byKey)
+    if (button.isEmpty()) {
         QTest::keyClick(firstControl(w), Qt::Key_F1);
-    else
-        QTest::mouseClick(Windows::UsuwajForm()->GradBtn1, Qt::LeftButton);
+    } else {
+        auto *b = w->findChild<QAbstractButton *>(button);
+        QVERIFY(b);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->text().remove(QLatin1Char('&')), QStringLiteral("Nápověda"));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     QVERIFY(help->isVisible());
+    QCOMPARE(help->context(), context);
     // In the asking window's layer, and its transient, which the window manager keeps above it.
     QCOMPARE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
     QVERIFY(help->windowHandle());
@@ -172,6 +221,31 @@ void TestKeyboardHelp::programIconAndDesktopEntry()
     // file name, the one the entry starts.
     QVERIFY(lines.contains(QStringLiteral("StartupWMClass=losar")));
     QVERIFY(lines.contains(QStringLiteral("Exec=losar %f")));
+}
+
+// The contents page links every other page, each page leads back to it, and every link goes to a
+// page that is there.
+void TestKeyboardHelp::contentsLeadsToEveryPage()
+{
+    THelp *help = Windows::Help();
+    help->showContext(0);
+    QStringList pages;
+    for (int context = 1; context < 1000; ++context)
+        if (THelp::hasContext(context))
+            pages << QStringLiteral("%1.html").arg(context);
+    QVERIFY(pages.contains(QStringLiteral("90.html")) && pages.contains(QStringLiteral("100.html")));
+    const QStringList fromContents = linksOf(help->browser()->document());
+    for (const QString &page : pages)
+        QVERIFY2(fromContents.contains(page), qPrintable(page));
+    for (const QString &page : pages) {
+        help->browser()->setSource(QUrl(QStringLiteral("qrc:/help/") + page));
+        QVERIFY2(help->browser()->toPlainText().size() > 300, qPrintable(page));
+        const QStringList links = linksOf(help->browser()->document());
+        QVERIFY2(links.contains(QStringLiteral("0.html")), qPrintable(page));
+        for (const QString &link : links)
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/") + link), qPrintable(page + QStringLiteral(" → ") + link));
+    }
+    help->close();
 }
 
 QTEST_MAIN(TestKeyboardHelp)
