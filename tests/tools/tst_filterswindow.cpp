@@ -10,10 +10,14 @@
 #include "systems/VantorPanelcz.h"
 #include "tools/FilterRules.h"
 #include "tools/VT_Filtry.h"
+#include "ui/Help.h"
 #include "ui/uTMbox.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +91,11 @@ private slots:
     void openedFromTheMenu();
     void startKeepsToTheFilteredResults();
     void fitsTheScreen();
+    void tabRunsTopToBottomRowByRow();
+    void altLetters_data();
+    void altLetters();
+    void escapeCloses_data();
+    void escapeCloses();
 
 private:
     TempSettings m_temp;
@@ -362,6 +371,188 @@ void TestFiltersWindow::fitsTheScreen()
                             .arg(room.height())));
     QVERIFY(dlg.bClose->isVisible());
     QVERIFY(room.contains(dlg.bClose->mapToGlobal(dlg.bClose->rect().bottomRight())));
+    dlg.hide();
+}
+
+// Where a control stands in the window as the user reads it: the conditions as laid out in their
+// scrolled widget (whatever the scrolling), everything below them after.
+QPoint readingPlace(const TFiltry &dlg, const QWidget *w)
+{
+    const auto *conditions = dlg.findChild<QWidget *>(QStringLiteral("wConditions"));
+    const QPoint centre = w->rect().center();
+    if (conditions->isAncestorOf(w))
+        return w->mapTo(conditions, centre);
+    return w->mapTo(&dlg, centre) + QPoint(0, conditions->height() + 100000);
+}
+
+// Tab visits every control once, top to bottom and within a row from left to right (the tick, the
+// text, the tips, the range), and comes back to the first; the control it lands on is scrolled
+// into sight (the test screen is too low for all conditions).
+void TestFiltersWindow::tabRunsTopToBottomRowByRow()
+{
+    CurrentSystem system;
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    dlg.showTool();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const auto *scroll = dlg.findChild<QScrollArea *>(QStringLiteral("sbConditions"));
+    QVERIFY(scroll);
+    QVERIFY2(scroll->widget()->height() > scroll->viewport()->height(), "the conditions do not scroll here");
+
+    QList<QWidget *> controls;
+    for (QWidget *w : dlg.findChildren<QWidget *>())
+        if (w->isVisibleTo(&dlg) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            controls << w;
+    dlg.cbSeries->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.cbSeries));
+
+    QList<QWidget *> visited = {dlg.cbSeries};
+    for (int step = 0; step < controls.size(); ++step) {
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from, Qt::Key_Tab);
+        QWidget *to = QApplication::focusWidget();
+        QVERIFY(to && to != from);
+        if (step == controls.size() - 1) {
+            QCOMPARE(to, static_cast<QWidget *>(dlg.cbSeries));
+            break;
+        }
+        const QPoint a = readingPlace(dlg, from);
+        const QPoint b = readingPlace(dlg, to);
+        const bool sameRow = std::abs(a.y() - b.y()) <= 4;
+        QVERIFY2(sameRow ? b.x() > a.x() : b.y() > a.y(),
+                 qPrintable(QStringLiteral("%1 (%2, %3) → %4 (%5, %6)")
+                                .arg(from->objectName())
+                                .arg(a.x())
+                                .arg(a.y())
+                                .arg(to->objectName())
+                                .arg(b.x())
+                                .arg(b.y())));
+        if (scroll->widget()->isAncestorOf(to)) {
+            const QRect shown(to->mapTo(scroll->viewport(), QPoint(0, 0)), to->size());
+            QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(to->objectName()));
+        }
+        QVERIFY2(!visited.contains(to), qPrintable(to->objectName()));
+        visited << to;
+    }
+    for (QWidget *w : controls)
+        QVERIFY2(visited.contains(w), qPrintable(w->objectName() + QStringLiteral(" is never reached by Tab")));
+    // The buttons and "Omezit výsledky" come last, in their reading order.
+    const QList<QWidget *> last = {dlg.cbOmezit, dlg.bRemove, dlg.bAdd, dlg.bOpen, dlg.bSave, dlg.bPomoc, dlg.bClose};
+    QCOMPARE(visited.mid(visited.size() - last.size()), last);
+    dlg.hide();
+}
+
+void TestFiltersWindow::altLetters_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Odstraň nevyhovující") << QStringLiteral("bRemove") << int(Qt::Key_O);
+    QTest::newRow("Přidej vyhovující") << QStringLiteral("bAdd") << int(Qt::Key_P);
+    QTest::newRow("Otevři…") << QStringLiteral("bOpen") << int(Qt::Key_T);
+    QTest::newRow("Ulož…") << QStringLiteral("bSave") << int(Qt::Key_U);
+    QTest::newRow("Nápověda") << QStringLiteral("bPomoc") << int(Qt::Key_N);
+    QTest::newRow("Zavři") << QStringLiteral("bClose") << int(Qt::Key_Z);
+    QTest::newRow("Omezit výsledky") << QStringLiteral("cbOmezit") << int(Qt::Key_M);
+}
+
+// Alt with the underlined letter does what a click does, from wherever the focus is, and no other
+// control of the window has that letter.
+void TestFiltersWindow::altLetters()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    CurrentSystem system;
+    ToolFixtures::load(system, kColumns, QStringLiteral("11011"));
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    QList<bool> chosen; // the chooser's calls: true for saving
+    dlg.setChooser([&chosen](bool save) {
+        chosen << save;
+        return QString();
+    });
+    dlg.showTool();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    // The longest run at most 4 alone, whatever an earlier test left in the settings.
+    dlg.setRules(Filters::Rules());
+    dlg.cbSeries->setChecked(true);
+    dlg.series.highest->setValue(4);
+    const bool restricted = dlg.restricts();
+
+    auto *target = dlg.findChild<QAbstractButton *>(control);
+    QVERIFY(target);
+    const QKeySequence alt(Qt::ALT | Qt::Key(key));
+    QCOMPARE(QKeySequence::mnemonic(target->text()), alt);
+    QStringList sharing;
+    for (const QAbstractButton *b : dlg.findChildren<QAbstractButton *>())
+        if (b != target && QKeySequence::mnemonic(b->text()) == alt)
+            sharing << b->objectName();
+    QVERIFY2(sharing.isEmpty(), qPrintable(sharing.join(QStringLiteral(", "))));
+
+    // Pressed in a field of the conditions, where a letter is text.
+    dlg.groups[0].matches->setFocus();
+    QTRY_VERIFY(dlg.groups[0].matches->hasFocus());
+    QTest::keyClick(dlg.groups[0].matches, Qt::Key(key), Qt::AltModifier);
+
+    // A letter presses its control as a click does, which a moment later does its work.
+    THelp *help = Windows::Help();
+    if (control == QLatin1String("bRemove")) {
+        QTRY_COMPARE(ToolFixtures::flags(system), QStringLiteral("10010"));
+    } else if (control == QLatin1String("bAdd")) {
+        QTRY_COMPARE(ToolFixtures::flags(system), QStringLiteral("11111"));
+    } else if (control == QLatin1String("bOpen")) {
+        QTRY_COMPARE(chosen, QList<bool>{false});
+    } else if (control == QLatin1String("bSave")) {
+        QTRY_COMPARE(chosen, QList<bool>{true});
+    } else if (control == QLatin1String("bPomoc")) {
+        QTRY_VERIFY(help->isVisible());
+        QCOMPARE(help->context(), int(HelpContext::Filters));
+        help->close();
+    } else if (control == QLatin1String("bClose")) {
+        QTRY_VERIFY(!dlg.isVisible());
+    } else if (control == QLatin1String("cbOmezit")) {
+        QTRY_COMPARE(dlg.restricts(), !restricted);
+        dlg.cbOmezit->setChecked(restricted);
+    }
+    QVERIFY(dlg.groups[0].matches->text().isEmpty());
+    if (control != QLatin1String("bRemove") && control != QLatin1String("bAdd"))
+        QCOMPARE(ToolFixtures::flags(system), QStringLiteral("11011"));
+    if (control != QLatin1String("bOpen") && control != QLatin1String("bSave"))
+        QVERIFY(chosen.isEmpty());
+    if (control != QLatin1String("bClose"))
+        QVERIFY(dlg.isVisible());
+    dlg.hide();
+}
+
+void TestFiltersWindow::escapeCloses_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the text of a group") << QStringLiteral("eGroup1Matches");
+    QTest::newRow("a range box") << QStringLiteral("eSeriesMin");
+    QTest::newRow("a percentage box") << QStringLiteral("eShareMax");
+    QTest::newRow("the list of the series' tip") << QStringLiteral("cbSeriesTip");
+    QTest::newRow("a tick") << QStringLiteral("cbOmezit");
+    QTest::newRow("a button") << QStringLiteral("bAdd");
+}
+
+// Escape hides the window as the other tool windows do, from any control, with the conditions
+// kept in the settings.
+void TestFiltersWindow::escapeCloses()
+{
+    QFETCH(QString, focus);
+    CurrentSystem system;
+    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    dlg.showTool();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.cbChanges->setChecked(true);
+    dlg.changes.highest->setValue(7);
+    auto *w = dlg.findChild<QWidget *>(focus);
+    QVERIFY(w);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(settings().Filtry.contains(QStringLiteral("changes 0-7")));
+    // Shown again, it holds what it held.
+    dlg.showTool();
+    QVERIFY(dlg.cbChanges->isChecked());
+    QCOMPARE(dlg.changes.highest->value(), 7);
     dlg.hide();
 }
 
