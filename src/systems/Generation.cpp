@@ -1,12 +1,12 @@
 #include "systems/Generation.h"
 
+#include "core/Chunks.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -187,13 +187,8 @@ void Generator::Impl::fillStatic()
 // candidates are judged in a few chunks at once; each writes only its own bytes.
 void Generator::Impl::applyRule(const ColumnRule &rule)
 {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::int64_t chunks = std::clamp<std::int64_t>(total / 100000, 1, std::min(cores, 8));
-    const std::int64_t size = (total + chunks - 1) / chunks;
-    std::vector<std::int64_t> refused(static_cast<std::size_t>(chunks), 0);
-    const auto judge = [&](std::int64_t chunk) {
-        const std::int64_t first = chunk * size;
-        const std::int64_t last = std::min(total, first + size);
+    std::array<std::int64_t, Chunks::MaxChunks> refused{};
+    Chunks::run(total, 100000, [&](int chunk, std::int64_t first, std::int64_t last) {
         Cells16 column;
         for (std::int64_t n = first; n < last; ++n) {
             if (blocked[static_cast<std::size_t>(n)])
@@ -207,13 +202,7 @@ void Generator::Impl::applyRule(const ColumnRule &rule)
                 ++refused[static_cast<std::size_t>(chunk)];
             }
         }
-    };
-    std::vector<std::thread> threads;
-    for (std::int64_t c = 1; c < chunks; ++c)
-        threads.emplace_back(judge, c);
-    judge(0);
-    for (std::thread &t : threads)
-        t.join();
+    });
     for (std::int64_t r : refused)
         passing -= r;
 }

@@ -1,5 +1,6 @@
 #include "systems/Reduction.h"
 
+#include "core/Chunks.h"
 #include "systems/Cells.h"
 #include "systems/CoverSearch.h"
 #include "systems/ReductionTable.h"
@@ -878,30 +879,24 @@ void Reduction::Impl::restrict(Space &s, const Order &o)
     s.everyColumnAllowed = false;
     s.inR.assign(static_cast<std::size_t>(s.size), 0);
     const auto count = static_cast<std::int64_t>(s.words.size());
-    const std::int64_t chunks = std::clamp<std::int64_t>(count / 100000, 1, std::min(threads, 8));
-    const std::int64_t size = (count + chunks - 1) / chunks;
-    const auto judge = [&](std::int64_t chunk) {
-        std::array<std::uint8_t, Cells::Matches> column{};
-        const std::int64_t last = std::min(count, (chunk + 1) * size);
-        for (std::int64_t i = chunk * size; i < last; ++i) {
-            Index x = s.words[static_cast<std::size_t>(i)];
-            std::copy(columnTemplate.begin(), columnTemplate.end(), column.begin());
-            for (int p = s.k - 1; p >= 0; --p) {
-                const auto pu = static_cast<std::size_t>(p);
-                column[static_cast<std::size_t>(o.matchOf[pu] - 1)] =
-                    Cells::codeOfDigit(o.tipOf[pu][static_cast<std::size_t>(x % 3)]);
-                x /= 3;
+    Chunks::run(
+        count, 100000,
+        [&](int, std::int64_t first, std::int64_t last) {
+            std::array<std::uint8_t, Cells::Matches> column{};
+            for (std::int64_t i = first; i < last; ++i) {
+                Index x = s.words[static_cast<std::size_t>(i)];
+                std::copy(columnTemplate.begin(), columnTemplate.end(), column.begin());
+                for (int p = s.k - 1; p >= 0; --p) {
+                    const auto pu = static_cast<std::size_t>(p);
+                    column[static_cast<std::size_t>(o.matchOf[pu] - 1)] =
+                        Cells::codeOfDigit(o.tipOf[pu][static_cast<std::size_t>(x % 3)]);
+                    x /= 3;
+                }
+                if (rule(column.data()))
+                    s.inR[static_cast<std::size_t>(s.words[static_cast<std::size_t>(i)])] = 1;
             }
-            if (rule(column.data()))
-                s.inR[static_cast<std::size_t>(s.words[static_cast<std::size_t>(i)])] = 1;
-        }
-    };
-    std::vector<std::thread> pool;
-    for (std::int64_t c = 1; c < chunks; ++c)
-        pool.emplace_back(judge, c);
-    judge(0);
-    for (std::thread &t : pool)
-        t.join();
+        },
+        threads);
     for (const Index x : s.words) {
         if (s.inR[static_cast<std::size_t>(x)])
             s.targets.push_back(x);

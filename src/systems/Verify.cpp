@@ -1,10 +1,10 @@
 #include "systems/Verify.h"
 
+#include "core/Chunks.h"
 #include "systems/Cells.h"
 
 #include <algorithm>
 #include <bit>
-#include <thread>
 
 namespace {
 
@@ -117,13 +117,9 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
         std::array<std::uint8_t, Matches> fixed{};
         for (int m = 1; m <= Matches; ++m)
             fixed[static_cast<std::size_t>(m - 1)] = pattern.isMixed(m) ? Cells::EmptyCode : pattern.tipsCode(m);
-        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const Index chunks = std::clamp<Index>(size / 100000, 1, std::min(cores, 8));
-        const Index chunkSize = (size + chunks - 1) / chunks;
-        const auto judge = [&](Index chunk) {
+        Chunks::run(size, 100000, [&](int, std::int64_t first, std::int64_t last) {
             std::array<std::uint8_t, Matches> column = fixed;
-            const Index last = std::min(size, (chunk + 1) * chunkSize);
-            for (Index x = chunk * chunkSize; x < last; ++x) {
+            for (auto x = static_cast<Index>(first); x < static_cast<Index>(last); ++x) {
                 if (!inRanges(x))
                     continue;
                 Index rest = x;
@@ -134,13 +130,7 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
                 }
                 taken[static_cast<std::size_t>(x)] = rule(column.data()) ? 1 : 0;
             }
-        };
-        std::vector<std::thread> pool;
-        for (Index c = 1; c < chunks; ++c)
-            pool.emplace_back(judge, c);
-        judge(0);
-        for (std::thread &t : pool)
-            t.join();
+        });
     }
     const auto isAllowed = [&](Index x) {
         return rule ? taken[static_cast<std::size_t>(x)] != 0 : inRanges(x);

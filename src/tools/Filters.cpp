@@ -5,10 +5,10 @@
 #include "systems/SystemTable.h"
 #include "systems/TipPattern.h"
 #include "tools/RemoveAdd.h"
+#include "core/Chunks.h"
 
 #include <algorithm>
 #include <bit>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +22,8 @@ constexpr unsigned bitOf(Condition c)
     return 1u << static_cast<int>(c);
 }
 constexpr unsigned AllBit = Filters::Filter::PassBit;
+// Sweeps over fewer columns than this stay on one thread.
+constexpr std::int64_t ColumnsPerChunk = 50000;
 constexpr unsigned EveryBit = Filters::Filter::AllConditions | AllBit;
 
 // The tip digits each cell code allows. A cell without a tip (an empty one, or a code no file
@@ -269,34 +271,12 @@ bool Filter::columnPasses(const std::uint8_t *cells) const
     return (columnBits(cells) & AllBit) != 0;
 }
 
-namespace {
-
-// Runs f(first, last) over the columns 1 to `count` in a few equal chunks, one thread each; the
-// chunks only read the table, and what they find is put together in chunk order, so the outcome
-// does not depend on the number of cores.
-template <typename F>
-void inChunks(int count, F f)
-{
-    constexpr int ColumnsPerChunk = 50000;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int chunks = std::clamp(count / ColumnsPerChunk, 1, std::min(cores, 8));
-    const int size = (count + chunks - 1) / chunks;
-    std::vector<std::thread> threads;
-    for (int k = 1; k < chunks; ++k)
-        threads.emplace_back(f, k, 1 + k * size, std::min(count, (k + 1) * size));
-    f(0, 1, std::min(count, size));
-    for (std::thread &t : threads)
-        t.join();
-}
-
-} // namespace
-
 Counts count(const SystemTable &table, const Filter &filter)
 {
-    std::array<Counts, 8> parts{};
-    inChunks(table.columnCount(), [&](int chunk, int first, int last) {
+    std::array<Counts, Chunks::MaxChunks> parts{};
+    Chunks::run(table.columnCount(), ColumnsPerChunk, [&](int chunk, std::int64_t first, std::int64_t end) {
         Counts &counts = parts[static_cast<std::size_t>(chunk)];
-        for (int c = first; c <= last; ++c) {
+        for (int c = static_cast<int>(first) + 1; c <= static_cast<int>(end); ++c) {
             if (!table.flag(c))
                 continue;
             ++counts.selected;
@@ -323,8 +303,8 @@ QString pass(CurrentSystem &system, const Filter &filter, Mode mode)
     // Only the columns whose flag may change are judged: the selected ones when removing, the
     // others when adding.
     std::vector<std::uint8_t> change(static_cast<std::size_t>(table.columnCount()) + 1, 0);
-    inChunks(table.columnCount(), [&](int, int first, int last) {
-        for (int c = first; c <= last; ++c) {
+    Chunks::run(table.columnCount(), ColumnsPerChunk, [&](int, std::int64_t first, std::int64_t end) {
+        for (int c = static_cast<int>(first) + 1; c <= static_cast<int>(end); ++c) {
             if (table.flag(c) != select)
                 change[static_cast<std::size_t>(c)] = filter.columnPasses(table.column(c)) == select ? 1 : 0;
         }
@@ -374,17 +354,9 @@ double passingProbability(const Filter &filter, const Probabilities &p)
             sums[static_cast<std::size_t>(k)] = sum;
         }
     };
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::min({cores, 8, Parts});
-    const int size = (Parts + threads - 1) / threads;
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) {
-        if (t * size < Parts)
-            workers.emplace_back(part, t * size, std::min(Parts - 1, (t + 1) * size - 1));
-    }
-    part(0, std::min(Parts - 1, size - 1));
-    for (std::thread &t : workers)
-        t.join();
+    Chunks::run(Parts, 1, [&](int, std::int64_t first, std::int64_t end) {
+        part(static_cast<int>(first), static_cast<int>(end) - 1);
+    });
     double total = 0;
     for (double s : sums)
         total += s;
