@@ -55,16 +55,9 @@ int chances(const QCommandLineParser &parser, const QStringList &files, Streams 
                                            "10 trefami, oddělené čárkami, s desetinnou tečkou, např. "
                                            "1250000,18500,950.50,120."));
     }
-    double price = 0.50;
-    if (parser.isSet(QStringLiteral("price"))) {
-        const QString value = parser.value(QStringLiteral("price"));
-        bool ok = false;
-        price = value.toDouble(&ok);
-        if (!ok || !std::isfinite(price) || price < 0)
-            return badValue(
-                streams, QStringLiteral("price"), value,
-                QStringLiteral("Cena sázky je nezáporné číslo v Kč s desetinnou tečkou, např. 0.50."));
-    }
+    const auto price = readPrice(streams, parser, code);
+    if (!price)
+        return code;
 
     std::optional<Filters::Rules> rules;
     if (parser.isSet(QStringLiteral("rules"))) {
@@ -96,8 +89,8 @@ int chances(const QCommandLineParser &parser, const QStringList &files, Streams 
              Chances::significantText(Filters::passingProbability(filter, *estimates), SignificantDigits));
     }
     if (prizes) {
-        const Cost::Figures figures = Cost::compute(TipPattern(), table, price);
-        const Chances::Money money = Chances::money(outcome.value(), *prizes, figures.combinations, price);
+        const Cost::Figures figures = Cost::compute(TipPattern(), table, *price);
+        const Chances::Money money = Chances::money(outcome.value(), *prizes, figures.combinations, *price);
         const QString point = QStringLiteral(".");
         line(streams, "winnings", Cost::formatAmount(money.winnings, point));
         line(streams, "cost", Cost::formatAmount(money.cost, point));

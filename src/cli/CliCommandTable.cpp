@@ -2,6 +2,7 @@
 
 #include "tools/FilterRules.h"
 
+#include <cmath>
 #include <memory>
 
 #include "cli/CliArguments.h"
@@ -151,6 +152,21 @@ std::optional<ColumnRule> readRestriction(Streams &streams, const QCommandLinePa
     // The rule may be judged from several threads at once; it only reads its filter.
     const auto filter = std::make_shared<const Filters::Filter>(*rules, estimates, Filters::allowedTips(pattern));
     return ColumnRule([filter](const std::uint8_t *cells) { return filter->columnPasses(cells); });
+}
+
+std::optional<double> readPrice(Streams &streams, const QCommandLineParser &parser, int &code)
+{
+    if (!parser.isSet(QStringLiteral("price")))
+        return 0.50;
+    const QString value = parser.value(QStringLiteral("price"));
+    bool ok = false;
+    const double price = value.toDouble(&ok);
+    if (!ok || !std::isfinite(price) || price < 0) {
+        code = badValue(streams, QStringLiteral("price"), value,
+                        QStringLiteral("Cena sázky je nezáporné číslo v Kč s desetinnou tečkou, např. 0.50."));
+        return std::nullopt;
+    }
+    return price;
 }
 
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code)

@@ -89,6 +89,10 @@ std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileNam
 std::optional<ColumnRule> readRestriction(Streams &streams, const QCommandLineParser &parser,
                                           const TipPattern &pattern, int &code);
 
+// --price KČ of cost and chances: a number of crowns with a decimal dot, none below 0; 0.50 when
+// not given.
+std::optional<double> readPrice(Streams &streams, const QCommandLineParser &parser, int &code);
+
 // The output file name given with -o; missing or empty is a bad argument.
 std::optional<QString> outputName(Streams &streams, const QCommandLineParser &parser, int &code);
 

@@ -86,25 +86,18 @@ int test(const QCommandLineParser &parser, const QStringList &files, Streams &st
 
 int cost(const QCommandLineParser &parser, const QStringList &files, Streams &streams)
 {
-    double price = 0.50;
-    if (parser.isSet(QStringLiteral("price"))) {
-        const QString value = parser.value(QStringLiteral("price"));
-        bool ok = false;
-        price = value.toDouble(&ok);
-        if (!ok || !std::isfinite(price) || price < 0)
-            return badValue(
-                streams, QStringLiteral("price"), value,
-                QStringLiteral("Cena sázky je nezáporné číslo v Kč s desetinnou tečkou, např. 0.50."));
-    }
-
     int code = Success;
+    const auto price = readPrice(streams, parser, code);
+    if (!price)
+        return code;
+
     SystemTable table;
     const auto header = readTable(streams, files.at(0), table, code);
     if (!header)
         return code;
     const TipPattern pattern = header->pattern;
 
-    const Cost::Figures f = Cost::compute(pattern, table, price);
+    const Cost::Figures f = Cost::compute(pattern, table, *price);
     const QString point = QStringLiteral(".");
     line(streams, "combinations_full", f.fullCombinations);
     line(streams, "combinations", f.combinations);
