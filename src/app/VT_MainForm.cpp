@@ -293,15 +293,15 @@ void TForm1::buildControls()
     // Tab walks the window in the order a player fills it in: the pattern, Spust. and Vypni, the
     // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
     QList<QWidget *> order;
-    for (QWidget *part : std::initializer_list<QWidget *>{
+    for (QWidget *piece : std::initializer_list<QWidget *>{
              m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
              m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
              m_analysisButton,
              m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
              m_grid, m_offerButton, m_helpButton}) {
-        // A compound control keeps the order of its own parts.
+        // A compound control keeps the order of its own pieces.
         for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-            if ((w == part || part->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
+            if ((w == piece || piece->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
                 order.append(w);
     }
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -40,7 +40,7 @@ Status writeFile(const QString &argument, const Save &save);
 Status writeSystemFile(const QString &argument, const SystemFileData &data);
 
 // The bytes `save` writes, for a file that goes to standard output: a file made whole first, so a
-// failure part way leaves nothing half printed.
+// failure midway leaves nothing half printed.
 Result<QByteArray> savedBytes(const Save &save);
 
 // Writes `bytes` as the whole file `fileName` names, through the safe writer; "-" puts them on

@@ -191,7 +191,7 @@ int join(const QCommandLineParser &parser, const QStringList &files, Streams &st
         return code;
 
     // Dodej leaves the controls as Open set them: the output carries the first file's header as the
-    // controls show it (writeSystem), the second file's header plays no part.
+    // controls show it (writeSystem), the second file's header is not used.
     const SystemFileHeader header = first->header;
     SystemTable table;
     SystemFile::loadIntoTable(std::move(*first), table);

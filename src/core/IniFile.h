@@ -12,7 +12,7 @@
 //
 // Sections are "[name]" lines, values are "key=value" lines; ";" and "#" lines are comments. Section
 // and key names are matched without regard to case and may contain blanks; blanks around a name
-// are not part of it. A UTF-8 byte-order mark at the start of the file marks the file and is kept;
+// do not belong to it. A UTF-8 byte-order mark at the start of the file marks the file and is kept;
 // anywhere else, at the start of a line or around a name, it counts as a blank. Where a section or key occurs twice, the first occurrence is the one read and
 // written. Lines before the first section belong to no section.
 //

@@ -87,7 +87,7 @@ QString errorText(int errorCode)
 
 QString whyNoFolder(const QString &folder)
 {
-    // Made once more, part by part, by the standard library, which keeps the system's error.
+    // Made once more, folder by folder, by the standard library, which keeps the system's error.
 #if defined(Q_OS_WIN)
     const std::filesystem::path path(folder.toStdWString());
 #else

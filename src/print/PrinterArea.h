@@ -15,7 +15,7 @@ namespace PrinterArea {
 struct Area
 {
     QRect paper;     // the whole sheet, device units, from its top-left corner
-    QRect printable; // the part the printer can mark, in the same units
+    QRect printable; // the area the printer can mark, in the same units
     int dpi = 0;     // device units per inch
 };
 

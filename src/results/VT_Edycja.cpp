@@ -125,7 +125,7 @@ TEdycja::TEdycja(ResultsHistory &history, QWidget *parent) : TexturedDialog(pare
     nAnuluj->setToolTip(Texts::at(Texts::CancelHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Konfig));
-    // A part of the results history: F1 opens its page.
+    // A window of the results history: F1 opens its page.
     setHelpContext(this, HelpContext::ResultsHistory);
     setCursorCell(0);
 }

@@ -273,7 +273,7 @@ std::vector<Index> expand(const Group &group, const std::vector<Index> &set, std
     const int n3 = group.triples();
     const int b = group.doubles();
     const Index syndromes = group.syndromes();
-    // The double parts of the set by syndrome, as base-3 numbers (double j the digit of 3^(b-1-j)).
+    // The doubles' digits of the set by syndrome, as base-3 numbers (double j the digit of 3^(b-1-j)).
     std::vector<std::vector<Index>> bySyndrome(static_cast<std::size_t>(syndromes));
     for (const Index point : set) {
         const Index y = point / syndromes;
@@ -295,7 +295,7 @@ std::vector<Index> expand(const Group &group, const std::vector<Index> &set, std
     for (Index x = 0; x < tripleCount; ++x) {
         for (const Index y : bySyndrome[static_cast<std::size_t>(s)])
             words.push_back(x * doubleSpan + y);
-        // The next triple part: every digit that turns (2 to 0 or up by one) adds its column.
+        // The next triples' word: every digit that turns (2 to 0 or up by one) adds its column.
         for (int p = n3 - 1; p >= 0; --p) {
             s = tritSum(s, group.matrix().column[static_cast<std::size_t>(p)]);
             if (++digit[static_cast<std::size_t>(p)] < 3)

@@ -8,7 +8,7 @@
 // Covering sets for mixed spaces of triples (matches with three tips) and doubles (two tips).
 //
 // The triples go through a parity-check matrix H over GF(3) (r rows, one column per triple); the
-// doubles stay binary coordinates. A column is the pair (double part y, triple part x) and lies in
+// doubles stay binary coordinates. A column is the pair (doubles' word y, triples' word x) and lies in
 // the code of a set S of pairs (y, s) of {0,1}^b x GF(3)^r when (y, Hx) is in S. Every column
 // lies within g changes of the code when every pair (y', s') of the group is "covered" by S: some
 // (y, s) in S with y differing from y' in i places and s - s' a sum of at most g - i columns of H
@@ -144,7 +144,7 @@ private:
     std::size_t m_fewestUncovered = SIZE_MAX;
 };
 
-// The columns of the code of a covering set: for every triple part x and every pair (y, Hx) of
+// The columns of the code of a covering set: for every triples' word x and every pair (y, Hx) of
 // the set, the column with doubles y and triples x, as digits (triples first, then doubles; a
 // double's digit is 0 or 1), each column a base-3 number whose first coordinate is the most
 // significant digit. Sorted.

@@ -237,7 +237,7 @@ private:
 // The code of H and S over every coordinate: every word whose syndrome lies in S. S is chosen so
 // that every syndrome is S plus the syndrome of at most g changes; then every word lies within g
 // of the code. S comes from a greedy cover of GF(3)^r by translates of that set of small
-// syndromes. (Doubles take part as triples here; the words that use a tip they lack are dropped
+// syndromes. (Doubles count as triples here; the words that use a tip they lack are dropped
 // and the cover completed.)
 std::vector<Index> syndromeCover(const Matrix &h, int k, int g, std::int64_t &work)
 {

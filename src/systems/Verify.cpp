@@ -156,7 +156,7 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
     if (sources > expansionLimit) {
         // Each column as one word of 3 x 16 bits: bit 16 t + p set when its cell in coordinate p
         // holds the tip with digit t. A result is the same with one bit per coordinate, in the
-        // part of its tip, so the hits of a column are the bits the two share.
+        // share of its tip, so the hits of a column are the bits the two share.
         std::vector<std::uint64_t> hits;
         hits.reserve(columns.size());
         for (const auto &masks : columns) {

@@ -74,10 +74,10 @@ TripleParse parseTriple(const QString &text)
 
 QString iniTriple(const Estimates::Triple &triple)
 {
-    QStringList parts;
+    QStringList pieces;
     for (const double v : triple)
-        parts << estimateNumberText(v, QLatin1Char('.'));
-    return parts.join(QLatin1Char(' '));
+        pieces << estimateNumberText(v, QLatin1Char('.'));
+    return pieces.join(QLatin1Char(' '));
 }
 
 QString matchKey(int match)

@@ -315,7 +315,7 @@ Result<Filters::Rules, Error> readFile(const QString &fileName)
 
 QString matchesText(const std::array<bool, Matches> &matches)
 {
-    QStringList parts;
+    QStringList pieces;
     for (int m = 0; m < Matches;) {
         if (!matches[static_cast<std::size_t>(m)]) {
             ++m;
@@ -324,29 +324,29 @@ QString matchesText(const std::array<bool, Matches> &matches)
         int last = m;
         while (last + 1 < Matches && matches[static_cast<std::size_t>(last + 1)])
             ++last;
-        parts += last == m ? QString::number(m + 1)
+        pieces += last == m ? QString::number(m + 1)
                            : QString::number(m + 1) + QLatin1Char('-') + QString::number(last + 1);
         m = last + 1;
     }
-    return parts.join(QLatin1Char(','));
+    return pieces.join(QLatin1Char(','));
 }
 
 QString tipsText(const std::array<bool, Tips> &tips)
 {
-    QStringList parts;
+    QStringList pieces;
     for (int d = 0; d < Tips; ++d) {
         if (tips[static_cast<std::size_t>(d)])
-            parts += tipText(d);
+            pieces += tipText(d);
     }
-    return parts.join(QLatin1Char(','));
+    return pieces.join(QLatin1Char(','));
 }
 
 QString columnText(const Filters::Word &word)
 {
-    QStringList parts;
+    QStringList pieces;
     for (std::uint8_t d : word)
-        parts += tipText(d < Tips ? d : 0);
-    return parts.join(QLatin1Char(' '));
+        pieces += tipText(d < Tips ? d : 0);
+    return pieces.join(QLatin1Char(' '));
 }
 
 QStringList lines(const Filters::Rules &rules)

@@ -44,7 +44,7 @@ Result<Filters::Rules, Error> parse(const QByteArray &bytes);
 // fails with line 0 and the system's reason.
 Result<Filters::Rules, Error> readFile(const QString &fileName);
 
-// The parts of a line as the file writes them: matches "1-2,5-7,13", tips "1,2", a column
+// The pieces of a line as the file writes them: matches "1-2,5-7,13", tips "1,2", a column
 // "1 0 2 1 0 2 1 0 2 1 0 2 1".
 QString matchesText(const std::array<bool, Filters::Matches> &matches);
 QString tipsText(const std::array<bool, Filters::Tips> &tips);

@@ -273,9 +273,9 @@ bool Filter::columnPasses(const std::uint8_t *cells) const
 
 Counts count(const SystemTable &table, const Filter &filter)
 {
-    std::array<Counts, Chunks::MaxChunks> parts{};
+    std::array<Counts, Chunks::MaxChunks> tallies{};
     Chunks::run(table.columnCount(), ColumnsPerChunk, [&](int chunk, std::int64_t first, std::int64_t end) {
-        Counts &counts = parts[static_cast<std::size_t>(chunk)];
+        Counts &counts = tallies[static_cast<std::size_t>(chunk)];
         for (int c = static_cast<int>(first) + 1; c <= static_cast<int>(end); ++c) {
             if (!table.flag(c))
                 continue;
@@ -287,11 +287,11 @@ Counts count(const SystemTable &table, const Filter &filter)
         }
     });
     Counts total;
-    for (const Counts &part : parts) {
+    for (const Counts &tally : tallies) {
         for (int k = 0; k < ConditionCount; ++k)
-            total.meeting[static_cast<std::size_t>(k)] += part.meeting[static_cast<std::size_t>(k)];
-        total.passing += part.passing;
-        total.selected += part.selected;
+            total.meeting[static_cast<std::size_t>(k)] += tally.meeting[static_cast<std::size_t>(k)];
+        total.passing += tally.passing;
+        total.selected += tally.selected;
     }
     return total;
 }
@@ -316,12 +316,12 @@ QString pass(CurrentSystem &system, const Filter &filter, Mode mode)
 
 double passingProbability(const Filter &filter, const Probabilities &p)
 {
-    // Matches 1 to 3 split the results into 27 parts of 3^10, one task each; the parts are added in
+    // Matches 1 to 3 split the results into 27 slices of 3^10, one task each; the slices are added in
     // a fixed order, so the sum is the same on any number of cores.
-    constexpr int Parts = 27;
+    constexpr int Slices = 27;
     constexpr int Rest = Matches - 3;
-    std::array<double, Parts> sums{};
-    const auto part = [&](int first, int last) {
+    std::array<double, Slices> sums{};
+    const auto slice = [&](int first, int last) {
         for (int k = first; k <= last; ++k) {
             Word w{};
             w[0] = static_cast<std::uint8_t>(k / 9);
@@ -354,8 +354,8 @@ double passingProbability(const Filter &filter, const Probabilities &p)
             sums[static_cast<std::size_t>(k)] = sum;
         }
     };
-    Chunks::run(Parts, 1, [&](int, std::int64_t first, std::int64_t end) {
-        part(static_cast<int>(first), static_cast<int>(end) - 1);
+    Chunks::run(Slices, 1, [&](int, std::int64_t first, std::int64_t end) {
+        slice(static_cast<int>(first), static_cast<int>(end) - 1);
     });
     double total = 0;
     for (double s : sums)

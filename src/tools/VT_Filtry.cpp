@@ -221,7 +221,7 @@ void TFiltry::build()
     m_scroll->setObjectName(QStringLiteral("sbConditions"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    // The window's texture shows through the scrolled part too.
+    // The window's texture shows through the scrolled area too.
     m_conditions->setObjectName(QStringLiteral("wConditions"));
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea#sbConditions, QWidget#qt_scrollarea_viewport, "
                                            "QWidget#wConditions { background: transparent; }"));

@@ -369,10 +369,10 @@ void TOdhady::updateShares(int match)
     shares->setStyleSheet(QString());
     const Estimates::Triple p = Estimates::probabilities(form(), triple);
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    QStringList parts;
+    QStringList pieces;
     for (const double v : p)
-        parts << czech.toString(v * 100, 'f', 1);
-    shares->setText(parts.join(QStringLiteral(" · ")) + QStringLiteral(" %"));
+        pieces << czech.toString(v * 100, 'f', 1);
+    shares->setText(pieces.join(QStringLiteral(" · ")) + QStringLiteral(" %"));
     margin->setText(form() == Estimates::Form::Odds
                         ? czech.toString(Estimates::margin(form(), triple) * 100, 'f', 1) +
                               QStringLiteral(" %")

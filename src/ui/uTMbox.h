@@ -25,7 +25,7 @@ public:
     static constexpr int ButtonBand = 75;
     static constexpr int MinWidth = 301;
     static constexpr int ButtonGap = 16;
-    // The box's own title bar, part of its outer height like a window manager's would be.
+    // The box's own title bar, counted in its outer height like a window manager's would be.
     static constexpr int TitleHeight = 22;
 
     explicit TMBox(QWidget *parent = nullptr);

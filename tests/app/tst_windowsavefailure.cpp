@@ -1,4 +1,4 @@
-// The main window's save of the system when the disk fills part way through: the player hears
+// The main window's save of the system when the disk fills midway: the player hears
 // which file and why, the old file stays whole and the system stays unsaved.
 
 #include "ProgramWindows.h"

@@ -76,7 +76,7 @@ void TestIniFile::readInt_data()
         << QByteArray("[Start]\nShow=1\n\xEF\xBB\xBF[Parametry drukowania]\nHorCorr=7\n") << s << k << 7;
     QTest::newRow("bom inside a section's brackets")
         << QByteArray("[\xEF\xBB\xBF Parametry drukowania\xEF\xBB\xBF]\nHorCorr=8\n") << s << k << 8;
-    QTest::newRow("bom inside a name is part of it") << QByteArray("[Parametry drukowania]\nHor\xEF\xBB\xBF"
+    QTest::newRow("bom inside a name belongs to it") << QByteArray("[Parametry drukowania]\nHor\xEF\xBB\xBF"
                                                                    "Corr=9\n")
                                                      << s << k << -99;
     QTest::newRow("bom before a comment")

@@ -401,7 +401,7 @@ void TestSafeFile::fullDisk_data()
     }
 }
 
-// A full disk, a quota and a file size limit all stop a write part way. As root, where a tmpfs can
+// A full disk, a quota and a file size limit all stop a write midway. As root, where a tmpfs can
 // be mounted, the "full disk" rows fill a real one; elsewhere they stand on the file size limit,
 // which stops a write for any user. Every file the program writes must say so, with the system's
 // reason, and the old file must come through byte for byte (or no file be left where there was

@@ -23,7 +23,7 @@ const char *const kKeys[] = {"horcorr",      "vercorr",     "show sufler", "show
                              "offsetx",      "offsety",     "rodzaj"};
 
 // The reader's rule for a name: blanks, and byte-order marks past the start of the file, around
-// it are not part of it (U+FEFF is as invisible as a blank).
+// it do not belong to it (U+FEFF is as invisible as a blank).
 QString bareName(const QByteArray &bytes)
 {
     const QString name = QString::fromUtf8(bytes);

@@ -560,7 +560,7 @@ void TestKalkulator::saveFailsPartWay_data()
     QTest::newRow("full disk") << true;
 }
 
-// The disk fills part way through the save: the message names the file and the system's reason,
+// The disk fills midway through the save: the message names the file and the system's reason,
 // the old file stays whole, and the table stays as it was (its missing results not filled in, as
 // nothing was saved).
 void TestKalkulator::saveFailsPartWay()

@@ -8,7 +8,7 @@
 
 #include <sys/resource.h>
 
-// A place where writing runs out of room part way, for the tests of saves that must fail whole.
+// A place where writing runs out of room midway, for the tests of saves that must fail whole.
 //
 // As root, where mounting works, it is a real full disk: a small tmpfs of its own, mounted on a
 // temporary folder and filled by fill() until only `room` bytes (whole pages) are left, so a write

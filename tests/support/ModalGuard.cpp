@@ -87,21 +87,21 @@ private:
 
 QString describeModal(const QWidget *modal)
 {
-    QStringList parts;
+    QStringList pieces;
     if (!modal->windowTitle().isEmpty())
-        parts << QStringLiteral("„%1“").arg(modal->windowTitle());
+        pieces << QStringLiteral("„%1“").arg(modal->windowTitle());
     if (const auto *box = qobject_cast<const QMessageBox *>(modal)) {
-        parts << box->text();
+        pieces << box->text();
         if (!box->informativeText().isEmpty())
-            parts << box->informativeText();
+            pieces << box->informativeText();
     } else {
         const QList<QLabel *> labels = modal->findChildren<QLabel *>();
         for (const QLabel *label : labels)
             if (label->isVisibleTo(modal) && !label->text().isEmpty())
-                parts << label->text();
+                pieces << label->text();
     }
-    parts << QStringLiteral("(%1)").arg(QString::fromLatin1(modal->metaObject()->className()));
-    return parts.join(QStringLiteral(" "));
+    pieces << QStringLiteral("(%1)").arg(QString::fromLatin1(modal->metaObject()->className()));
+    return pieces.join(QStringLiteral(" "));
 }
 
 int modalGuardLooks()

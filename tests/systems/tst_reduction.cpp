@@ -304,7 +304,7 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     QTest::addColumn<int>("atMost");
 
     const auto open = [](int triples) { return Patterns::openMixed(triples); };
-    // The built-in table and the searches reach these within a small part of the default
+    // The built-in table and the searches reach these within a small share of the default
     // budget; the sizes are what the program promises on these common spaces.
     QTest::newRow("8 triples, 5 doubles, 11")
         << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1836;
