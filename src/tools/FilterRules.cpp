@@ -1,5 +1,7 @@
 #include "tools/FilterRules.h"
 
+#include "core/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -388,6 +390,11 @@ QByteArray text(const Filters::Rules &rules)
     for (const QString &line : lines(rules))
         bytes += line.toUtf8() + '\n';
     return bytes;
+}
+
+Status writeFile(const QString &fileName, const Filters::Rules &rules)
+{
+    return SafeFile::write(fileName, text(rules));
 }
 
 } // namespace FilterRules

@@ -54,5 +54,8 @@ QString columnText(const Filters::Word &word);
 QStringList lines(const Filters::Rules &rules);
 // The file: a comment line, then lines(), each ended by "\n".
 QByteArray text(const Filters::Rules &rules);
+// Saves text() through the safe writer; a failure carries the system's reason and leaves the old
+// file as it was.
+Status writeFile(const QString &fileName, const Filters::Rules &rules);
 
 } // namespace FilterRules

@@ -1,6 +1,5 @@
 #include "tools/VT_Filtry.h"
 
-#include "core/SafeFile.h"
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
@@ -766,7 +765,7 @@ void TFiltry::saveRules()
                  MBox::OkOnly);
         return;
     }
-    const Status saved = SafeFile::write(name, FilterRules::text(r.value()));
+    const Status saved = FilterRules::writeFile(name, r.value());
     if (!saved)
         ShowMBox(QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(QDir::toNativeSeparators(name), saved.error()),
                  MBox::OkOnly);

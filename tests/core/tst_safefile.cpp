@@ -6,6 +6,7 @@
 #include "systems/SystemFile.h"
 #include "systems/TextColumns.h"
 #include "tools/Estimates.h"
+#include "tools/FilterRules.h"
 
 #include "FileBytes.h"
 #include "FullDisk.h"
@@ -384,10 +385,11 @@ void TestSafeFile::fullDisk_data()
 
     for (const bool realDisk : {false, true}) {
         for (const QString &kind : {u"system file"_s, u"settings file"_s, u"results history"_s, u"text of columns"_s,
-                                   u"PDF"_s, u"estimates"_s}) {
+                                   u"PDF"_s, u"estimates"_s, u"filter rules"_s}) {
             for (const bool large : {false, true}) {
-                // The player's estimates are some 600 bytes, however they are written.
-                if (large && kind == u"estimates"_s)
+                // The player's estimates are some 600 bytes and a set of filters under 2 KiB,
+                // however they are written.
+                if (large && (kind == u"estimates"_s || kind == u"filter rules"_s))
                     continue;
                 for (const bool existing : {true, false}) {
                     const QString name =
@@ -459,6 +461,14 @@ void TestSafeFile::fullDisk()
             written = TextColumns::writeFile(path, TextColumns::format(data.codes, allSelected));
         } else if (kind == u"estimates"_s) {
             written = EstimatesFile::write(path, Estimates::even());
+        } else if (kind == u"filter rules"_s) {
+            // Every condition at once: about 400 bytes.
+            written = FilterRules::writeFile(
+                path, FilterRules::parse("series 1-5\nchanges 3-9\ngroup 1,2,5-7 tips 1,2 count 1-3\n"
+                                         "group 8-13 tips 0 count 0-2\ntolerance 1\n"
+                                         "base 1 0 2 1 0 2 1 0 2 1 0 2 1 hits 8-13\nbase 1111111111111 hits 0-9\n"
+                                         "odds 5-100\nfavourites 4-10\nseconds 1-6\noutsiders 0-3\n")
+                          .value());
         } else {
             // About 750 bytes a page once compressed.
             written = printPdf(path, large ? 200 : 1);

@@ -198,6 +198,23 @@ void TestFiltersWindow::rulesFileRoundTrip()
     dlg.openRules();
     QVERIFY(dlg.rules().value() == original);
 
+    // A save that fails names the file and the system's reason, and leaves the old file whole.
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/pravidla.txt"));
+    dlg.setChooser([missing](bool) { return missing; });
+    QString text;
+    expectMessage(&text);
+    dlg.saveRules();
+    QVERIFY2(text.startsWith(QStringLiteral("Soubor „%1“ nelze zapsat.\n").arg(missing)) &&
+                 text.size() > QStringLiteral("Soubor „%1“ nelze zapsat.\n").arg(missing).size(),
+             qPrintable(text));
+    QFile again(file);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), before);
+
     // A cancelled dialog changes nothing.
     dlg.setChooser([](bool) { return QString(); });
     dlg.setRules(Filters::Rules());
