@@ -39,22 +39,11 @@ TForm1 *form()
     return Windows::Form1();
 }
 
-// A fresh system of the given mixed matches (all three tips each), full ranges.
+// A fresh system of the given mixed matches (all three tips each), full ranges, built.
 void build(const QList<int> &matches, int guarantee, bool economical)
 {
-    TForm1 *f = form();
-    f->KasujClick();
-    for (int m : matches)
-        for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
-    // As a player sets them: the track bars, which the edits follow.
-    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
-        bar->setValue(13);
-    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
-        bar->setValue(0);
-    f->m_guaranteeButtons->button(guarantee)->setChecked(true);
-    f->m_economicalCheck->setChecked(economical);
-    f->StartClick();
+    setUpRun(matches, guarantee, economical);
+    form()->StartClick();
 }
 
 // Presses `button` and reports the class of the modal window it opened (closing it), or "" when

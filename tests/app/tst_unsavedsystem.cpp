@@ -32,21 +32,6 @@ TForm1 *form()
     return Windows::Form1();
 }
 
-// A fresh system of the given mixed matches (all three tips each), full ranges.
-void setUpRun(const QList<int> &matches, int guarantee, bool economical)
-{
-    TForm1 *f = form();
-    f->KasujClick();
-    for (int m : matches)
-        for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
-    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
-        bar->setValue(13);
-    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
-        bar->setValue(0);
-    f->m_guaranteeButtons->button(guarantee)->setChecked(true);
-    f->m_economicalCheck->setChecked(economical);
-}
 
 // The work of every case: nine columns of matches 1 and 2, saved as work.stp, then column 2
 // switched off, so the window shows "work.stp*".

@@ -31,17 +31,8 @@ TForm1 *form()
 // A fresh full system of the given open matches.
 void build(const QList<int> &matches)
 {
-    TForm1 *f = form();
-    f->KasujClick();
-    for (int m : matches)
-        for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
-    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
-        bar->setValue(13);
-    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
-        bar->setValue(0);
-    f->m_guaranteeButtons->button(0)->setChecked(true);
-    f->StartClick();
+    setUpRun(matches);
+    form()->StartClick();
 }
 
 QStringList entries(const QString &folder)

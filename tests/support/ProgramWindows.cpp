@@ -2,8 +2,16 @@
 
 #include "ModalGuard.h"
 
+#include "app/VT_MainForm.h"
 #include "app/Windows.h"
 #include "core/Settings.h"
+#include "systems/RangePanel.h"
+#include "systems/VantorPanelcz.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QSlider>
 
 void createWindowsWithHelpOff()
 {
@@ -12,4 +20,20 @@ void createWindowsWithHelpOff()
     Windows::createAll();
     // After the windows, since the main window loads the settings when it is made.
     settings().PokazPomoc = false;
+}
+
+void setUpRun(const QList<int> &matches, int guarantee, bool economical)
+{
+    TForm1 *f = Windows::Form1();
+    f->KasujClick();
+    for (int m : matches)
+        for (int s : {0, 1, 2, 3})
+            f->m_patternPanel->SetButton(m, s, true);
+    // As a player sets them: the track bars, which the edits follow.
+    for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
+        bar->setValue(13);
+    for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
+        bar->setValue(0);
+    f->m_guaranteeButtons->button(guarantee)->setChecked(true);
+    f->m_economicalCheck->setChecked(economical);
 }

@@ -312,15 +312,7 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
 {
     TForm1 *f = Windows::Form1();
     TFiltry *filtry = Windows::Filtry();
-    f->KasujClick();
-    for (int m = 1; m <= 5; ++m)
-        for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
-    for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
-        e->setText(QStringLiteral("0"));
-    for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
-        e->setText(QStringLiteral("13"));
-    f->m_guaranteeButtons->button(0)->setChecked(true);
+    setUpRun({1, 2, 3, 4, 5});
     auto *label = f->findChild<QLabel *>(QStringLiteral("lOmezit"));
     QVERIFY(label);
     QVERIFY(!label->isVisibleTo(f));
