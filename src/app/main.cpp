@@ -1,13 +1,16 @@
 #include "app/VT_MainForm.h"
 #include "app/Windows.h"
 
+#include "core/Platform.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -17,28 +20,31 @@ namespace {
 // need no display either. Returns the exit code when one of them was asked.
 std::optional<int> answerOnTerminal(int argc, char *argv[])
 {
+    const auto answer = [](const char *text) {
+        // A window program on Windows has no console of its own: the answer goes to the one that
+        // started it, and in UTF-16 there, so the Czech letters come out whole.
+        Platform::attachParentConsole();
+        Platform::useBinaryStandardStreams();
+        (void)Platform::writeStandardStream(1, QByteArray(text), true);
+        return 0;
+    };
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--") == 0)
             break;
-        if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {
-            std::printf("losar %s\n", LOSAR_VERSION);
-            return 0;
-        }
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            std::fputs("Použití: losar [SOUBOR.stp | SOUBOR.wyn]\n"
-                       "Systémy sázek na 13 zápasů: tvorba, redukce se zárukou, test s výsledky kola\n"
-                       "a tisk na tikety.\n"
-                       "\n"
-                       "  SOUBOR.stp      při startu otevře systém ze souboru\n"
-                       "  SOUBOR.wyn      při startu otevře historii výsledků kol\n"
-                       "  -h, --help      vypíše tuto nápovědu a skončí\n"
-                       "  -v, --version   vypíše verzi programu a skončí\n"
-                       "\n"
-                       "Tytéž práce z příkazové řádky dělá losar-cli (losar-cli --help).\n",
-                       stdout);
-            return 0;
-        }
+        if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0)
+            return answer("losar " LOSAR_VERSION "\n");
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
+            return answer("Použití: losar [SOUBOR.stp | SOUBOR.wyn]\n"
+                          "Systémy sázek na 13 zápasů: tvorba, redukce se zárukou, test s výsledky kola\n"
+                          "a tisk na tikety.\n"
+                          "\n"
+                          "  SOUBOR.stp      při startu otevře systém ze souboru\n"
+                          "  SOUBOR.wyn      při startu otevře historii výsledků kol\n"
+                          "  -h, --help      vypíše tuto nápovědu a skončí\n"
+                          "  -v, --version   vypíše verzi programu a skončí\n"
+                          "\n"
+                          "Tytéž práce z příkazové řádky dělá losar-cli (losar-cli --help).\n");
     }
     return std::nullopt;
 }
@@ -51,6 +57,13 @@ int main(int argc, char *argv[])
         return *answered;
 
     QApplication app(argc, argv);
+#if defined(Q_OS_WIN)
+    // The faces the window and the tickets are drawn in come with the program on Windows, which
+    // has none of them (Liberation Mono for the print, DejaVu Sans Condensed for the grid headers).
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &face : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(face));
+#endif
     Windows::setUpApplication();
 
     // The standard dialogs (files, printing) speak Czech like the rest of the program.

@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 
 #ifndef Q_OS_UNIX
 #include <cstdio>
 #endif
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,13 +23,13 @@
 
 namespace {
 
+#ifdef Q_OS_UNIX
+
 // True when QFile reaches exactly these bytes under the decoded name.
 bool carriedByQt(const QByteArray &bytes)
 {
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
-
-#ifdef Q_OS_UNIX
 
 // Closes a descriptor at the end of its scope.
 struct Descriptor
@@ -171,6 +171,9 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
     }
     return bytes;
 #else
+    if (isStandardStream(argument) && standardStreamClosed(StandardInput))
+        return Result<QByteArray>::failure(SafeFile::systemReason(EBADF));
+    // Standard input is in binary mode (Cli::guardStandardStreams): every byte as it came.
     QFile file;
     const bool opened = isStandardStream(argument)
                             ? file.open(stdin, QIODevice::ReadOnly)
@@ -196,8 +199,8 @@ SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument)
 
 Status writeFile(const QString &argument, const Save &save)
 {
-    QByteArray path = encodeArgument(argument);
 #ifdef Q_OS_UNIX
+    QByteArray path = encodeArgument(argument);
     // /dev/stdout and its like, with standard output closed, name only its placeholder.
     if (standardStreamClosed(STDOUT_FILENO)) {
         struct stat target;
@@ -226,7 +229,9 @@ Status writeFile(const QString &argument, const Save &save)
         return writeDirectly(path, save);
     return writeReplacing(path, &st, save);
 #else
-    return save(QFile::decodeName(path));
+    // Names on Windows are UTF-16 from the command line on: QFile hands the name to the wide file
+    // API as it is, where a round trip through bytes would pass it through the ANSI code page.
+    return save(argument);
 #endif
 }
 

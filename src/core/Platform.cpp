@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,15 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace {
@@ -253,7 +263,136 @@ Status DirectStream::close()
     return closed ? Status() : Status::failure(errorText(reason));
 }
 
+void useBinaryStandardStreams() {}
+
+bool standardStreamMissing(int fd)
+{
+    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
+QString writeStandardStream(int fd, const QByteArray &bytes, bool)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errorText(errno);
+        }
+        if (n == 0)
+            return errorText(EIO);
+        data += n;
+        left -= n;
+    }
+    return QString();
+}
+
+QString closeStandardOutput()
+{
+    if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
+        return errorText(errno);
+    return QString();
+}
+
+void attachParentConsole() {}
+
 #else // Windows: no FIFOs that hang a reader, no SIGPIPE, links and devices through Qt.
+
+void useBinaryStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (!standardStreamMissing(fd))
+            (void)_setmode(fd, _O_BINARY);
+    }
+}
+
+bool standardStreamMissing(int fd)
+{
+    // No handle (-1) or one that is no stream of this process (-2).
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle == -1 || handle == -2;
+}
+
+namespace {
+
+HANDLE consoleOf(int fd)
+{
+    const HANDLE handle = GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return nullptr;
+    return handle;
+}
+
+} // namespace
+
+QString writeStandardStream(int fd, const QByteArray &bytes, bool text)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (const HANDLE console = text ? consoleOf(fd) : nullptr) {
+        const QString wide = QString::fromUtf8(bytes);
+        const auto *data = reinterpret_cast<const wchar_t *>(wide.utf16());
+        qsizetype left = wide.size();
+        while (left > 0) {
+            // The console takes a limited piece at a time.
+            const DWORD piece = DWORD(std::min<qsizetype>(left, 8192));
+            DWORD written = 0;
+            if (!WriteConsoleW(console, data, piece, &written, nullptr) || written == 0)
+                return errorText(EIO);
+            data += written;
+            left -= written;
+        }
+        return QString();
+    }
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const int piece = int(std::min<qsizetype>(left, 1 << 30));
+        errno = 0;
+        const int n = ::_write(fd, data, unsigned(piece));
+        if (n < 0)
+            return errorText(errno != 0 ? errno : EIO);
+        if (n == 0)
+            return errorText(EIO);
+        data += n;
+        left -= n;
+    }
+    return QString();
+}
+
+QString closeStandardOutput()
+{
+    errno = 0;
+    if (::_close(1) != 0)
+        return errorText(errno != 0 ? errno : EIO);
+    return QString();
+}
+
+void attachParentConsole()
+{
+    // Output redirected to a file or a pipe is used as it is.
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN)
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    // The console's own output, as the standard streams of this process from now on.
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    SetStdHandle(STD_ERROR_HANDLE, console);
+    const int fd = _open_osfhandle(intptr_t(console), _O_BINARY);
+    if (fd >= 0 && fd != 1)
+        (void)_dup2(fd, 1);
+    if (fd >= 0 && fd != 2)
+        (void)_dup2(fd, 2);
+}
+
 
 Result<Node> nodeAt(const QString &name)
 {

@@ -54,6 +54,28 @@ Result<bool> openRegularForReading(QFile &file, const QString &name);
 // such as /dev/stdout or the file the shell redirected output into. Windows: always false.
 bool isStandardOutput(const QByteArray &name);
 
+// The standard streams carry bytes as they are: on Windows they are switched out of text mode
+// (where every "\n" written would become "\r\n" and a read would stop at byte 0x1A). Called first
+// thing in main(); nothing to do elsewhere.
+void useBinaryStandardStreams();
+
+// Whether descriptor `fd` (0, 1 or 2) leads nowhere: closed by the caller on POSIX, no handle at
+// all on Windows (a program started without a console or redirection).
+bool standardStreamMissing(int fd);
+
+// Writes all of `bytes` to standard output (1) or standard error (2); the system's reason when it
+// cannot. `text` is UTF-8 meant for a reader: a Windows console takes it as UTF-16
+// (WriteConsoleW), since its code page is rarely UTF-8; a file or pipe gets the bytes unchanged.
+QString writeStandardStream(int fd, const QByteArray &bytes, bool text);
+
+// Closes standard output, with the reason of a failure that some file systems tell only then.
+QString closeStandardOutput();
+
+// A window program on Windows starts without a console: for an answer on the command line (--help,
+// --version) its output goes to the console of the program that started it when it has none of
+// its own. Elsewhere nothing to do.
+void attachParentConsole();
+
 // A stream written directly (a device, a FIFO). While one is open, a reader that goes away does
 // not end the program (SIGPIPE on POSIX): the write fails with "Broken pipe" instead.
 class DirectStream

@@ -4,6 +4,7 @@
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,11 +83,23 @@ QString settingsFilePath()
     if (!chosen.isEmpty())
         return QDir(chosen).filePath(FileName);
 
+#if defined(Q_OS_WIN)
+    // The roaming application data (%APPDATA%), where Qt keeps every program's settings.
+    QString config = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (config.isEmpty())
+        config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#else
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
     if (config.isEmpty())
         config = QDir::homePath();
-    const QString path = QDir(config).filePath(QStringLiteral("losar/") + FileName);
+#if defined(Q_OS_WIN)
+    // The old program kept its file beside itself.
+    const QString earlier = QDir(QCoreApplication::applicationDirPath()).filePath(FileName);
+#else
     const QString earlier = QDir(config).filePath(FileName);
+#endif
+    const QString path = QDir(config).filePath(QStringLiteral("losar/") + FileName);
     if (QFileInfo::exists(path) || !QFileInfo(earlier).isFile())
         return path;
 

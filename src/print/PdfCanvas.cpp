@@ -3,6 +3,7 @@
 #include "core/SafeFile.h"
 #include "print/PrintGeometry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <array>
@@ -25,9 +26,17 @@ constexpr double PointsPerUnit = PointsPerInch / PdfResolution;
 constexpr int MonoUnitsPerEm = 2048;
 const PdfFontMetrics LiberationMono{1705, 615, 1229};
 
-// The face the file is embedded from (Debian fonts-liberation); without it the PDF names the face
-// and a reader takes what it has under that name.
-const char *const MonoFontFile = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
+// The face the file is embedded from (Debian fonts-liberation; on Windows the copy shipped in the
+// program's folder "fonts"); without it the PDF names the face and a reader takes what it has under
+// that name.
+QString monoFontFile()
+{
+#if defined(Q_OS_WIN)
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/LiberationMono-Regular.ttf");
+#else
+    return QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+#endif
+}
 constexpr qint64 MaxFontFile = 16 * 1024 * 1024;
 
 // Numbers as PDF writes them: integers plain, reals with at most four decimals, never "-0".
@@ -233,7 +242,7 @@ Status PdfCanvas::end()
     // The face goes into the file, so every reader shows the texts as the window prints them.
     // A file far larger than any face is not one, and is left out.
     QByteArray fontProgram;
-    if (QFile font(QString::fromLatin1(MonoFontFile)); font.open(QIODevice::ReadOnly) && font.size() < MaxFontFile)
+    if (QFile font(monoFontFile()); font.open(QIODevice::ReadOnly) && font.size() < MaxFontFile)
         fontProgram = font.readAll();
     const QByteArray packedFont = fontProgram.isEmpty() ? QByteArray() : deflate(fontProgram);
 
