@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench asan fuzz package clean
+.PHONY: deps build run test bench asan fuzz package windows windows-test clean
 
 # The needs of the target asked for; a prerequisite (build, deps) inherits them.
 NEEDS ?= run test
@@ -41,6 +41,16 @@ fuzz: deps
 # The Debian packages losar-cli and losar of the release build, in build/$(PRESET).
 package: build
 	cmake --build --preset $(PRESET) --target package
+
+# The programs for 64-bit Windows, cross-built here (the Windows Qt once into build/windows/qt):
+# build/windows/losar-1.0.0-win64.zip and the installer build/windows/losar-1.0.0-setup.exe.
+windows:
+	JOBS=$(JOBS) bash scripts/windows.sh
+
+# The Windows build's tests under Wine: the logic, the command line, the windows on the offscreen
+# platform, and the installer installed and removed silently.
+windows-test: windows
+	ctest --preset windows -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -3,7 +3,8 @@
 #   run   building and running the program (make run, make package)
 #   test  the tests, the benchmarks and the package checks (make test, make bench), with run's
 #   fuzz  the fuzz targets and the sanitizer builds (make fuzz, make asan), with run's
-# Usage: scripts/install-deps.sh [run|test|fuzz]...   (no argument: run and test)
+#   windows  the Windows build, its installer and its tests under Wine (make windows), with run's
+# Usage: scripts/install-deps.sh [run|test|fuzz|windows]...   (no argument: run and test)
 # Does nothing when they are all present; refreshes the package lists once before installing.
 set -euo pipefail
 
@@ -30,6 +31,13 @@ FUZZ_PACKAGES=(
     clang libclang-rt-14-dev
 )
 
+WINDOWS_PACKAGES=(
+    # The cross compiler (posix threads, for std::thread) and apt-get source for the Windows Qt.
+    g++-mingw-w64-x86-64-posix dpkg-dev
+    # The installer, and Wine with a virtual screen for the tests.
+    nsis wine wine64 xvfb xauth
+)
+
 needs=("$@")
 if [ ${#needs[@]} -eq 0 ]; then
     needs=(run test)
@@ -41,8 +49,9 @@ for need in "${needs[@]}"; do
         run) ;;
         test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
         fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+        windows) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
         *)
-            echo "Unknown need: $need (run, test or fuzz)" >&2
+            echo "Unknown need: $need (run, test, fuzz or windows)" >&2
             exit 2
             ;;
     esac
