@@ -47,8 +47,20 @@ foreach(font ${LOSAR_FONTS})
     endif()
 endforeach()
 install(FILES ${LOSAR_FONTS} DESTINATION fonts COMPONENT cli)
+# The same beside the programs and the tests of the build tree, which run from there.
+file(COPY ${LOSAR_FONTS} DESTINATION ${PROJECT_BINARY_DIR}/fonts)
+file(COPY ${LOSAR_FONTS} DESTINATION ${PROJECT_BINARY_DIR}/src/fonts)
 install(FILES /usr/share/doc/fonts-liberation/copyright DESTINATION fonts RENAME LICENSE-Liberation.txt
     COMPONENT cli)
 install(FILES /usr/share/doc/fonts-dejavu-extra/copyright DESTINATION fonts RENAME LICENSE-DejaVu.txt
     COMPONENT cli)
 install(FILES windows/losar.ico DESTINATION . COMPONENT gui)
+
+if(LOSAR_BUILD_TESTS)
+    # The installer that make windows built, installed and removed silently under Wine.
+    add_test(NAME windows_installer
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-installer.sh
+            ${PROJECT_BINARY_DIR}/../losar-${PROJECT_VERSION}-setup.exe
+            ${CMAKE_CURRENT_BINARY_DIR}/installer_test)
+    set_tests_properties(windows_installer PROPERTIES TIMEOUT 600 ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+endif()

@@ -5,6 +5,10 @@
 
 #include <array>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace {
 
 // The code page is single-byte, so Qt's decoder is asked once for each of the 256 bytes and the
@@ -27,9 +31,19 @@ const Mapping &mapping()
             const auto byte = static_cast<unsigned char>(b);
             char16_t c = b < 0x80 ? char16_t(b) : Replacement;
             // A decoder of its own for every byte, so no state of one byte reaches the next. A Qt
-            // built without ICU has no "windows-1250"; then only ASCII is certain, and a date with
-            // other characters is refused on saving rather than written wrong.
+            // built without ICU has no "windows-1250"; then, but on Windows, only ASCII is certain,
+            // and a date with other characters is refused on saving rather than written wrong.
             QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
+#if defined(Q_OS_WIN)
+            // Qt for Windows has no ICU; the system itself knows its code page.
+            if (!decoder.isValid() && b >= 0x80) {
+                const char in = static_cast<char>(byte);
+                wchar_t out = 0;
+                c = MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) == 1
+                        ? char16_t(out)
+                        : char16_t(b);
+            }
+#endif
             if (decoder.isValid()) {
                 const char in = static_cast<char>(byte);
                 const QString decoded = decoder(QByteArrayView(&in, 1));

@@ -191,8 +191,15 @@ void TestIniFile::write_data()
     const QString a = QStringLiteral("A");
     const QString x = QStringLiteral("x");
     const QString v = QStringLiteral("9");
+    // A document without a line end of its own takes the system's: CR LF on Windows, as Notepad
+    // and the old program wrote the file.
+#if defined(Q_OS_WIN)
+    const auto fresh = [](QByteArray lines) { return lines.replace("\n", "\r\n"); };
+#else
+    const auto fresh = [](const QByteArray &lines) { return lines; };
+#endif
 
-    QTest::newRow("empty document") << QByteArray() << a << x << v << QByteArray("[A]\nx=9\n");
+    QTest::newRow("empty document") << QByteArray() << a << x << v << fresh("[A]\nx=9\n");
     QTest::newRow("in place") << QByteArray("[A]\nx=1\ny=2\n") << a << x << v
                               << QByteArray("[A]\nx=9\ny=2\n");
     QTest::newRow("in place keeps spelling up to =")
@@ -229,11 +236,11 @@ void TestIniFile::write_data()
                                      << QStringLiteral("Koszt zakladu") << QStringLiteral("0.50")
                                      << QByteArray("[Koszty]\nkoszt ZAKLADU=0.50\n");
     QTest::newRow("padded value") << QByteArray() << a << x << QStringLiteral("     0.0")
-                                  << QByteArray("[A]\nx=     0.0\n");
+                                  << fresh("[A]\nx=     0.0\n");
     QTest::newRow("line break in value") << QByteArray("[A]\nx=1\ny=2\n") << a << x
                                          << QStringLiteral("1\r\ny=5") << QByteArray("[A]\nx=1  y=5\ny=2\n");
     QTest::newRow("utf-8 value") << QByteArray() << a << x << QStringLiteral("Stornuj ž")
-                                 << QByteArray("[A]\nx=Stornuj \xC5\xBE\n");
+                                 << fresh("[A]\nx=Stornuj \xC5\xBE\n");
 }
 
 void TestIniFile::write()

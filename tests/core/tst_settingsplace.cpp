@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,30 +12,49 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A user's configuration folder of its own (XDG_CONFIG_HOME), with LOSAR_SETTINGS_DIR unset, so the
-// program looks where it looks on a real desktop. Both come back as they were.
+// A user's configuration folder of its own (XDG_CONFIG_HOME; %APPDATA% on Windows), with
+// LOSAR_SETTINGS_DIR unset, so the program looks where it looks on a real desktop. Both come back
+// as they were. The file of an earlier version lies in the configuration folder itself, on Windows
+// beside the program, where the old program kept it; the fixture removes it there again.
 class TempConfigHome
 {
 public:
     TempConfigHome()
-        : m_config(qgetenv("XDG_CONFIG_HOME")), m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+        : m_config(qgetenv(ConfigVariable)), m_hadConfig(qEnvironmentVariableIsSet(ConfigVariable)),
           m_settings(qgetenv("LOSAR_SETTINGS_DIR")),
           m_hadSettings(qEnvironmentVariableIsSet("LOSAR_SETTINGS_DIR"))
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        qputenv(ConfigVariable, QFile::encodeName(QDir::toNativeSeparators(m_dir.path())));
         qunsetenv("LOSAR_SETTINGS_DIR");
     }
     ~TempConfigHome()
     {
-        restore("XDG_CONFIG_HOME", m_hadConfig, m_config);
+        restore(ConfigVariable, m_hadConfig, m_config);
         restore("LOSAR_SETTINGS_DIR", m_hadSettings, m_settings);
+#if defined(Q_OS_WIN)
+        QFile::remove(earlier());
+#endif
     }
     TempConfigHome(const TempConfigHome &) = delete;
     TempConfigHome &operator=(const TempConfigHome &) = delete;
 
     QString file(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
 
+    QString earlier() const
+    {
+#if defined(Q_OS_WIN)
+        return QDir(QCoreApplication::applicationDirPath()).filePath(u"VANTOR.INI"_s);
+#else
+        return file(u"VANTOR.INI"_s);
+#endif
+    }
+
 private:
+#if defined(Q_OS_WIN)
+    static constexpr const char *ConfigVariable = "APPDATA";
+#else
+    static constexpr const char *ConfigVariable = "XDG_CONFIG_HOME";
+#endif
     static void restore(const char *name, bool had, const QByteArray &value)
     {
         if (had)
@@ -80,7 +100,7 @@ void TestSettingsPlace::ownFolderOfTheConfiguration()
 
     QVERIFY(SaveSettings());
     QVERIFY(QFileInfo(home.file(u"losar/VANTOR.INI"_s)).isFile());
-    QVERIFY(!QFileInfo::exists(home.file(u"VANTOR.INI"_s)));
+    QVERIFY(!QFileInfo::exists(home.earlier()));
 }
 
 // The earlier file comes along whole (the user's own line too), is left where it was, and is not
@@ -88,15 +108,15 @@ void TestSettingsPlace::ownFolderOfTheConfiguration()
 void TestSettingsPlace::earlierFileReadOnceThenTheNewOne()
 {
     TempConfigHome home;
-    QVERIFY(writeAll(home.file(u"VANTOR.INI"_s), Earlier));
+    QVERIFY(writeAll(home.earlier(), Earlier));
 
     LoadSettings();
     QCOMPARE(settings().KosztZakladu, 0.80);
     QCOMPARE(readAll(home.file(u"losar/VANTOR.INI"_s)), Earlier);
-    QCOMPARE(readAll(home.file(u"VANTOR.INI"_s)), Earlier);
+    QCOMPARE(readAll(home.earlier()), Earlier);
 
     // A change to the earlier file no longer counts; saving writes the new place only.
-    QVERIFY(writeAll(home.file(u"VANTOR.INI"_s), "[Koszty]\nKoszt zakladu=9.00\n"));
+    QVERIFY(writeAll(home.earlier(), "[Koszty]\nKoszt zakladu=9.00\n"));
     LoadSettings();
     QCOMPARE(settings().KosztZakladu, 0.80);
     settings().KosztZakladu = 0.60;
@@ -105,7 +125,7 @@ void TestSettingsPlace::earlierFileReadOnceThenTheNewOne()
     LoadSettings(back, home.file(u"losar/VANTOR.INI"_s));
     QCOMPARE(back.KosztZakladu, 0.60);
     QVERIFY(readAll(home.file(u"losar/VANTOR.INI"_s)).contains("; moje poznámka"));
-    QCOMPARE(readAll(home.file(u"VANTOR.INI"_s)), QByteArray("[Koszty]\nKoszt zakladu=9.00\n"));
+    QCOMPARE(readAll(home.earlier()), QByteArray("[Koszty]\nKoszt zakladu=9.00\n"));
 }
 
 void TestSettingsPlace::newFileWinsOverTheEarlierOne()
@@ -114,7 +134,7 @@ void TestSettingsPlace::newFileWinsOverTheEarlierOne()
     QVERIFY(QDir().mkpath(home.file(u"losar"_s)));
     const QByteArray current = "[Koszty]\nKoszt zakladu=0.70\n";
     QVERIFY(writeAll(home.file(u"losar/VANTOR.INI"_s), current));
-    QVERIFY(writeAll(home.file(u"VANTOR.INI"_s), Earlier));
+    QVERIFY(writeAll(home.earlier(), Earlier));
 
     LoadSettings();
     QCOMPARE(settings().KosztZakladu, 0.70);
@@ -127,15 +147,15 @@ void TestSettingsPlace::earlierFileStaysInUseWhenNoFolderCanBeMade()
 {
     TempConfigHome home;
     QVERIFY(writeAll(home.file(u"losar"_s), "in the way"));
-    QVERIFY(writeAll(home.file(u"VANTOR.INI"_s), Earlier));
+    QVERIFY(writeAll(home.earlier(), Earlier));
 
-    QCOMPARE(settingsFilePath(), home.file(u"VANTOR.INI"_s));
+    QCOMPARE(settingsFilePath(), home.earlier());
     LoadSettings();
     QCOMPARE(settings().KosztZakladu, 0.80);
     settings().KosztZakladu = 0.65;
     QVERIFY(SaveSettings());
     Settings back;
-    LoadSettings(back, home.file(u"VANTOR.INI"_s));
+    LoadSettings(back, home.earlier());
     QCOMPARE(back.KosztZakladu, 0.65);
     QCOMPARE(readAll(home.file(u"losar"_s)), QByteArray("in the way"));
 }
@@ -143,7 +163,7 @@ void TestSettingsPlace::earlierFileStaysInUseWhenNoFolderCanBeMade()
 void TestSettingsPlace::chosenFolderTakesNothingFromElsewhere()
 {
     TempConfigHome home;
-    QVERIFY(writeAll(home.file(u"VANTOR.INI"_s), Earlier));
+    QVERIFY(writeAll(home.earlier(), Earlier));
     const QString chosen = home.file(u"chosen"_s);
     qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(chosen));
 
