@@ -178,18 +178,21 @@ endforeach()
 if(NOT text STREQUAL expected)
     fail_check("the pipe printed [${text}], expected [${expected}]")
 endif()
-string(ASCII 255 FF)
-file(REMOVE "${WORK}/fifo${FF}" "${WORK}/from_fifo.stp")
-shell(NAME "generate -o a FIFO named with byte ff" EXIT 0
-    SCRIPT [[mkfifo "$3" && { "$1" generate --pattern "$4" -o "$3" 2>&1 >"$2/report.txt" & } && cat "$3" > "$2/from_fifo.stp" && wait $!]]
-    ARGS "${WORK}/fifo${FF}" "${TWO}")
-expect_file("${WORK}/from_fifo.stp" gen_two_mixed)
-shell(NAME "info of a FIFO named with byte ff" EXIT 0
-    SCRIPT [[{ cat "$2/sys_small.stp" > "$3" & } && "$1" info "$3" > "$2/fifo_info.txt" && wait $!]]
-    ARGS "${WORK}/fifo${FF}")
-file(READ "${WORK}/fifo_info.txt" text)
-if(NOT text STREQUAL "pattern\t#102,#10,12,,,,,,,,,,\nguarantee\t11\nranges\t1-5 0-13 2-7\ncolumns\t3\nselected\t2\n")
-    fail_check("info of a FIFO printed [${text}]")
+# A FIFO, which Windows has not.
+if(NOT WINDOWS)
+    string(ASCII 255 FF)
+    file(REMOVE "${WORK}/fifo${FF}" "${WORK}/from_fifo.stp")
+    shell(NAME "generate -o a FIFO named with byte ff" EXIT 0
+        SCRIPT [[mkfifo "$3" && { "$1" generate --pattern "$4" -o "$3" 2>&1 >"$2/report.txt" & } && cat "$3" > "$2/from_fifo.stp" && wait $!]]
+        ARGS "${WORK}/fifo${FF}" "${TWO}")
+    expect_file("${WORK}/from_fifo.stp" gen_two_mixed)
+    shell(NAME "info of a FIFO named with byte ff" EXIT 0
+        SCRIPT [[{ cat "$2/sys_small.stp" > "$3" & } && "$1" info "$3" > "$2/fifo_info.txt" && wait $!]]
+        ARGS "${WORK}/fifo${FF}")
+    file(READ "${WORK}/fifo_info.txt" text)
+    if(NOT text STREQUAL "pattern\t#102,#10,12,,,,,,,,,,\nguarantee\t11\nranges\t1-5 0-13 2-7\ncolumns\t3\nselected\t2\n")
+        fail_check("info of a FIFO printed [${text}]")
+    endif()
 endif()
 
 finish()

@@ -17,15 +17,17 @@ check(NAME "two mixed matches" EXIT 0 OUT "columns\t9\n"
 expect_file("${WORK}/two.stp" gen_two_mixed)
 
 # A file written to standard output itself: the bytes there are the file and nothing else, and
-# the report goes to standard error.
-execute_process(COMMAND "${CLI}" generate --pattern "${TWO}" -o /dev/stdout
-    RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/to_stdout.stp" ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT err STREQUAL "columns\t9\n")
-    fail_check("-o /dev/stdout: exit ${rc}, stderr [${err}]")
-else()
-    message(STATUS "ok: -o /dev/stdout keeps the report off the file")
+# the report goes to standard error. /dev/stdout is the Unix name of it.
+if(NOT WINDOWS)
+    execute_process(COMMAND "${CLI}" generate --pattern "${TWO}" -o /dev/stdout
+        RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/to_stdout.stp" ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "columns\t9\n")
+        fail_check("-o /dev/stdout: exit ${rc}, stderr [${err}]")
+    else()
+        message(STATUS "ok: -o /dev/stdout keeps the report off the file")
+    endif()
+    expect_file("${WORK}/to_stdout.stp" gen_two_mixed)
 endif()
-expect_file("${WORK}/to_stdout.stp" gen_two_mixed)
 
 # The defaults written out give the same file; --output is -o.
 check(NAME "defaults given explicitly" EXIT 0 OUT "columns\t9\n"
