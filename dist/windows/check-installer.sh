@@ -32,10 +32,10 @@ ok() { echo "ok: $*"; }
 
 # A registry value as Wine's reg prints it, or nothing.
 value() {
-    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+    { "$wine" reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 default() {
-    "$wine" reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *([^)]*) *REG_[A-Z_]* *//p'
+    { "$wine" reg query "$1" /ve 2>/dev/null || true; } | tr -d '\r' | sed -n 's/^ *([^)]*) *REG_[A-Z_]* *//p'
 }
 run() {
     "$wine" "$@"

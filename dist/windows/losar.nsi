@@ -5,7 +5,9 @@
 ; mode then given by /CurrentUser or /AllUsers (without either: all users where the installer may,
 ; otherwise the one user). The uninstaller removes what was installed and leaves the player's
 ; systems, histories and settings (%APPDATA%\losar) where they are.
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs wherever the program does (and in a 64-bit
+; Wine prefix without its 32-bit half).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUCT "Losar 1 0 2"

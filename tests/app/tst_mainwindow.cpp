@@ -1023,6 +1023,9 @@ void TestMainWindow::titles()
 
 void TestMainWindow::printerSetupOnly()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows shows its own printer dialog there, with no Qt widgets to look into");
+#endif
     // Read while the dialog is up, checked once it is closed, so a failure cannot leave it open.
     bool isPrintDialog = false;
     QString title, okText, cancelText;

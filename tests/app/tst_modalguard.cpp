@@ -17,6 +17,14 @@ void TestModalGuard::unansweredBoxesFailInsteadOfHanging()
 {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::MergedChannels);
+#if defined(Q_OS_WIN)
+    // Under Wine this test got no QT_ variable from the environment; the probe gets them here: the
+    // offscreen platform, and Qt Test's plain log on its standard output, not the debugger's channel.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    probe.setProcessEnvironment(environment);
+#endif
     probe.start(QStringLiteral(MODALGUARD_PROBE), {});
     QVERIFY(probe.waitForStarted());
     // Far more than the probe needs; a probe that hangs is killed and fails this test.
