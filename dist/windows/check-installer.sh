@@ -48,7 +48,7 @@ appdata="$drive/users/$user/AppData/Roaming"
 
 # What the player made before: settings, and a system next to the program's own files.
 mkdir -p "$appdata/losar" "$drive/users/$user/Documents"
-printf '[Config]\r\nPokaz pomoc=0\r\n' >"$appdata/losar/VANTOR.INI"
+printf '[Konfig]\r\nPokaz pomoc=0\r\n' >"$appdata/losar/VANTOR.INI"
 printf 'keep' >"$drive/users/$user/Documents/Systém č.1.stp"
 
 for mode in CurrentUser AllUsers; do
