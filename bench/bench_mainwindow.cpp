@@ -38,7 +38,7 @@ struct Fixture
         QApplication::processEvents();
         for (int m = 1; m <= 13; ++m)
             for (int s : {0, 1, 2, 3})
-                form->m_patternPanel->SetButton(m, s, true);
+                form->m_patternPanel->setButton(m, s, true);
         for (QLineEdit *e : {form->rangePanel()->min1Edit(), form->rangePanel()->min0Edit(), form->rangePanel()->min2Edit()})
             e->setText(QStringLiteral("0"));
         for (QLineEdit *e : {form->rangePanel()->max1Edit(), form->rangePanel()->max0Edit(), form->rangePanel()->max2Edit()})
@@ -59,7 +59,7 @@ void BM_Window_Start(benchmark::State &state)
     MainWindow *f = fixture().form;
     f->m_guaranteeButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
     for (auto _ : state) {
-        f->StartClick();
+        f->start();
         QApplication::processEvents();
     }
     state.counters["columns"] = f->system().columnCount();
@@ -85,9 +85,9 @@ QString fullFile()
     const QString file = fx.dir.filePath(QStringLiteral("full.stp"));
     if (!QFile::exists(file)) {
         fx.form->m_guaranteeButtons->button(0)->setChecked(true);
-        fx.form->StartClick();
+        fx.form->start();
         fx.form->setFileChooser([file](MainWindow::FileDialog) { return file; });
-        fx.form->ZapiszClick();
+        fx.form->saveSystem();
     }
     return file;
 }
@@ -98,7 +98,7 @@ void BM_Window_Save400001(benchmark::State &state)
     MainWindow *f = fixture().form;
     f->setFileChooser([file](MainWindow::FileDialog) { return file; });
     for (auto _ : state) {
-        f->ZapiszClick();
+        f->saveSystem();
         QApplication::processEvents();
     }
 }
@@ -110,7 +110,7 @@ void BM_Window_Open400001(benchmark::State &state)
     MainWindow *f = fixture().form;
     f->setFileChooser([file](MainWindow::FileDialog) { return file; });
     for (auto _ : state) {
-        f->OtworzClick();
+        f->openSystem();
         QApplication::processEvents();
     }
     state.counters["columns"] = f->system().columnCount();

@@ -109,12 +109,12 @@ MainWindow::MainWindow(CurrentSystem &system, QWidget *parent) : QMainWindow(par
 {
     setObjectName(QStringLiteral("Form1"));
     m_document = new SystemDocument(m_system, Windows::programName(), this);
-    m_document->setSaver([this] { return saveSystem(); });
+    m_document->setSaver([this] { return saveWithDialog(); });
     setSaveQuestion({});
     connect(m_document, &SystemDocument::titleChanged, this, &QWidget::setWindowTitle);
     buildMenu();
     buildControls();
-    FormCreate();
+    applyTexts();
     // The count line follows the system, whoever changed it (a click, a run, a tool window).
     connect(&m_system, &CurrentSystem::countLineChanged, this, &MainWindow::setCountLine);
 }
@@ -133,7 +133,7 @@ int MainWindow::groupOf(const QObject *object)
     return tag.isValid() ? tag.toInt() : -1;
 }
 
-void MainWindow::EnableGroup(int group, bool enabled)
+void MainWindow::enableGroup(int group, bool enabled)
 {
     for (const QPointer<QObject> &member : std::as_const(m_groupMembers)) {
         if (!member || groupOf(member) != group)
@@ -223,17 +223,17 @@ void MainWindow::buildMenu()
             menuBar()->setActiveAction(first);
     });
 
-    connect(m_openAction, &QAction::triggered, this, &MainWindow::OtworzClick);
-    connect(m_saveAction, &QAction::triggered, this, &MainWindow::ZapiszClick);
-    connect(m_printerAction, &QAction::triggered, this, &MainWindow::DrukarkaClick);
+    connect(m_openAction, &QAction::triggered, this, &MainWindow::openSystem);
+    connect(m_saveAction, &QAction::triggered, this, &MainWindow::saveSystem);
+    connect(m_printerAction, &QAction::triggered, this, &MainWindow::setUpPrinter);
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
-    connect(m_helpAction, &QAction::triggered, this, &MainWindow::Pomoc1Click);
-    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::Oprogramie1Click);
-    connect(m_configurationAction, &QAction::triggered, this, &MainWindow::Konfiguracja1Click);
-    connect(m_printAction, &QAction::triggered, this, &MainWindow::DrukujClick);
-    connect(m_verifyAction, &QAction::triggered, this, &MainWindow::ProverZarukuClick);
-    connect(m_estimatesAction, &QAction::triggered, this, &MainWindow::OdhadyClick);
-    connect(m_filtersAction, &QAction::triggered, this, &MainWindow::FiltryClick);
+    connect(m_helpAction, &QAction::triggered, this, &MainWindow::showHelpContents);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_configurationAction, &QAction::triggered, this, &MainWindow::showSettings);
+    connect(m_printAction, &QAction::triggered, this, &MainWindow::printSystem);
+    connect(m_verifyAction, &QAction::triggered, this, &MainWindow::verifyGuarantee);
+    connect(m_estimatesAction, &QAction::triggered, this, &MainWindow::showEstimates);
+    connect(m_filtersAction, &QAction::triggered, this, &MainWindow::showFilters);
     connect(m_exportTextAction, &QAction::triggered, this,
             [this] { TextColumnsActions::exportColumns(m_system, this, m_chooseText); });
     connect(m_importTextAction, &QAction::triggered, this, [this] {
@@ -427,7 +427,7 @@ QWidget *MainWindow::buildTableArea()
     m_grid->setModel(m_model);
     setGroup(m_grid, GroupMain);
     stack->addWidget(m_grid, 0, 0);
-    connect(m_grid, &SystemGrid::columnPressed, this, &MainWindow::gWynikiMouseDown);
+    connect(m_grid, &SystemGrid::columnPressed, this, &MainWindow::toggleColumn);
     m_copyTextAction = new QAction(TextColumnsActions::copyCaption(), m_grid);
     m_copyTextAction->setObjectName(QStringLiteral("KopirujKombinace1"));
     m_copyTextAction->setShortcut(QKeySequence::Copy);
@@ -489,22 +489,22 @@ QLayout *MainWindow::buildButtonColumn()
     right->addStretch();
 
 
-    connect(m_startButton, &QPushButton::clicked, this, &MainWindow::StartClick);
-    connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::bStopClick);
-    connect(m_openButton, &QPushButton::clicked, this, &MainWindow::OtworzClick);
-    connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::ZapiszClick);
-    connect(m_joinButton, &QPushButton::clicked, this, &MainWindow::DolaczClick);
-    connect(m_pressAllButton, &QPushButton::clicked, this, &MainWindow::GradBtn6Click);
-    connect(m_releaseAllButton, &QPushButton::clicked, this, &MainWindow::KasujClick);
-    connect(m_offerButton, &QPushButton::clicked, this, &MainWindow::bOfertaClick);
-    connect(m_helpButton, &QPushButton::clicked, this, &MainWindow::bPomocClick);
-    connect(m_printButton, &QPushButton::clicked, this, &MainWindow::DrukujClick);
-    connect(m_costButton, &QPushButton::clicked, this, &MainWindow::GradBtn2Click);
-    connect(m_testButton, &QPushButton::clicked, this, &MainWindow::Button1Click);
-    connect(m_estimatesButton, &QPushButton::clicked, this, &MainWindow::OdhadyClick);
-    connect(m_analysisButton, &QPushButton::clicked, this, &MainWindow::AnalizaClick);
-    connect(m_removeAddButton, &QPushButton::clicked, this, &MainWindow::GradBtn5Click);
-    connect(m_calculatorButton, &QPushButton::clicked, this, &MainWindow::GradBtn12Click);
+    connect(m_startButton, &QPushButton::clicked, this, &MainWindow::start);
+    connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::stop);
+    connect(m_openButton, &QPushButton::clicked, this, &MainWindow::openSystem);
+    connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::saveSystem);
+    connect(m_joinButton, &QPushButton::clicked, this, &MainWindow::joinSystem);
+    connect(m_pressAllButton, &QPushButton::clicked, this, &MainWindow::selectAllTips);
+    connect(m_releaseAllButton, &QPushButton::clicked, this, &MainWindow::clearPattern);
+    connect(m_offerButton, &QPushButton::clicked, this, &MainWindow::showOffer);
+    connect(m_helpButton, &QPushButton::clicked, this, &MainWindow::showHelpContents);
+    connect(m_printButton, &QPushButton::clicked, this, &MainWindow::printSystem);
+    connect(m_costButton, &QPushButton::clicked, this, &MainWindow::showCost);
+    connect(m_testButton, &QPushButton::clicked, this, &MainWindow::showRoundTest);
+    connect(m_estimatesButton, &QPushButton::clicked, this, &MainWindow::showEstimates);
+    connect(m_analysisButton, &QPushButton::clicked, this, &MainWindow::showAnalysis);
+    connect(m_removeAddButton, &QPushButton::clicked, this, &MainWindow::showRemoveAdd);
+    connect(m_calculatorButton, &QPushButton::clicked, this, &MainWindow::showResults);
     return right;
 }
 
@@ -555,7 +555,7 @@ QWidget *MainWindow::buildCountLine()
     return m_countPanel;
 }
 
-void MainWindow::FormCreate()
+void MainWindow::applyTexts()
 {
     LoadSettings();
 
@@ -583,11 +583,11 @@ void MainWindow::FormCreate()
     m_candidatesLabel->setText(Texts::at(Texts::Candidates));
     m_allLabel->setText(Texts::at(Texts::AllCombinations));
 
-    StyleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
-    m_patternPanel->ShowRows(13);
+    styleButtons(this, Qt::white, QColor(160, 160, 155), QColor(221, 209, 165));
+    m_patternPanel->showRows(13);
     // The window opens with the focus in the pattern, where the work begins.
     m_patternPanel->focusButton()->setFocus(Qt::OtherFocusReason);
-    EnableGroup(GroupInput, true);
+    enableGroup(GroupInput, true);
 
     setWindowTitle(m_document->title());
     resize(806, 580);
@@ -616,7 +616,7 @@ bool MainWindow::event(QEvent *event)
         m_activatedOnce = true;
         if (!m_winningsShown && settings().PokazPomoc) {
             // Shown once the activation has been handled, not from inside it.
-            QTimer::singleShot(0, this, &MainWindow::FormActivate);
+            QTimer::singleShot(0, this, &MainWindow::showWinnings);
         }
     }
     return QMainWindow::event(event);
@@ -635,7 +635,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::FormActivate()
+void MainWindow::showWinnings()
 {
     if (m_winningsShown || !settings().PokazPomoc)
         return;
@@ -644,26 +644,26 @@ void MainWindow::FormActivate()
         w->exec();
 }
 
-void MainWindow::gWynikiMouseDown(int column)
+void MainWindow::toggleColumn(int column)
 {
     m_system.toggleColumn(column);
 }
 
-void MainWindow::GradBtn6Click()
+void MainWindow::selectAllTips()
 {
     for (int m = 1; m <= 13; ++m)
         for (int selector : {0, 1, 2, 3})
-            m_patternPanel->SetButton(m, selector, true);
+            m_patternPanel->setButton(m, selector, true);
 }
 
-void MainWindow::KasujClick()
+void MainWindow::clearPattern()
 {
     for (int m = 1; m <= 13; ++m)
         for (int selector : {0, 1, 2, 3})
-            m_patternPanel->SetButton(m, selector, false);
+            m_patternPanel->setButton(m, selector, false);
 }
 
-void MainWindow::DrukarkaClick()
+void MainWindow::setUpPrinter()
 {
     // Set-up only: the printer and its options are chosen here and kept for later printing; nothing
     // is printed, so the dialog's confirming button reads "OK", not "Tisk", and the choices that
@@ -681,73 +681,69 @@ void MainWindow::DrukarkaClick()
     dialog.exec();
 }
 
-void MainWindow::bOfertaClick()
+void MainWindow::showOffer()
 {
-    ShowHelp(HelpContext::Offer);
+    showHelp(HelpContext::Offer);
 }
-void MainWindow::bPomocClick()
+void MainWindow::showHelpContents()
 {
-    ShowHelp(HelpContext::Contents);
-}
-void MainWindow::Pomoc1Click()
-{
-    ShowHelp(HelpContext::Contents);
+    showHelp(HelpContext::Contents);
 }
 
-void MainWindow::Konfiguracja1Click()
+void MainWindow::showSettings()
 {
-    if (SettingsDialog *konfig = Windows::settingsDialog())
-        konfig->exec();
+    if (SettingsDialog *dialog = Windows::settingsDialog())
+        dialog->exec();
 }
 
-void MainWindow::Oprogramie1Click()
+void MainWindow::showAbout()
 {
     if (AboutWindow *about = Windows::aboutWindow())
         about->exec();
 }
 
-void MainWindow::DrukujClick()
+void MainWindow::printSystem()
 {
-    if (PrintWindow *druk = Windows::printWindow()) {
-        druk->PrepareForSystem(QStringLiteral("Drukowanie"));
-        druk->exec();
+    if (PrintWindow *window = Windows::printWindow()) {
+        window->PrepareForSystem(QStringLiteral("Drukowanie"));
+        window->exec();
     }
 }
 
-void MainWindow::GradBtn2Click()
+void MainWindow::showCost()
 {
-    if (CostWindow *koszt = Windows::costWindow())
-        koszt->showTool();
+    if (CostWindow *window = Windows::costWindow())
+        window->showTool();
 }
 
-void MainWindow::OdhadyClick()
+void MainWindow::showEstimates()
 {
-    if (EstimatesWindow *odhady = Windows::estimatesWindow())
-        odhady->showTool();
+    if (EstimatesWindow *window = Windows::estimatesWindow())
+        window->showTool();
 }
 
-void MainWindow::Button1Click()
+void MainWindow::showRoundTest()
 {
-    if (RoundTestWindow *test = Windows::roundTestWindow())
-        test->Button1Click();
+    if (RoundTestWindow *window = Windows::roundTestWindow())
+        window->Button1Click();
 }
 
-void MainWindow::AnalizaClick()
+void MainWindow::showAnalysis()
 {
-    if (AnalysisWindow *analiza = Windows::analysisWindow())
-        analiza->AnalizaClick();
+    if (AnalysisWindow *window = Windows::analysisWindow())
+        window->AnalizaClick();
 }
 
-void MainWindow::GradBtn5Click()
+void MainWindow::showRemoveAdd()
 {
-    if (RemoveAddWindow *usuwaj = Windows::removeAddWindow())
-        usuwaj->showTool();
+    if (RemoveAddWindow *window = Windows::removeAddWindow())
+        window->showTool();
 }
 
-void MainWindow::FiltryClick()
+void MainWindow::showFilters()
 {
-    if (FiltersWindow *filtry = Windows::filtersWindow())
-        filtry->showTool();
+    if (FiltersWindow *window = Windows::filtersWindow())
+        window->showTool();
 }
 
 void MainWindow::showRestriction(bool on)
@@ -755,10 +751,10 @@ void MainWindow::showRestriction(bool on)
     m_restrictLabel->setVisible(on);
 }
 
-void MainWindow::GradBtn12Click()
+void MainWindow::showResults()
 {
-    if (ResultsWindow *kalkulator = Windows::resultsWindow())
-        kalkulator->exec();
+    if (ResultsWindow *window = Windows::resultsWindow())
+        window->exec();
 }
 
 int MainWindow::guaranteeIndex() const
@@ -773,7 +769,7 @@ void MainWindow::setStatusTexts(const GenerationProgress::Texts &texts)
     m_elapsedValue->setText(texts.elapsed);
 }
 
-void MainWindow::StartClick()
+void MainWindow::start()
 {
     if (m_generating)
         return;
@@ -789,8 +785,8 @@ void MainWindow::StartClick()
     }
     // The results the filters allow, while "Omezit výsledky" is ticked.
     ColumnRule restriction;
-    if (FiltersWindow *filtry = Windows::filtersWindow()) {
-        const Result<ColumnRule> rule = filtry->restriction();
+    if (FiltersWindow *filters = Windows::filtersWindow()) {
+        const Result<ColumnRule> rule = filters->restriction();
         if (!rule) {
             showMessage(rule.error(), Message::OkOnly);
             return;
@@ -801,8 +797,8 @@ void MainWindow::StartClick()
     if (!m_document->mayReplace())
         return;
 
-    EnableGroup(GroupMain, false);
-    EnableGroup(GroupInput, false);
+    enableGroup(GroupMain, false);
+    enableGroup(GroupInput, false);
     m_generating = true;
     m_stop = false;
     m_closing = false;
@@ -854,14 +850,14 @@ void MainWindow::StartClick()
 
     setStatusTexts(GenerationProgress::finalTexts());
     m_generating = false;
-    EnableGroup(GroupMain, true);
-    EnableGroup(GroupInput, true);
+    enableGroup(GroupMain, true);
+    enableGroup(GroupInput, true);
     // Start lost the focus when it was switched off; left to itself the focus would land on the
     // first button still enabled (Nabídka), where Space opens the offer page.
     m_startButton->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::ProverZarukuClick()
+void MainWindow::verifyGuarantee()
 {
     if (m_system.isEmpty()) {
         showMessage(Texts::at(Texts::IncompleteTable), Message::OkOnly);
@@ -875,8 +871,8 @@ void MainWindow::ProverZarukuClick()
         header.ranges = typed;
     // With "Omezit výsledky", only the results the filters allow.
     ColumnRule restriction;
-    if (FiltersWindow *filtry = Windows::filtersWindow()) {
-        const Result<ColumnRule> rule = filtry->restriction();
+    if (FiltersWindow *filters = Windows::filtersWindow()) {
+        const Result<ColumnRule> rule = filters->restriction();
         if (!rule) {
             showMessage(rule.error(), Message::OkOnly);
             return;
@@ -914,7 +910,7 @@ void MainWindow::ProverZarukuClick()
                  Message::OkOnly);
 }
 
-void MainWindow::bStopClick()
+void MainWindow::stop()
 {
     m_stop = true;
 }
@@ -998,12 +994,12 @@ void MainWindow::reportReadError(const QString &fileName, const SystemFile::Read
         reportFileError(fileName, error.message, false);
 }
 
-void MainWindow::ZapiszClick()
+void MainWindow::saveSystem()
 {
-    saveSystem();
+    saveWithDialog();
 }
 
-bool MainWindow::saveSystem()
+bool MainWindow::saveWithDialog()
 {
     const QString fileName = chooseFile(FileDialog::Save);
     if (fileName.isEmpty())
@@ -1019,7 +1015,7 @@ bool MainWindow::saveSystem()
     return true;
 }
 
-void MainWindow::OtworzClick()
+void MainWindow::openSystem()
 {
     if (!m_document->mayReplace())
         return;
@@ -1058,8 +1054,8 @@ void MainWindow::openFromCommandLine(const QString &fileName)
 
 void MainWindow::openResultsFile(const QString &fileName)
 {
-    ResultsWindow *kalkulator = Windows::resultsWindow();
-    if (!kalkulator)
+    ResultsWindow *window = Windows::resultsWindow();
+    if (!window)
         return;
     // Read as the window's Otevři reads it, but never from a FIFO or a device, which would hold
     // the program before its window could be used.
@@ -1075,9 +1071,9 @@ void MainWindow::openResultsFile(const QString &fileName)
         showMessage(ResultsFile::loadFailedText(), Message::OkOnly);
         return;
     }
-    kalkulator->history().replace(std::move(read->rounds));
-    kalkulator->history().recountAll();
-    kalkulator->exec();
+    window->history().replace(std::move(read->rounds));
+    window->history().recountAll();
+    window->exec();
 }
 
 void MainWindow::setSaveQuestion(SystemDocument::Question question)
@@ -1104,7 +1100,7 @@ SystemDocument::Answer MainWindow::askToSave(const QString &question)
     return SystemDocument::Answer::Cancel;
 }
 
-void MainWindow::DolaczClick()
+void MainWindow::joinSystem()
 {
     const QString fileName = chooseFile(FileDialog::Open);
     if (fileName.isEmpty())

@@ -244,7 +244,7 @@ PrintWindow::PrintWindow(CurrentSystem &system, QPrinter &printer, QWidget *pare
     btnInne->hide();
     Label4->hide();
 
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Main));
 
     LoadSettings();
@@ -271,7 +271,7 @@ QWidget *PrintWindow::buildSettingsTab()
     Image2 = new WallpaperPanel(page);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(10, 8, 206, 268);
-    Image2->setWallpaper(Look::texture(Look::Tile::Konfig));
+    Image2->setWallpaper(Look::texture(Look::Tile::Settings));
     Kartka = new TicketPicture(Image2);
     Kartka->setObjectName(QStringLiteral("Kartka"));
     Kartka->move(28, 28);

@@ -170,7 +170,7 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
         b->setText(Texts::at(texts.first));
         b->setToolTip(Texts::at(texts.second));
     }
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
     setHelpContext(this, HelpContext::ResultsHistory);
 }
@@ -274,7 +274,7 @@ void ResultsWindow::GradBtn2Click()
 
 void ResultsWindow::GradBtn11Click()
 {
-    ShowHelp(HelpContext::ResultsHistory);
+    showHelp(HelpContext::ResultsHistory);
 }
 
 void ResultsWindow::bWczytajClick()

@@ -60,7 +60,7 @@ StatisticsWindow::StatisticsWindow(const ResultsHistory &history, QWidget *paren
     GradBtn11->setToolTip(Texts::at(Texts::ShowHelp));
     GradBtn3->setText(Texts::at(Texts::Close));
     GradBtn3->setToolTip(Texts::at(Texts::CloseHint));
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
     setHelpContext(this, HelpContext::Statistics);
 }
@@ -104,7 +104,7 @@ void StatisticsWindow::FormResize()
 
 void StatisticsWindow::GradBtn11Click()
 {
-    ShowHelp(HelpContext::Statistics);
+    showHelp(HelpContext::Statistics);
 }
 
 void StatisticsWindow::GradBtn3Click()

@@ -103,8 +103,8 @@ AnalysisWindow::AnalysisWindow(CurrentSystem &system, PatternSource pattern, QWi
     bPomoc->setText(Texts::at(Texts::HelpButton));
     bZamknij->setText(Texts::at(Texts::Close));
     bZamknij->setToolTip(Texts::at(Texts::Close));
-    setTexture(Look::texture(Look::Tile::Konfig));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setHelpContext(this, HelpContext::Analysis);
 }
 
@@ -140,7 +140,7 @@ void AnalysisWindow::showResult(const Analysis::Result &r)
 
 void AnalysisWindow::bPomocClick()
 {
-    ShowHelp(HelpContext::Analysis, this);
+    showHelp(HelpContext::Analysis, this);
 }
 
 void AnalysisWindow::showEvent(QShowEvent *event)

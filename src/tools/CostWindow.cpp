@@ -85,8 +85,8 @@ CostWindow::CostWindow(CurrentSystem &system, PatternSource pattern, QWidget *pa
     Oblicz->setText(Texts::at(Texts::Compute));
     NOK->setText(Texts::at(Texts::Close));
     Label8->setText(QStringLiteral("0 ") + Texts::at(Texts::Times));
-    setTexture(Look::texture(Look::Tile::Konfig));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }
 
 void CostWindow::showTool()

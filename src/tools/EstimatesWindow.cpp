@@ -267,7 +267,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     connect(bVypocti, &QPushButton::clicked, this, &EstimatesWindow::VypoctiClick);
     connect(bOtevri, &QPushButton::clicked, this, &EstimatesWindow::OtevriClick);
     connect(bZapis, &QPushButton::clicked, this, &EstimatesWindow::ZapisClick);
-    connect(bPomoc, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Estimates, this); });
+    connect(bPomoc, &QPushButton::clicked, this, [this] { showHelp(HelpContext::Estimates, this); });
     connect(bZavri, &QPushButton::clicked, this, &EstimatesWindow::ZavriClick);
     connect(rbProcenta, &QRadioButton::toggled, this, [this] { updateAllShares(); });
 
@@ -282,8 +282,8 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTexture(Look::texture(Look::Tile::Konfig));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setHelpContext(this, HelpContext::Estimates);
 
     // The estimates of the last time, or an even round.

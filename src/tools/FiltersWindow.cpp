@@ -194,8 +194,8 @@ FiltersWindow::FiltersWindow(CurrentSystem &system, PatternSource pattern, Estim
     connect(&m_system, &CurrentSystem::reset, this, &FiltersWindow::changed);
     connect(&m_system, &CurrentSystem::flagsChanged, this, &FiltersWindow::changed);
 
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
 
     // The last set of filters, as it was left.
     const auto kept = FilterRules::parse(settings().Filtry.join(QLatin1Char('\n')).toUtf8());
@@ -414,7 +414,7 @@ void FiltersWindow::build()
     connect(bAdd, &QPushButton::clicked, this, &FiltersWindow::addPassing);
     connect(bOpen, &QPushButton::clicked, this, &FiltersWindow::openRules);
     connect(bSave, &QPushButton::clicked, this, &FiltersWindow::saveRules);
-    connect(bPomoc, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Filters, this); });
+    connect(bPomoc, &QPushButton::clicked, this, [this] { showHelp(HelpContext::Filters, this); });
     connect(bClose, &QPushButton::clicked, this, &QWidget::hide);
     setHelpContext(this, HelpContext::Filters);
     setKeyboardOrder();

@@ -162,8 +162,8 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     Label2->setText(Texts::at(Texts::RemoveRange));
     GroupBox1->setTitle(Texts::at(Texts::RemoveMatches));
     GroupBox5->setTitle(Texts::at(Texts::RemoveTips));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
     setHelpContext(this, HelpContext::RemoveAdd);
 }
 
@@ -217,7 +217,7 @@ void RemoveAddWindow::bWylaczClick()
 
 void RemoveAddWindow::GradBtn1Click()
 {
-    ShowHelp(HelpContext::RemoveAdd, this);
+    showHelp(HelpContext::RemoveAdd, this);
 }
 
 void RemoveAddWindow::GradBtn2Click()

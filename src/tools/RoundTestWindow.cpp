@@ -179,7 +179,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     Label4->setText(Texts::at(Texts::TestBet));
     Label5->setText(Texts::at(Texts::TestHits));
     Label19->setText(Texts::at(Texts::TestColumn));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
     setHelpContext(this, HelpContext::Test);
 }
@@ -270,7 +270,7 @@ void RoundTestWindow::btnTestujClick()
 
 void RoundTestWindow::bPomocClick()
 {
-    ShowHelp(HelpContext::Test, this);
+    showHelp(HelpContext::Test, this);
 }
 
 void RoundTestWindow::showEvent(QShowEvent *event)

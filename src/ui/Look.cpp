@@ -30,7 +30,7 @@ TileRecipe recipe(Look::Tile tile)
         return {QColor(214, 204, 170), QColor(120, 104, 70), 34, true};
     case Look::Tile::MessageBox:
         return {QColor(226, 216, 186), QColor(140, 120, 80), 28, false};
-    case Look::Tile::Konfig:
+    case Look::Tile::Settings:
         return {QColor(232, 226, 210), QColor(150, 130, 100), 24, true};
     case Look::Tile::Test:
         return {QColor(222, 228, 214), QColor(110, 130, 100), 26, false};
@@ -261,7 +261,7 @@ void GradientButton::paintEvent(QPaintEvent *)
     p.drawText(textRect, flags, label);
 }
 
-void StyleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end)
+void styleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end)
 {
     const auto buttons = window->findChildren<GradientButton *>();
     for (GradientButton *b : buttons) {

@@ -43,7 +43,7 @@ MainWindow *form()
 void build(const QList<int> &matches, int guarantee, bool economical)
 {
     setUpRun(matches, guarantee, economical);
-    form()->StartClick();
+    form()->start();
 }
 
 // Presses `button` and reports the class of the modal window it opened (closing it), or "" when
@@ -180,7 +180,7 @@ void TestMainWindowTools::removePassReachesTheCountLine()
     usuwaj->Dol->click();
     QCOMPARE(form()->countLine(), QStringLiteral("Wszystkich kombinacji: 9"));
     // A click in the table words the line in the table's own texts again.
-    form()->gWynikiMouseDown(3);
+    form()->toggleColumn(3);
     QCOMPARE(form()->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
 }
 
@@ -197,13 +197,13 @@ void TestMainWindowTools::economicalStartAndItsProof()
     // The file records the method in its reserved byte, and an opened file keeps it.
     const QString file = m_dir.filePath(QStringLiteral("eco.stp"));
     form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
+    form()->saveSystem();
     QCOMPARE(readAll(file).at(59), char(1));
     build({1, 2}, 0, false);
-    form()->OtworzClick();
+    form()->openSystem();
     const QString again = m_dir.filePath(QStringLiteral("again.stp"));
     form()->setFileChooser([&](MainWindow::FileDialog) { return again; });
-    form()->ZapiszClick();
+    form()->saveSystem();
     QCOMPARE(readAll(again), readAll(file));
 
     QString text;
@@ -226,7 +226,7 @@ void TestMainWindowTools::proofFindsABrokenGuarantee()
     build({1, 2}, 1, false);
     QCOMPARE(form()->system().columnCount(), 3); // 11, 00, 22
     // Switched off, "00" leaves the result 00 to 11 and 22, which both miss both open matches: 11 hits.
-    form()->gWynikiMouseDown(2);
+    form()->toggleColumn(2);
     QString text;
     answerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -244,21 +244,21 @@ void TestMainWindowTools::titleFollowsTheSystem()
     form()->currentSystem().clear();
     const QString file = m_dir.filePath(QStringLiteral("season.stp"));
     form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
+    form()->saveSystem();
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
 
     // A run makes a system of no file yet, unsaved.
     build({1, 2}, 0, false);
     QVERIFY(form()->document().isModified());
     QCOMPARE(form()->windowTitle(), QStringLiteral("Neuložený systém* — Losar 1 0 2"));
-    form()->ZapiszClick();
+    form()->saveSystem();
     QVERIFY(!form()->document().isModified());
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
 
     // A click in the table changes it; a pass that changes no flag does not.
-    form()->gWynikiMouseDown(1);
+    form()->toggleColumn(1);
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp* — Losar 1 0 2"));
-    form()->OtworzClick();
+    form()->openSystem();
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
     Windows::removeAddWindow()->cbX->setChecked(false);
     Windows::removeAddWindow()->cb1->setChecked(false);
@@ -307,7 +307,7 @@ void TestMainWindowTools::closingAsksAboutUnsavedChanges()
 
     // Nothing unsaved: no question.
     form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
+    form()->saveSystem();
     QVERIFY(form()->close());
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));
@@ -318,7 +318,7 @@ void TestMainWindowTools::fileNamedAtStartOpens()
     build({1, 2, 3, 4}, 0, false);
     const QString file = m_dir.filePath(QStringLiteral("start.stp"));
     form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
+    form()->saveSystem();
     form()->currentSystem().clear();
     Windows::openFromArguments({QStringLiteral("losar"), file});
     QCOMPARE(form()->system().columnCount(), 81);

@@ -103,9 +103,9 @@ void TestUnsavedSystem::init()
     // Whatever an earlier case left, it is set aside without a question here.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     setUpRun({1, 2}, 0, false);
-    f->StartClick();
-    f->ZapiszClick();
-    f->gWynikiMouseDown(2);
+    f->start();
+    f->saveSystem();
+    f->toggleColumn(2);
     QCOMPARE(f->windowTitle(), u"work.stp* — Losar 1 0 2"_s);
     // From here on the window's own question box.
     f->setSaveQuestion({});
@@ -221,7 +221,7 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing()
 {
     QFETCH(QString, action);
     MainWindow *f = form();
-    f->ZapiszClick();
+    f->saveSystem();
     QCOMPARE(f->windowTitle(), u"work.stp — Losar 1 0 2"_s);
     int asked = 0;
     f->setSaveQuestion([&](const QString &) {
@@ -251,7 +251,7 @@ void TestUnsavedSystem::joinAddsWithoutAsking()
     QCOMPARE(f->windowTitle(), u"work.stp* — Losar 1 0 2"_s);
 
     // A join that adds nothing leaves a saved system saved.
-    f->ZapiszClick();
+    f->saveSystem();
     QCOMPARE(f->windowTitle(), u"work.stp — Losar 1 0 2"_s);
     f->m_joinButton->click();
     QCOMPARE(f->countLine(), u"System 1: 13, system 2: 0    Wszystkich: 13"_s);
@@ -293,11 +293,11 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce()
         box->accept();
     });
     if (action == u"Otevři")
-        f->OtworzClick();
+        f->openSystem();
     else if (action == u"Dodej")
-        f->DolaczClick();
+        f->joinSystem();
     else if (action == u"Zapiš")
-        f->ZapiszClick();
+        f->saveSystem();
     else if (action == u"Import kombinací")
         f->m_importTextAction->trigger();
     else if (action == u"Export kombinací")

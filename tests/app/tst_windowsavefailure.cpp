@@ -32,7 +32,7 @@ MainWindow *form()
 void build(const QList<int> &matches)
 {
     setUpRun(matches);
-    form()->StartClick();
+    form()->start();
 }
 
 QStringList entries(const QString &folder)
@@ -86,7 +86,7 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
 
     // The old file: a system of nine columns, saved while there was room.
     build({1, 2});
-    f->ZapiszClick();
+    f->saveSystem();
     QVERIFY(!f->isModified());
     const QByteArray old = readAll(file);
     QCOMPARE(old.size(), 68 + 14 * 9);
@@ -102,7 +102,7 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
         shown = box->text();
         box->accept();
     });
-    f->ZapiszClick();
+    f->saveSystem();
     disk.release();
 
     QCOMPARE(

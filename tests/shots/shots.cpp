@@ -298,10 +298,10 @@ int main(int argc, char **argv)
     // A pattern of six open mixed matches, two fixed ones, ranges and guarantee "11".
     for (int m : {1, 2, 3, 5, 8, 9})
         for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
-    f->m_patternPanel->SetButton(4, 1, true);
-    f->m_patternPanel->SetButton(4, 0, true);
-    f->m_patternPanel->SetButton(6, 2, true);
+            f->m_patternPanel->setButton(m, s, true);
+    f->m_patternPanel->setButton(4, 1, true);
+    f->m_patternPanel->setButton(4, 0, true);
+    f->m_patternPanel->setButton(6, 2, true);
     f->rangePanel()->max1Bar()->setValue(5);
     f->rangePanel()->max0Bar()->setValue(4);
     f->rangePanel()->max2Bar()->setValue(4);
@@ -317,11 +317,11 @@ int main(int argc, char **argv)
             save(f, "main-running.png");
         return now += 1001;
     });
-    f->StartClick();
+    f->start();
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     for (int c : {3, 7, 8})
-        f->gWynikiMouseDown(c);
+        f->toggleColumn(c);
     // Active, so the keyboard focus (back on Start after the run) shows.
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f))
@@ -350,7 +350,7 @@ int main(int argc, char **argv)
     shootResults();
     toolShots();
 
-    ShowHelp(0);
+    showHelp(0);
     QApplication::processEvents();
     save(Windows::helpWindow(), "help.png");
     Windows::helpWindow()->close();
@@ -373,13 +373,13 @@ int main(int argc, char **argv)
     f->m_printerAction->trigger();
 
     // A full table, scrolled to its six-digit column numbers.
-    f->GradBtn6Click();
+    f->selectAllTips();
     for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
         bar->setValue(0);
     for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
     f->m_guaranteeButtons->button(0)->setChecked(true);
-    f->StartClick();
+    f->start();
     f->m_grid->scrollToColumn(399980);
     QApplication::processEvents();
     save(f, "main-full.png");
