@@ -44,7 +44,7 @@ MainWindow *form()
 }
 
 // Answers the next message box with OK or Stornuj and remembers its text.
-void answerMBox(bool ok, QString *text = nullptr)
+void answerMessage(bool ok, QString *text = nullptr)
 {
     answerNextModal([ok, text](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -624,7 +624,7 @@ void TestMainWindow::startEmptyPattern()
     f->clearPattern();
     f->m_patternPanel->setButton(3, 1, true);
     QString shown;
-    answerMBox(true, &shown);
+    answerMessage(true, &shown);
     f->start();
     QCOMPARE(shown, QStringLiteral("Vzor je prázdný"));
     QCOMPARE(f->countLine(), before);
@@ -655,7 +655,7 @@ void TestMainWindow::startBadRange()
     int cursor = 0;
     QVERIFY(e->validator()->validate(typed, cursor) != QValidator::Acceptable);
     QString shown;
-    answerMBox(true, &shown);
+    answerMessage(true, &shown);
     f->start();
     QCOMPARE(shown, QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."));
     QVERIFY(!f->isGenerating());
@@ -706,7 +706,7 @@ void TestMainWindow::stopAnsweredOkKeepsWhatWasFound()
     prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(f->m_stopButton, Qt::LeftButton);
-        answerMBox(true);
+        answerMessage(true);
     });
     f->start();
     // Stopped after the first slice of five candidates, all of them kept.
@@ -827,7 +827,7 @@ void TestMainWindow::openDamagedFileChangesNothing()
     f->m_patternPanel->setButton(9, 1, true);
     for (auto command : {&MainWindow::openSystem, &MainWindow::joinSystem}) {
         QString shown;
-        answerMBox(true, &shown);
+        answerMessage(true, &shown);
         (f->*command)();
         QCOMPARE(shown, QStringLiteral("Błędny format pliku"));
         QCOMPARE(f->system().columnCount(), 9);

@@ -171,13 +171,13 @@ void TestMainWindowTools::removePassReachesTheCountLine()
     build({1, 2}, 0, false);
     QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
     form()->m_removeAddButton->click();
-    RemoveAddWindow *usuwaj = Windows::removeAddWindow();
+    RemoveAddWindow *removeAdd = Windows::removeAddWindow();
     // No match toggled: every count is 0, inside "1"'s range 0..13, so every column meets the rule.
-    usuwaj->cb1->setChecked(true);
-    usuwaj->bDel->click();
+    removeAdd->cb1->setChecked(true);
+    removeAdd->bDel->click();
     QCOMPARE(form()->countLine(), QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 9)"));
     QCOMPARE(form()->system().selectedCount(), 0);
-    usuwaj->Dol->click();
+    removeAdd->Dol->click();
     QCOMPARE(form()->countLine(), QStringLiteral("Wszystkich kombinacji: 9"));
     // A click in the table words the line in the table's own texts again.
     form()->toggleColumn(3);

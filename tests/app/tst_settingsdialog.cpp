@@ -45,7 +45,7 @@ QString iniValue(const QString &path, const QString &section, const QString &key
 const QByteArray StoredFile = "[Koszty]\nKoszt zakladu=0.80\n; my own note\n[Konfig]\nPokaz pomoc=1\n";
 
 // Answers the next message box with OK and keeps its text.
-void answerMBox(QString *text)
+void answerMessage(QString *text)
 {
     answerNextModal([text](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -422,7 +422,7 @@ void TestSettingsDialog::badFieldIsReported()
             QTest::keyClicks(d->m_priceEdit, keys);
         QCOMPARE(d->m_priceEdit->text(), field);
         QTest::mouseClick(d->m_showWinningsCheck, Qt::LeftButton);
-        answerMBox(&boxText);
+        answerMessage(&boxText);
         QTest::mouseClick(d->m_okButton, Qt::LeftButton);
         openAfter = d->isVisible();
         fieldAfter = d->m_priceEdit->text();
@@ -492,7 +492,7 @@ void TestSettingsDialog::failedSaveKeepsDialogOpen()
     const int result = run([&](SettingsDialog *d) {
         QTest::keyClicks(d->m_priceEdit, u"75"_s);
         QTest::mouseClick(d->m_showWinningsCheck, Qt::LeftButton);
-        answerMBox(&boxText);
+        answerMessage(&boxText);
         QTest::mouseClick(d->m_okButton, Qt::LeftButton);
         openAfter = d->isVisible();
         priceAfter = settings().KosztZakladu;
@@ -523,7 +523,7 @@ void TestSettingsDialog::fifoInPlaceIsRefusedAtOnce()
     double priceAfter = 0;
     run([&](SettingsDialog *d) {
         QTest::keyClicks(d->m_priceEdit, u"75"_s);
-        answerMBox(&boxText);
+        answerMessage(&boxText);
         QTest::mouseClick(d->m_okButton, Qt::LeftButton);
         openAfter = d->isVisible();
         priceAfter = settings().KosztZakladu;

@@ -328,11 +328,11 @@ void TestUnsavedSystem::resultsFileNamedAtStart()
     int shownRounds = -1;
     QString firstDate;
     answerNextModal([&](QWidget *modal) {
-        auto *kalkulator = qobject_cast<ResultsWindow *>(modal);
-        QVERIFY(kalkulator);
-        shownRounds = kalkulator->history().rowCount();
-        firstDate = kalkulator->history().round(0).date;
-        kalkulator->reject();
+        auto *results = qobject_cast<ResultsWindow *>(modal);
+        QVERIFY(results);
+        shownRounds = results->history().rowCount();
+        firstDate = results->history().round(0).date;
+        results->reject();
     });
     Windows::openFromArguments({u"losar"_s, file});
     QCOMPARE(shownRounds, 2);
