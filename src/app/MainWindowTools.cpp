@@ -41,11 +41,11 @@ void MainWindow::setUpPrinter()
 
 void MainWindow::showOffer()
 {
-    showHelp(HelpContext::Offer);
+    openHelp(HelpContext::Offer);
 }
 void MainWindow::showHelpContents()
 {
-    showHelp(HelpContext::Contents);
+    openHelp(HelpContext::Contents);
 }
 
 void MainWindow::showSettings()

@@ -274,7 +274,7 @@ void ResultsWindow::GradBtn2Click()
 
 void ResultsWindow::GradBtn11Click()
 {
-    showHelp(HelpContext::ResultsHistory);
+    openHelp(HelpContext::ResultsHistory);
 }
 
 void ResultsWindow::bWczytajClick()

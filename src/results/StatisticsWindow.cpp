@@ -104,7 +104,7 @@ void StatisticsWindow::FormResize()
 
 void StatisticsWindow::GradBtn11Click()
 {
-    showHelp(HelpContext::Statistics);
+    openHelp(HelpContext::Statistics);
 }
 
 void StatisticsWindow::GradBtn3Click()

@@ -140,7 +140,7 @@ void AnalysisWindow::showResult(const Analysis::Result &r)
 
 void AnalysisWindow::bPomocClick()
 {
-    showHelp(HelpContext::Analysis, this);
+    openHelp(HelpContext::Analysis, this);
 }
 
 void AnalysisWindow::showEvent(QShowEvent *event)

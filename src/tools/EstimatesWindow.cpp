@@ -267,7 +267,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     connect(bVypocti, &QPushButton::clicked, this, &EstimatesWindow::VypoctiClick);
     connect(bOtevri, &QPushButton::clicked, this, &EstimatesWindow::OtevriClick);
     connect(bZapis, &QPushButton::clicked, this, &EstimatesWindow::ZapisClick);
-    connect(bPomoc, &QPushButton::clicked, this, [this] { showHelp(HelpContext::Estimates, this); });
+    connect(bPomoc, &QPushButton::clicked, this, [this] { openHelp(HelpContext::Estimates, this); });
     connect(bZavri, &QPushButton::clicked, this, &EstimatesWindow::ZavriClick);
     connect(rbProcenta, &QRadioButton::toggled, this, [this] { updateAllShares(); });
 

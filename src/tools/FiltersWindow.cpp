@@ -414,7 +414,7 @@ void FiltersWindow::build()
     connect(bAdd, &QPushButton::clicked, this, &FiltersWindow::addPassing);
     connect(bOpen, &QPushButton::clicked, this, &FiltersWindow::openRules);
     connect(bSave, &QPushButton::clicked, this, &FiltersWindow::saveRules);
-    connect(bPomoc, &QPushButton::clicked, this, [this] { showHelp(HelpContext::Filters, this); });
+    connect(bPomoc, &QPushButton::clicked, this, [this] { openHelp(HelpContext::Filters, this); });
     connect(bClose, &QPushButton::clicked, this, &QWidget::hide);
     setHelpContext(this, HelpContext::Filters);
     setKeyboardOrder();

@@ -217,7 +217,7 @@ void RemoveAddWindow::bWylaczClick()
 
 void RemoveAddWindow::GradBtn1Click()
 {
-    showHelp(HelpContext::RemoveAdd, this);
+    openHelp(HelpContext::RemoveAdd, this);
 }
 
 void RemoveAddWindow::GradBtn2Click()

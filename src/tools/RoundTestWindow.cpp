@@ -270,7 +270,7 @@ void RoundTestWindow::btnTestujClick()
 
 void RoundTestWindow::bPomocClick()
 {
-    showHelp(HelpContext::Test, this);
+    openHelp(HelpContext::Test, this);
 }
 
 void RoundTestWindow::showEvent(QShowEvent *event)

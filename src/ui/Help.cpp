@@ -44,7 +44,7 @@ protected:
             if (!widget || !isHelpKey(event))
                 return false;
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                showHelp(helpContextOf(widget), widget);
+                openHelp(helpContextOf(widget), widget);
             return true;
         }
         default:
@@ -157,7 +157,7 @@ void destroyHelpWindow()
     delete viewer().data();
 }
 
-void showHelp(int context, QWidget *from)
+void openHelp(int context, QWidget *from)
 {
     HelpWindow *help = helpWindow();
     QWidget *asker = from ? from->window() : QApplication::activeWindow();

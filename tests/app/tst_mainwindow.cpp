@@ -931,7 +931,7 @@ void TestMainWindow::helpPages()
 {
     QFETCH(int, context);
     QFETCH(QString, heading);
-    showHelp(context);
+    openHelp(context);
     HelpWindow *help = Windows::helpWindow();
     QVERIFY(help->isVisible());
     const QString text = help->browser()->toPlainText();
@@ -1204,7 +1204,7 @@ void TestMainWindow::helpKeyOverModalDialog()
     QCOMPARE(modalAfterHelp, static_cast<QWidget *>(dialog));
     QVERIFY(!help->isVisible());
     // Back in the main window the help is an ordinary window again, beside it.
-    showHelp(0);
+    openHelp(0);
     QCOMPARE(help->windowModality(), Qt::NonModal);
     help->close();
 }

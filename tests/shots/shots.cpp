@@ -350,7 +350,7 @@ int main(int argc, char **argv)
     shootResults();
     toolShots();
 
-    showHelp(0);
+    openHelp(0);
     QApplication::processEvents();
     save(Windows::helpWindow(), "help.png");
     Windows::helpWindow()->close();
