@@ -203,7 +203,7 @@ PrintWindow::PrintWindow(CurrentSystem &system, QPrinter &printer, QWidget *pare
     m_statusLabel->setGeometry(12, 368, ClientWidth - 24, 28);
     m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::Caption));
     m_tabs->setTabText(0, Texts::at(Texts::SettingsTab));
     m_tabs->setTabText(1, Texts::at(Texts::TicketsTab));
@@ -616,7 +616,7 @@ void PrintWindow::runJob(const Print::PrintJob &job)
         PdfFileCanvas canvas(pdfFile);
         status = Print::drawJob(canvas, job, onPage);
     } else {
-        QPainterCanvas canvas(m_printer);
+        PainterCanvas canvas(m_printer);
         status = Print::drawJob(canvas, job, onPage);
     }
     if (progress)
@@ -648,7 +648,7 @@ void PrintWindow::preview(const Print::PrintJob &job)
     QPrintPreviewDialog dialog(target, this);
     dialog.setWindowTitle(Texts::at(Texts::Caption));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *printer) {
-        QPainterCanvas canvas(*printer);
+        PainterCanvas canvas(*printer);
         // The preview's printer is always ready; a refused start shows an empty preview.
         if (canvas.begin())
             Print::drawPages(canvas, job);

@@ -127,9 +127,9 @@ public:
     void storeMargins();
     void printTestPage(); // the test page
     void closeSettingsTab(); // close (settings tab)
-    void printTickets();  // print tickets
-    void saveAndClose();  // save and close (tickets tab)
-    void printListing();  // print the listing
+    void printTickets(); // print tickets
+    void saveAndClose(); // save and close (tickets tab)
+    void printListing(); // print the listing
     void closeListingTab(); // close (listing tab)
     void previewTestPage();
     void previewTickets();

@@ -152,7 +152,7 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::HistoryTitle));
     const std::pair<GradientButton *, std::pair<int, int>> captions[] = {
         {m_clearButton, {Texts::Clear, Texts::ClearHint}},

@@ -117,7 +117,7 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
     setTabOrder(m_dateEdit, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::EditorTitle));
     m_dateLabel->setText(Texts::at(Texts::EditorDateLabel));
     m_okButton->setToolTip(Texts::at(Texts::OkHint));

@@ -52,7 +52,7 @@ StatisticsWindow::StatisticsWindow(const ResultsHistory &history, QWidget *paren
     connect(m_helpButton, &QPushButton::clicked, this, &StatisticsWindow::showHelp);
     connect(m_closeButton, &QPushButton::clicked, this, &StatisticsWindow::closeWindow);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::StatisticsTitle));
     m_table->setHorizontalHeaderLabels({Texts::at(Texts::HowMany), QStringLiteral("1"), QStringLiteral("0"),
                                      QStringLiteral("2")});

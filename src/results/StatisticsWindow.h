@@ -23,7 +23,7 @@ public:
 
     QTableWidget *m_table = nullptr;
     GradientButton *m_helpButton = nullptr; // Nápověda
-    GradientButton *m_closeButton = nullptr;  // Zavři
+    GradientButton *m_closeButton = nullptr; // Zavři
 
     void fill();
     void placeForHeight();

@@ -94,7 +94,7 @@ AnalysisWindow::AnalysisWindow(CurrentSystem &system, PatternSource pattern, QWi
     for (int m = 1; m <= Analysis::Matches; ++m)
         ToolGrids::set(m_countsGrid, 0, m, QStringLiteral("%1.").arg(m));
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::AnalysisTitle));
     m_countsHeading->setText(Texts::at(Texts::AnalysisRepeats));
     m_rangesHeading->setText(Texts::at(Texts::AnalysisShares));

@@ -74,7 +74,7 @@ CostWindow::CostWindow(CurrentSystem &system, PatternSource pattern, QWidget *pa
     connect(m_computeButton, &QPushButton::clicked, this, &CostWindow::compute);
     connect(m_closeButton, &QPushButton::clicked, this, &CostWindow::closeWindow);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::CostTitle));
     m_factorCaption->setText(Texts::at(Texts::CostFactor));
     m_fullCostCaption->setText(Texts::at(Texts::CostFull));

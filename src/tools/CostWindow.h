@@ -44,12 +44,12 @@ public:
     QLabel *m_combinationsCaption = nullptr;
     QLabel *m_betsCaption = nullptr;
     QLabel *m_ticketsCaption = nullptr;
-    QLabel *m_factorLabel = nullptr;  // factor
-    QLabel *m_fullCostLabel = nullptr;  // full cost
-    QLabel *m_costLabel = nullptr; // reduced cost
-    QLabel *m_combinationsLabel = nullptr; // combinations
-    QLabel *m_betsLabel = nullptr; // bets
-    QLabel *m_ticketsLabel = nullptr; // tickets
+    QLabel *m_factorLabel = nullptr;
+    QLabel *m_fullCostLabel = nullptr;
+    QLabel *m_costLabel = nullptr; // the cost of the selected columns
+    QLabel *m_combinationsLabel = nullptr;
+    QLabel *m_betsLabel = nullptr;
+    QLabel *m_ticketsLabel = nullptr;
     GradientButton *m_computeButton = nullptr;
     GradientButton *m_closeButton = nullptr;
 

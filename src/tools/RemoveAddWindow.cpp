@@ -158,7 +158,7 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
                                                        m_twosBox, m_removeButton, m_addButton, m_helpButton, m_closeButton})
         chain(w);
 
-    // FormCreate (the title is set above, since the width follows it)
+    // The texts and the look (the title is set above, since the width follows it).
     m_rangeHeading->setText(Texts::at(Texts::RemoveRange));
     m_matchesBox->setTitle(Texts::at(Texts::RemoveMatches));
     m_tipsBox->setTitle(Texts::at(Texts::RemoveTips));

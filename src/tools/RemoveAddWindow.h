@@ -42,7 +42,7 @@ public:
     // The count line written by the last pass.
     const QString &countLine() const { return m_countLine; }
 
-    // Both pass buttons: remove for m_removeButton, add for any other sender.
+    // The pass of either button: the remove button removes, any other sender adds.
     void runPass(const QObject *sender);
     void switchAllMatchesOn();
     void switchAllMatchesOff();

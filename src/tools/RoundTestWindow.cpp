@@ -163,7 +163,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     // Enter runs the test wherever the focus is, once the results are in.
     m_testButton->setDefault(true);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::TestTitle));
     m_resultsHeading->setText(Texts::at(Texts::TestResults));
     m_testButton->setText(Texts::at(Texts::TestRun));

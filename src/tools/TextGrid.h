@@ -36,7 +36,7 @@ public:
 
     quint16 alignment() const { return m_alignment; }
     void setAlignment(quint16 flags);
-    // The picture tiled under the cells; assigning one copies it and switches pictureShown on.
+    // The picture tiled under the cells; assigning one copies it and shows it.
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
     bool pictureShown() const { return m_pictureShown; }

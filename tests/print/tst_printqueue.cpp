@@ -121,8 +121,8 @@ void saveCalibration(const Calibration &c)
     QVERIFY(SaveSettings(s, settingsFilePath()).ok());
 }
 
-// Answers the next message box with m_testPageButton and keeps its text.
-void answerMBox(QString *text)
+// Answers the next message box with OK and keeps its text.
+void answerMessage(QString *text)
 {
     answerNextModal(
         [text](QWidget *modal) {
@@ -231,7 +231,7 @@ void TestPrintQueue::testPageAndTicketsLandWhereComputed()
     const Calibration turned{false, 12.3, 40.7, 1010, 990};
     saveCalibration(turned);
     w.prepareForSystem();
-    answerMBox(nullptr);
+    answerMessage(nullptr);
     w.m_testPageButton->click();
 
     const Calibration upright{true, 20.0, 15.0, 1000, 1000};
@@ -273,7 +273,7 @@ void TestPrintQueue::jobRefusedAfterItStartedIsReported()
     m_cups.stop();
     QVERIFY(!m_cups.running());
     QString said;
-    answerMBox(&said);
+    answerMessage(&said);
     w.m_printTicketsButton->click();
     QCOMPARE(said, Texts::at(Texts::JobFailed));
     QCOMPARE(m_cups.jobsDone(), before);

@@ -38,8 +38,8 @@ void fill(CurrentSystem &system, int count)
     system.takeGenerated(std::move(codes), count);
 }
 
-// Answers the next message box with m_testPageButton or Stornuj and keeps its text.
-void answerMBox(QString *text, bool ok = true)
+// Answers the next message box with OK or Stornuj and keeps its text.
+void answerMessage(QString *text, bool ok = true)
 {
     answerNextModal([text, ok](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -350,7 +350,7 @@ void TestPrintWindow::correctionsStretch()
     w.prepareForSystem();
     w.m_horizontalCorrection->setValue(1010);
     QCOMPARE(settings().HorCorr, 1010);
-    answerMBox(nullptr);
+    answerMessage(nullptr);
     w.m_testPageButton->click();
     const std::vector<QRect> rects = m_canvas.pages.at(0).rects();
     // The Mimoradna box first; then position 1, match 1 at 10 mm x 1.01.
@@ -455,11 +455,11 @@ void TestPrintWindow::testPageAsksFirst()
     PrintWindow &w = *m_window;
     w.prepareForSystem();
     QString asked;
-    answerMBox(&asked, false);
+    answerMessage(&asked, false);
     w.m_testPageButton->click();
     QCOMPARE(asked, QStringLiteral("Test správného nastavení tiskárny"));
     QCOMPARE(m_canvas.begins, 0);
-    answerMBox(nullptr, true);
+    answerMessage(nullptr, true);
     w.m_testPageButton->click();
     QCOMPARE(int(m_canvas.pages.size()), 1);
     QCOMPARE(int(m_canvas.pages[0].rects().size()), 315);
@@ -477,7 +477,7 @@ void TestPrintWindow::failedStartSaysSo()
     for (GradientButton *button : {w.m_printTicketsButton, w.m_printListingButton, w.m_testPageButton}) {
         QString said;
         if (button == w.m_testPageButton)
-            answerMBox(nullptr); // the question first
+            answerMessage(nullptr); // the question first
         answerNextModal(
             [&said](QWidget *modal) {
                 // Under the question's own answer the next box is the failure.
@@ -597,7 +597,7 @@ void TestPrintWindow::printsAPdfFile()
     const QString missing = dir.filePath(QStringLiteral("missing/x.pdf"));
     w.setPdfChooser([&](QWidget *) { return missing; });
     QString said;
-    answerMBox(&said);
+    answerMessage(&said);
     w.m_printListingButton->click();
     QCOMPARE(said, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(missing, SafeFile::systemReason(ENOENT)));
 }
@@ -622,7 +622,7 @@ void TestPrintWindow::pdfSaveFailureNamesFileAndReason()
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString said;
-    answerMBox(&said);
+    answerMessage(&said);
     w.m_printTicketsButton->click();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);

@@ -63,20 +63,20 @@ QString sumRow(const QTableView *view, int row)
     return cells.join(u" "_s);
 }
 
-QString statisticsShown(const QTableWidget *m_roundsTable)
+QString statisticsShown(const QTableWidget *grid)
 {
     QStringList rows;
-    for (int r = 0; r < m_roundsTable->rowCount(); ++r) {
+    for (int r = 0; r < grid->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < 4; ++c)
-            cells += m_roundsTable->item(r, c) ? m_roundsTable->item(r, c)->text() : u"?"_s;
+            cells += grid->item(r, c) ? grid->item(r, c)->text() : u"?"_s;
         rows += cells.join(u" "_s);
     }
     return rows.join(u", "_s);
 }
 
 // Answers the next message box with OK and keeps its text.
-void answerMBox(QString *text)
+void answerMessage(QString *text)
 {
     answerNextModal([text](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -318,11 +318,11 @@ void TestResultsWindow::clickSelectsCurrentRow()
     load(kThree);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTableView *m_roundsTable = m_window->m_roundsTable;
-    const QRect cell = m_roundsTable->visualRect(m_roundsTable->model()->index(2, 5));
-    QTest::mouseClick(m_roundsTable->viewport(), Qt::LeftButton, {}, cell.center());
+    QTableView *grid = m_window->m_roundsTable;
+    const QRect cell = grid->visualRect(grid->model()->index(2, 5));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(m_window->history().current(), 2);
-    QTest::keyClick(m_roundsTable, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Up);
     QCOMPARE(m_window->history().current(), 1);
     m_window->hide();
 }
@@ -338,34 +338,34 @@ void TestResultsWindow::deleteKeepsRowIndex()
     load(rounds.join(u";"_s));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTableView *m_roundsTable = m_window->m_roundsTable;
-    const auto dates = [m_roundsTable] {
+    QTableView *grid = m_window->m_roundsTable;
+    const auto dates = [grid] {
         QStringList days;
-        for (int r = 0; r < m_roundsTable->model()->rowCount(); ++r)
-            days += m_roundsTable->model()->index(r, 0).data().toString().left(2);
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            days += grid->model()->index(r, 0).data().toString().left(2);
         return days.join(u" "_s);
     };
-    QTest::mouseClick(m_roundsTable->viewport(), Qt::LeftButton, {}, m_roundsTable->visualRect(m_roundsTable->model()->index(2, 4)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 4)).center());
     QCOMPARE(m_window->history().current(), 2);
 
     QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 04 05 06 07 08 09 10"_s);
     QCOMPARE(m_window->history().current(), 2);
-    QCOMPARE(m_roundsTable->currentIndex().row(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
     QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 05 06 07 08 09 10"_s);
     QCOMPARE(m_window->history().current(), 2);
-    QCOMPARE(m_roundsTable->currentIndex().row(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
 
     // The last row: the row above it becomes current.
-    QTest::mouseClick(m_roundsTable->viewport(), Qt::LeftButton, {}, m_roundsTable->visualRect(m_roundsTable->model()->index(7, 4)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(7, 4)).center());
     QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 05 06 07 08 09"_s);
     QCOMPARE(m_window->history().current(), 6);
-    QCOMPARE(m_roundsTable->currentIndex().row(), 6);
+    QCOMPARE(grid->currentIndex().row(), 6);
     QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 05 06 07 08"_s);
-    QCOMPARE(m_roundsTable->currentIndex().row(), 5);
+    QCOMPARE(grid->currentIndex().row(), 5);
     m_window->hide();
 }
 
@@ -517,7 +517,7 @@ void TestResultsWindow::saveLeavesOutUndated()
     const QString file = m_dir.filePath(u"undated.wyn"_s);
     m_nextFile = file;
     QString shownMessage;
-    answerMBox(&shownMessage);
+    answerMessage(&shownMessage);
     m_window->saveResults();
     QCOMPARE(shownMessage, message);
     const ResultsFile::ReadResult saved = ResultsFile::read(file);
@@ -545,7 +545,7 @@ void TestResultsWindow::failedSaveChangesNothing()
     QVERIFY(QDir().mkpath(folder));
     m_nextFile = folder;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     m_window->saveResults();
     QVERIFY2(message.startsWith(u"Soubor „%1“ nelze zapsat.\n"_s.arg(QDir::toNativeSeparators(folder))),
              qPrintable(message));
@@ -583,7 +583,7 @@ void TestResultsWindow::saveFailsPartWay()
     QVERIFY(disk.fill());
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     m_window->saveResults();
     disk.release();
 
@@ -602,7 +602,7 @@ void TestResultsWindow::dateThatDoesNotEncode()
     QVERIFY(writeAll(file, "old"));
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     m_window->saveResults();
     QVERIFY2(message.contains(u"Март"_s), qPrintable(message));
     QCOMPARE(readAll(file), QByteArray("old"));
@@ -643,7 +643,7 @@ void TestResultsWindow::damagedFileKeepsTable()
         QVERIFY(writeAll(file, bytes));
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     m_window->openResults();
     QCOMPARE(message, u"Wystąpił błąd podczas wczytywania, prawdopodobnie uszkodzony plik"_s);
     QCOMPARE(shown(m_window->m_roundsTable), before);
@@ -746,7 +746,7 @@ void TestResultsWindow::onlyRegularFiles()
         watchdog.emplace(kind == u"fifo" ? file : fifo);
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     if (saving)
         m_window->saveResults();
     else
@@ -835,17 +835,17 @@ void TestResultsWindow::statisticsResize()
 {
     m_statistics->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_statistics.get()));
-    const QRect m_roundsTable = m_statistics->m_table->geometry();
+    const QRect grid = m_statistics->m_table->geometry();
     const QRect help = m_statistics->m_helpButton->geometry();
     const QRect close = m_statistics->m_closeButton->geometry();
     m_statistics->resize(311, 600);
-    QCOMPARE(m_statistics->m_table->geometry(), m_roundsTable.adjusted(0, 0, 0, 160));
+    QCOMPARE(m_statistics->m_table->geometry(), grid.adjusted(0, 0, 0, 160));
     QCOMPARE(m_statistics->m_helpButton->geometry(), help.translated(0, 160));
     QCOMPARE(m_statistics->m_closeButton->geometry(), close.translated(0, 160));
     m_statistics->resize(311, 100);
     QCOMPARE(m_statistics->height(), 600);
     m_statistics->resize(311, 440);
-    QCOMPARE(m_statistics->m_table->geometry(), m_roundsTable);
+    QCOMPARE(m_statistics->m_table->geometry(), grid);
     QCOMPARE(m_statistics->m_closeButton->geometry(), close);
     m_statistics->hide();
 }
@@ -893,7 +893,7 @@ void TestResultsWindow::historyTestRefusesEmptySystem()
     load(kThree);
     SystemTable empty;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     showHistoryTest(m_window->history(), empty, m_window.get());
     QCOMPARE(message, u"Tabulka  s výsledky je neúplná."_s);
 
@@ -902,7 +902,7 @@ void TestResultsWindow::historyTestRefusesEmptySystem()
     table.writeColumn(1, ones.data(), true);
     SystemTableBuilder::setColumnCount(table, 1);
     m_window->clearHistory();
-    answerMBox(&message);
+    answerMessage(&message);
     showHistoryTest(m_window->history(), table, m_window.get());
     QCOMPARE(message, u"Historie výsledků nemá žádné losování se všemi 13 výsledky."_s);
 }

@@ -346,15 +346,15 @@ void TestEstimatesWindow::damagedFileChangesNothing()
 void TestEstimatesWindow::headerToolTipOfTheProgram()
 {
     MainWindow *form = Windows::mainWindow();
-    EstimatesWindow *odhady = Windows::estimatesWindow();
-    QVERIFY(form && odhady);
+    EstimatesWindow *window = Windows::estimatesWindow();
+    QVERIFY(form && window);
     SystemTableModel *model = form->systemModel();
     form->currentSystem().clear();
     QVERIFY(!model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
     ToolFixtures::load(form->currentSystem(), kColumns, kFlags);
-    odhady->showEstimates(percentRound());
-    odhady->computeFromFields();
+    window->showEstimates(percentRound());
+    window->computeFromFields();
     // The favourites' column: 0.5^13 = 1 in 8,192.
     QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
              QStringLiteral("Pravděpodobnost 13 tref podle odhadů: 0,01221 % (1 : 8") + QChar(0xA0) +
@@ -373,19 +373,19 @@ void TestEstimatesWindow::headerToolTipOfTheProgram()
 void TestEstimatesWindow::menuAndButtonOpenIt()
 {
     MainWindow *form = Windows::mainWindow();
-    EstimatesWindow *odhady = Windows::estimatesWindow();
+    EstimatesWindow *window = Windows::estimatesWindow();
     auto *action = form->findChild<QAction *>(QStringLiteral("Odhady1"));
     QVERIFY(action);
     QCOMPARE(action->text(), QStringLiteral("&Odhady…"));
     action->trigger();
-    QVERIFY(odhady->isVisible());
-    QCOMPARE(odhady->windowTitle(), QStringLiteral("Odhady"));
-    odhady->hide();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Odhady"));
+    window->hide();
     auto *button = form->findChild<GradientButton *>(QStringLiteral("bOdhady"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(odhady->isVisible());
-    odhady->hide();
+    QVERIFY(window->isVisible());
+    window->hide();
 }
 
 QTEST_MAIN(TestEstimatesWindow)

@@ -311,28 +311,28 @@ void TestFiltersWindow::openedFromTheMenu()
 void TestFiltersWindow::startKeepsToTheFilteredResults()
 {
     MainWindow *f = Windows::mainWindow();
-    FiltersWindow *filtry = Windows::filtersWindow();
+    FiltersWindow *filters = Windows::filtersWindow();
     setUpRun({1, 2, 3, 4, 5});
     auto *label = f->findChild<QLabel *>(QStringLiteral("lOmezit"));
     QVERIFY(label);
     QVERIFY(!label->isVisibleTo(f));
 
-    filtry->setRules(FilterRules::parse("changes 0-1").value());
-    filtry->m_restrictBox->setChecked(true);
+    filters->setRules(FilterRules::parse("changes 0-1").value());
+    filters->m_restrictBox->setChecked(true);
     QVERIFY(label->isVisibleTo(f));
     QVERIFY(settings().FiltryOmezit);
     f->StartClick();
     QCOMPARE(f->system().columnCount(), 27);
 
     // Filters that hold a fault stop Start before anything changes.
-    filtry->groups[0].on->setChecked(true);
+    filters->groups[0].on->setChecked(true);
     QString text;
     expectMessage(&text);
     f->StartClick();
     QCOMPARE(text, QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n"
                                   "Skupina 1: zapište zápasy skupiny, např. 1,2,5-7."));
     QCOMPARE(f->system().columnCount(), 27);
-    filtry->groups[0].on->setChecked(false);
+    filters->groups[0].on->setChecked(false);
 
     // Each run from here on sets the one before it aside unsaved.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
@@ -348,7 +348,7 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     f->ProverZarukuClick();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 platí: nejhorší z 27 výsledků, které filtry připouštějí, má ")),
              qPrintable(text));
-    filtry->m_restrictBox->setChecked(false);
+    filters->m_restrictBox->setChecked(false);
     expectMessage(&text);
     f->ProverZarukuClick();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));

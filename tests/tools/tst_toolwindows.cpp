@@ -512,11 +512,11 @@ void TestToolWindows::gridDrawsItsCursor()
 void TestToolWindows::helpContexts()
 {
     CurrentSystem system;
-    RemoveAddWindow usuwaj(system);
-    QTest::mouseClick(usuwaj.m_helpButton, Qt::LeftButton);
+    RemoveAddWindow removeAdd(system);
+    QTest::mouseClick(removeAdd.m_helpButton, Qt::LeftButton);
     QCOMPARE(Windows::helpWindow()->context(), 80);
-    AnalysisWindow analiza(system, {});
-    QTest::mouseClick(analiza.m_helpButton, Qt::LeftButton);
+    AnalysisWindow analysis(system, {});
+    QTest::mouseClick(analysis.m_helpButton, Qt::LeftButton);
     QCOMPARE(Windows::helpWindow()->context(), 70);
     RoundTestWindow test(system);
     QTest::mouseClick(test.m_helpButton, Qt::LeftButton);
