@@ -284,7 +284,7 @@ QWidget *PrintWindow::buildSettingsTab()
     for (int i = 0; i < 8; ++i) {
         const int tag = i + 1;
         m_moveButtons[i] = button(qPrintable(QStringLiteral("sb%1").arg(tag)), places[i], m_pictureFrame,
-                       QString::fromUtf16(arrows[i]));
+                                  QString::fromUtf16(arrows[i]));
         m_moveButtons[i]->setProperty("Tag", tag);
         m_moveButtons[i]->setAutoRepeat(true);
         connect(m_moveButtons[i], &QPushButton::clicked, this, [this, tag] { moveTicket(tag); });
@@ -324,7 +324,8 @@ QWidget *PrintWindow::buildSettingsTab()
     connect(m_verticalCorrection, &QSpinBox::valueChanged, this, &PrintWindow::setVerticalCorrection);
 
     m_testPageButton = button("OK", QRect(10, ButtonRow, 100, 30), page);
-    m_testPreviewButton = button("NahledTest", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
+    m_testPreviewButton =
+        button("NahledTest", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
     m_settingsCloseButton = button("NOK", QRect(426, ButtonRow, 100, 30), page);
     connect(m_testPageButton, &QPushButton::clicked, this, &PrintWindow::printTestPage);
     connect(m_testPreviewButton, &QPushButton::clicked, this, &PrintWindow::previewTestPage);
@@ -378,7 +379,8 @@ QWidget *PrintWindow::buildTicketsTab()
     connect(m_lineThickness, &QSpinBox::valueChanged, this, &PrintWindow::setLineThickness);
 
     m_printTicketsButton = button("GradBtn1", QRect(10, ButtonRow, 100, 30), page);
-    m_ticketsPreviewButton = button("NahledTikety", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
+    m_ticketsPreviewButton =
+        button("NahledTikety", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
     m_ticketsCloseButton = button("GradBtn2", QRect(426, ButtonRow, 100, 30), page);
     connect(m_printTicketsButton, &QPushButton::clicked, this, &PrintWindow::printTickets);
     connect(m_ticketsPreviewButton, &QPushButton::clicked, this, &PrintWindow::previewTickets);
@@ -401,16 +403,19 @@ QWidget *PrintWindow::buildListingTab()
     m_lastPage = spin("UpDown12", QRect(190, 86, 90, 26), page, 1, 1, 1);
 
     m_topMarginCaption = label("Label38", QRect(310, 52, 120, 26), page);
-    m_topMargin = spin("UpDown9", QRect(434, 52, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
+    m_topMargin =
+        spin("UpDown9", QRect(434, 52, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
     m_leftMarginCaption = label("Label39", QRect(310, 86, 120, 26), page);
-    m_leftMargin = spin("UpDown10", QRect(434, 86, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
+    m_leftMargin =
+        spin("UpDown10", QRect(434, 86, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
     auto *unit = label("Label40", QRect(434, 116, 90, 22), page, QStringLiteral("(mm)"));
     unit->setAlignment(Qt::AlignCenter);
     connect(m_topMargin, &QSpinBox::valueChanged, this, &PrintWindow::storeMargins);
     connect(m_leftMargin, &QSpinBox::valueChanged, this, &PrintWindow::storeMargins);
 
     m_printListingButton = button("GradBtn3", QRect(10, ButtonRow, 100, 30), page);
-    m_listingPreviewButton = button("NahledSystemy", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
+    m_listingPreviewButton =
+        button("NahledSystemy", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
     m_listingCloseButton = button("GradBtn4", QRect(426, ButtonRow, 100, 30), page);
     connect(m_printListingButton, &QPushButton::clicked, this, &PrintWindow::printListing);
     connect(m_listingPreviewButton, &QPushButton::clicked, this, &PrintWindow::previewListing);
@@ -441,7 +446,8 @@ void PrintWindow::measurePrinter()
     m_pdfFallback = noPrinter || !m.isValid();
     if (m_pdfFallback) {
         m = Print::pdfA4Measure();
-        m_statusLabel->setText(QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
+        m_statusLabel->setText(
+            QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
     } else {
         m_statusLabel->clear();
     }
@@ -476,8 +482,9 @@ void PrintWindow::prepareForSystem(const QString &)
     setRangeQuietly(m_firstPage, 1, m_pages, 1);
     setRangeQuietly(m_lastPage, 1, m_pages, std::max(1, m_pages));
     const bool any = m_blanks > 0;
-    for (QWidget *w : {static_cast<QWidget *>(m_printTicketsButton), static_cast<QWidget *>(m_ticketsPreviewButton),
-                       static_cast<QWidget *>(m_printListingButton), static_cast<QWidget *>(m_listingPreviewButton)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_printTicketsButton), static_cast<QWidget *>(m_ticketsPreviewButton),
+          static_cast<QWidget *>(m_printListingButton), static_cast<QWidget *>(m_listingPreviewButton)})
         w->setEnabled(any);
 }
 
@@ -501,7 +508,7 @@ void PrintWindow::showPlacement()
 void PrintWindow::drawPicture()
 {
     m_ticketPicture->setTicks(Print::previewTicks(settings().ticketLayout, m_geometry, m_scale.measure,
-                                         TicketPicture::PictureWidth, TicketPicture::PictureHeight));
+                                                  TicketPicture::PictureWidth, TicketPicture::PictureHeight));
 }
 
 void PrintWindow::turnTicket()

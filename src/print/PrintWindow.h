@@ -113,7 +113,7 @@ public:
     Print::PrintJob ticketJob(const Print::Selection &selected) const;
     Print::PrintJob listingJob(const Print::Selection &selected) const;
 
-    // Handlers.
+    // What the controls do.
     void turnTicket();
     void moveTicket(int tag);
     void setFineStep();
@@ -125,12 +125,12 @@ public:
     void chooseNewForm();
     void chooseOldForm();
     void storeMargins();
-    void printTestPage(); // the test page
-    void closeSettingsTab(); // close (settings tab)
-    void printTickets(); // print tickets
-    void saveAndClose(); // save and close (tickets tab)
-    void printListing(); // print the listing
-    void closeListingTab(); // close (listing tab)
+    void printTestPage();
+    void closeSettingsTab();
+    void printTickets();
+    void saveAndClose();
+    void printListing();
+    void closeListingTab();
     void previewTestPage();
     void previewTickets();
     void previewListing();

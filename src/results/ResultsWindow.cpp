@@ -148,7 +148,9 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
     showCurrent(0);
 
     setTabOrder(m_roundsTable, m_clearButton);
-    const QList<GradientButton *> order = {m_clearButton, m_deleteButton, m_insertButton, m_editButton, m_newButton, m_statisticsButton, m_helpButton, m_openButton, m_saveButton, m_closeButton};
+    const QList<GradientButton *> order = {m_clearButton, m_deleteButton,     m_insertButton, m_editButton,
+                                           m_newButton,   m_statisticsButton, m_helpButton,   m_openButton,
+                                           m_saveButton,  m_closeButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -350,5 +352,6 @@ void ResultsWindow::resizeEvent(QResizeEvent *event)
 
 void ResultsWindow::placeForHeight()
 {
-    m_height = followHeight(*this, m_height, MinHeight, [this](const QWidget *child) { return child == m_roundsTable; });
+    m_height = followHeight(*this, m_height, MinHeight,
+                            [this](const QWidget *child) { return child == m_roundsTable; });
 }

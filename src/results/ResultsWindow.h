@@ -49,16 +49,16 @@ public:
     QFrame *m_editRow = nullptr;
     QFrame *m_roundRow = nullptr;
     QFrame *m_fileRow = nullptr;
-    GradientButton *m_clearButton = nullptr; // Vyčisti
-    GradientButton *m_deleteButton = nullptr; // Odstraň
-    GradientButton *m_insertButton = nullptr; // Vlož
-    GradientButton *m_editButton = nullptr; // Úpravy
-    GradientButton *m_newButton = nullptr; // Nové
+    GradientButton *m_clearButton = nullptr;      // Vyčisti
+    GradientButton *m_deleteButton = nullptr;     // Odstraň
+    GradientButton *m_insertButton = nullptr;     // Vlož
+    GradientButton *m_editButton = nullptr;       // Úpravy
+    GradientButton *m_newButton = nullptr;        // Nové
     GradientButton *m_statisticsButton = nullptr; // Statist.
-    GradientButton *m_helpButton = nullptr; // Nápověda
-    GradientButton *m_openButton = nullptr; // Otevři
-    GradientButton *m_saveButton = nullptr; // Zapiš
-    GradientButton *m_closeButton = nullptr; // Zavři
+    GradientButton *m_helpButton = nullptr;       // Nápověda
+    GradientButton *m_openButton = nullptr;       // Otevři
+    GradientButton *m_saveButton = nullptr;       // Zapiš
+    GradientButton *m_closeButton = nullptr;      // Zavři
 
     void clearHistory();
     void deleteRound();

@@ -34,7 +34,7 @@ public:
     QLabel *m_dateLabel = nullptr;
     QDateEdit *m_dateEdit = nullptr;
     QTableWidget *m_resultsGrid = nullptr;
-    QFrame *m_resultButtonsFrame = nullptr; // frames the result buttons
+    QFrame *m_resultButtonsFrame = nullptr;   // frames the result buttons
     GradientButton *m_enter1Button = nullptr; // "1"
     GradientButton *m_enter0Button = nullptr; // "0"
     GradientButton *m_enter2Button = nullptr; // "2"

@@ -54,8 +54,8 @@ StatisticsWindow::StatisticsWindow(const ResultsHistory &history, QWidget *paren
 
     // The texts and the look.
     setWindowTitle(Texts::at(Texts::StatisticsTitle));
-    m_table->setHorizontalHeaderLabels({Texts::at(Texts::HowMany), QStringLiteral("1"), QStringLiteral("0"),
-                                     QStringLiteral("2")});
+    m_table->setHorizontalHeaderLabels(
+        {Texts::at(Texts::HowMany), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")});
     m_helpButton->setText(Texts::at(Texts::HelpMenu));
     m_helpButton->setToolTip(Texts::at(Texts::ShowHelp));
     m_closeButton->setText(Texts::at(Texts::Close));

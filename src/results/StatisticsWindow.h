@@ -22,7 +22,7 @@ public:
     explicit StatisticsWindow(const ResultsHistory &history, QWidget *parent = nullptr);
 
     QTableWidget *m_table = nullptr;
-    GradientButton *m_helpButton = nullptr; // Nápověda
+    GradientButton *m_helpButton = nullptr;  // Nápověda
     GradientButton *m_closeButton = nullptr; // Zavři
 
     void fill();

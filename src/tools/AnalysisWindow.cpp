@@ -58,7 +58,8 @@ AnalysisWindow::AnalysisWindow(CurrentSystem &system, PatternSource pattern, QWi
     m_countsGrid = ToolGrids::make("gPos", 4, 14, {24, 93, 97, 99}, 25, true, true, this);
     m_countsGrid->move(16, 44);
     // The largest count a system can reach, with its share, stands whole in the count columns.
-    ToolGrids::fitFont(m_countsGrid, Analysis::shareText(Limits::Capacity, Limits::Capacity, ToolWindow::decimalPoint()), 1);
+    ToolGrids::fitFont(
+        m_countsGrid, Analysis::shareText(Limits::Capacity, Limits::Capacity, ToolWindow::decimalPoint()), 1);
 
     // Right: the ranges of each tip in one column.
     m_rangesFrame = raisedFrame(QRect(350, 8, 195, 258), this);

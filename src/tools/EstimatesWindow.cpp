@@ -125,7 +125,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     m_oddsButton = new QRadioButton(QStringLiteral("Kurzy"), left);
     m_oddsButton->setObjectName(QStringLiteral("rbKurzy"));
     m_oddsButton->setToolTip(QStringLiteral("Tři čísla zápasu jsou desetinné kurzy sázkové kanceláře; "
-                                       "její marže se odečte poměrně"));
+                                            "její marže se odečte poměrně"));
     for (QRadioButton *b : {m_percentButton, m_oddsButton})
         b->setFont(ToolWindow::labelFont(12, true));
     auto *formGroup = new QButtonGroup(this);
@@ -497,7 +497,7 @@ void EstimatesWindow::compute()
     m_costLabel->setText(amountText(money.cost));
     m_balanceLabel->setText(amountText(money.balance));
     m_balanceLabel->setStyleSheet(money.balance < 0 ? QStringLiteral("color: rgb(190, 0, 0);")
-                                              : QStringLiteral("color: rgb(0, 110, 0);"));
+                                                    : QStringLiteral("color: rgb(0, 110, 0);"));
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
     m_basisLabel->setText(
         QStringLiteral("Vybraných kombinací: %1; spočteno přes všech %2 výsledků kola, zápasy "

@@ -236,8 +236,8 @@ void FiltersWindow::build()
         m_seriesTip = new QComboBox(box);
         m_seriesTip->setObjectName(QStringLiteral("cbSeriesTip"));
         m_seriesTip->setFont(ToolWindow::labelFont(13, false));
-        m_seriesTip->addItems({QStringLiteral("stejného tipu"), QStringLiteral("tipu 1"), QStringLiteral("tipu 0"),
-                               QStringLiteral("tipu 2")});
+        m_seriesTip->addItems({QStringLiteral("stejného tipu"), QStringLiteral("tipu 1"),
+                               QStringLiteral("tipu 0"), QStringLiteral("tipu 2")});
         m_seriesTip->setToolTip(QStringLiteral("Počítat řadu jakéhokoli tipu, nebo jen jednoho"));
         m_seriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         grid->addWidget(m_seriesBox, 0, TickColumn);
@@ -325,7 +325,8 @@ void FiltersWindow::build()
     {
         auto *box = groupBox(QStringLiteral("Podle odhadů"), this);
         auto *grid = new QGridLayout(box);
-        m_shareBox = check(QStringLiteral("cbShare"), QStringLiteral("Pravděpodobnost (v % nejpravděpodobnějšího sloupce)"), box);
+        m_shareBox = check(QStringLiteral("cbShare"),
+                           QStringLiteral("Pravděpodobnost (v % nejpravděpodobnějšího sloupce)"), box);
         auto *shareRow = new QWidget(box);
         auto *shareLayout = new QHBoxLayout(shareRow);
         shareLayout->setContentsMargins(0, 0, 0, 0);
@@ -348,12 +349,14 @@ void FiltersWindow::build()
         for (int r = 0; r < Filters::Tips; ++r) {
             const auto i = static_cast<std::size_t>(r);
             m_rankBoxes[i] = check(QStringLiteral("cbRank%1").arg(r + 1), captions[i], box);
-            m_rankBoxes[i]->setToolTip(hints[i] + QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
+            m_rankBoxes[i]->setToolTip(hints[i] +
+                                       QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
             grid->addWidget(m_rankBoxes[i], 1 + r, TickColumn);
             grid->addWidget(rangeRow(ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
                             RangeColumn);
         }
-        m_estimatesLabel = new QLabel(QStringLiteral("Bez odhadů v okně Odhady nevyhoví těmto podmínkám žádná kombinace."), box);
+        m_estimatesLabel = new QLabel(
+            QStringLiteral("Bez odhadů v okně Odhady nevyhoví těmto podmínkám žádná kombinace."), box);
         m_estimatesLabel->setObjectName(QStringLiteral("lEstimates"));
         m_estimatesLabel->setFont(ToolWindow::labelFont(12, false));
         m_estimatesLabel->setWordWrap(true);
@@ -367,8 +370,9 @@ void FiltersWindow::build()
     alignColumns(grids);
 
     m_restrictBox = check(QStringLiteral("cbOmezit"), QStringLiteral("O&mezit výsledky"), this);
-    m_restrictBox->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
-                                        "které filtry připouštějí; záruka pak platí pro ně"));
+    m_restrictBox->setToolTip(
+        QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                       "které filtry připouštějí; záruka pak platí pro ně"));
     m_scroll->setWidget(m_conditions);
     outer->addWidget(m_scroll, 1);
     outer->addWidget(m_restrictBox, 0, Qt::AlignCenter);
@@ -392,16 +396,19 @@ void FiltersWindow::build()
 
     auto *buttons = new QGridLayout;
     // Each button and "Omezit výsledky" has a letter of its own for Alt: O, P, T, U, N, Z and M.
-    m_removeButton = button(QStringLiteral("bRemove"), QStringLiteral("&Odstraň nevyhovující"),
-                     QStringLiteral("Zruší výběr vybraných kombinací, které podmínkám nevyhovují"), this);
+    m_removeButton =
+        button(QStringLiteral("bRemove"), QStringLiteral("&Odstraň nevyhovující"),
+               QStringLiteral("Zruší výběr vybraných kombinací, které podmínkám nevyhovují"), this);
     m_addButton = button(QStringLiteral("bAdd"), QStringLiteral("&Přidej vyhovující"),
-                  QStringLiteral("Vybere nevybrané kombinace, které podmínkám vyhovují"), this);
-    m_openButton = button(QStringLiteral("bOpen"), QStringLiteral("O&tevři…"), QStringLiteral("Načte pravidla ze souboru"), this);
-    m_saveButton = button(QStringLiteral("bSave"), QStringLiteral("&Ulož…"), QStringLiteral("Uloží pravidla do souboru"), this);
+                         QStringLiteral("Vybere nevybrané kombinace, které podmínkám vyhovují"), this);
+    m_openButton = button(QStringLiteral("bOpen"), QStringLiteral("O&tevři…"),
+                          QStringLiteral("Načte pravidla ze souboru"), this);
+    m_saveButton = button(QStringLiteral("bSave"), QStringLiteral("&Ulož…"),
+                          QStringLiteral("Uloží pravidla do souboru"), this);
     m_helpButton = button(QStringLiteral("bPomoc"), QStringLiteral("&") + Texts::at(Texts::HelpButton),
-                    Texts::at(Texts::ShowHelpHint), this);
+                          Texts::at(Texts::ShowHelpHint), this);
     m_closeButton = button(QStringLiteral("bClose"), QStringLiteral("&") + Texts::at(Texts::Close),
-                    Texts::at(Texts::CloseHint), this);
+                           Texts::at(Texts::CloseHint), this);
     buttons->addWidget(m_removeButton, 0, 0, 1, 2);
     buttons->addWidget(m_addButton, 0, 2, 1, 2);
     buttons->addWidget(m_openButton, 1, 0);
@@ -444,8 +451,8 @@ void FiltersWindow::setKeyboardOrder()
         if (now && m_conditions->isAncestorOf(now))
             m_scroll->ensureWidgetVisible(now);
     });
-    QList<QWidget *> order = {m_seriesBox, m_seriesTip, series.lowest, series.highest, m_changesBox, changes.lowest,
-                              changes.highest};
+    QList<QWidget *> order = {m_seriesBox,  m_seriesTip,    series.lowest,  series.highest,
+                              m_changesBox, changes.lowest, changes.highest};
     for (const GroupRow &row : groups)
         order << row.on << row.matches << row.tips[0] << row.tips[1] << row.tips[2] << row.count.lowest
               << row.count.highest;
@@ -456,7 +463,8 @@ void FiltersWindow::setKeyboardOrder()
     for (int r = 0; r < Filters::Tips; ++r)
         order << m_rankBoxes[static_cast<std::size_t>(r)] << ranks[static_cast<std::size_t>(r)].lowest
               << ranks[static_cast<std::size_t>(r)].highest;
-    order << m_restrictBox << m_removeButton << m_addButton << m_openButton << m_saveButton << m_helpButton << m_closeButton;
+    order << m_restrictBox << m_removeButton << m_addButton << m_openButton << m_saveButton << m_helpButton
+          << m_closeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -539,7 +547,8 @@ Result<Filters::Rules> FiltersWindow::rules() const
         if (fault)
             return R::failure(*fault);
     }
-    if (m_changesBox->isChecked() && (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(changes))))
+    if (m_changesBox->isChecked() &&
+        (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(changes))))
         return R::failure(*fault);
     bool anyGroup = false;
     for (int g = 0; g < Groups; ++g) {
@@ -572,14 +581,16 @@ Result<Filters::Rules> FiltersWindow::rules() const
     }
     if (m_shareBox->isChecked()) {
         const QString line = QStringLiteral("odds %1-%2")
-                                 .arg(QString::number(m_lowestShare->value(), 'g', 12), QString::number(m_highestShare->value(), 'g', 12));
+                                 .arg(QString::number(m_lowestShare->value(), 'g', 12),
+                                      QString::number(m_highestShare->value(), 'g', 12));
         if ((fault = add(QStringLiteral("Pravděpodobnost"), line)))
             return R::failure(*fault);
     }
     for (int r = 0; r < Filters::Tips; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (m_rankBoxes[i]->isChecked() &&
-            (fault = add(m_rankBoxes[i]->text(), QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(ranks[i]))))
+            (fault = add(m_rankBoxes[i]->text(),
+                         QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(ranks[i]))))
             return R::failure(*fault);
     }
     const auto all = FilterRules::parse(lines.join(QLatin1Char('\n')).toUtf8());
@@ -691,11 +702,14 @@ void FiltersWindow::recount()
                                                           r.needsEstimates()};
     for (int k = 0; k < Filters::ConditionCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        m_countLabels[i]->setText(on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
-                                  : QStringLiteral("vypnuto"));
+        m_countLabels[i]->setText(
+            on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
+                  : QStringLiteral("vypnuto"));
         m_countLabels[i]->setToolTip(conditionName(static_cast<Condition>(k)));
     }
-    m_allLabel->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací").arg(counts.passing).arg(counts.selected));
+    m_allLabel->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací")
+                            .arg(counts.passing)
+                            .arg(counts.selected));
 }
 
 void FiltersWindow::runPass(Filters::Mode mode)

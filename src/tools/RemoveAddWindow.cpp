@@ -69,7 +69,8 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     m_matchesBox->setObjectName(QStringLiteral("GroupBox1"));
     m_matchesBox->setGeometry(8, 4, 85, 428);
     m_matchesBox->setFont(ToolWindow::labelFont(12));
-    m_allOnButton = button("bWlacz", Texts::RemoveAllOn, Texts::AllOnHint, QRect(10, 20, 65, 25), m_matchesBox);
+    m_allOnButton =
+        button("bWlacz", Texts::RemoveAllOn, Texts::AllOnHint, QRect(10, 20, 65, 25), m_matchesBox);
     m_allOffButton =
         button("bWylacz", Texts::RemoveAllOff, Texts::AllOffHint, QRect(10, 48, 65, 25), m_matchesBox);
     for (int m = 1; m <= RemoveAdd::Matches; ++m) {
@@ -98,8 +99,9 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     m_rangeHeading->setAlignment(Qt::AlignCenter);
     m_rangeHeading->setGeometry(x, 10, right, 24);
 
-    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {
-        {{&m_lowestOnes, &m_highestOnes}, {&m_lowestDraws, &m_highestDraws}, {&m_lowestTwos, &m_highestTwos}}};
+    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {{{&m_lowestOnes, &m_highestOnes},
+                                                                       {&m_lowestDraws, &m_highestDraws},
+                                                                       {&m_lowestTwos, &m_highestTwos}}};
     const std::array<const char *, 6> names = {"e1min", "e1max", "eXmin", "eXmax", "e2min", "e2max"};
     const std::array<const char16_t *, 3> captions = {u"<= 1 <=", u"<= 0 <=", u"<= 2 <="};
     const std::array<const char *, 3> labelNames = {"Label3", "Label4", "Label5"};
@@ -134,9 +136,11 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
 
     const int half = (right - 11) / 2;
     m_removeButton = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(x, 262, half, 34), this);
-    m_addButton = button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(x + right - half, 262, half, 34), this);
+    m_addButton =
+        button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(x + right - half, 262, half, 34), this);
     m_helpButton = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(x, 398, half, 30), this);
-    m_closeButton = button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(x + right - half, 398, half, 30), this);
+    m_closeButton =
+        button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(x + right - half, 398, half, 30), this);
 
     connect(m_removeButton, &QPushButton::clicked, this, [this] { runPass(m_removeButton); });
     connect(m_addButton, &QPushButton::clicked, this, [this] { runPass(m_addButton); });
@@ -154,8 +158,9 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     chain(m_allOffButton);
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         chain(matchToggle(m));
-    for (QWidget *w : std::initializer_list<QWidget *>{m_lowestOnes, m_highestOnes, m_lowestDraws, m_highestDraws, m_lowestTwos, m_highestTwos, m_onesBox, m_drawsBox,
-                                                       m_twosBox, m_removeButton, m_addButton, m_helpButton, m_closeButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_lowestOnes, m_highestOnes, m_lowestDraws, m_highestDraws, m_lowestTwos, m_highestTwos,
+             m_onesBox, m_drawsBox, m_twosBox, m_removeButton, m_addButton, m_helpButton, m_closeButton})
         chain(w);
 
     // The texts and the look (the title is set above, since the width follows it).

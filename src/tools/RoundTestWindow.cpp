@@ -114,7 +114,8 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     connect(m_helpButton, &QPushButton::clicked, this, &RoundTestWindow::showHelp);
 
     m_prizeHeading = heading("Label1", QRect(102, 222, 130, 18), this);
-    m_classesGrid = grid("ng2", 2, RoundTest::Classes, QRect(108, 242, 118, RoundTest::Classes * 25 + 2), this);
+    m_classesGrid =
+        grid("ng2", 2, RoundTest::Classes, QRect(108, 242, 118, RoundTest::Classes * 25 + 2), this);
     m_classesGrid->setFixedCols(1);
     m_classesGrid->setColWidth(0, 58);
     m_classesGrid->setColWidth(1, 58);
@@ -154,8 +155,9 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     // three entry buttons; the prize classes are only read.
     m_classesGrid->setFocusPolicy(Qt::NoFocus);
     QWidget *previous = m_resultsGrid;
-    for (QWidget *next : std::initializer_list<QWidget *>{m_testButton, m_closeButton, m_helpButton, m_historyButton, m_winnersGrid,
-                                                          m_enter1Button, m_enter0Button, m_enter2Button}) {
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{m_testButton, m_closeButton, m_helpButton, m_historyButton,
+                                          m_winnersGrid, m_enter1Button, m_enter0Button, m_enter2Button}) {
         next->setFocusPolicy(Qt::StrongFocus);
         setTabOrder(previous, next);
         previous = next;

@@ -314,7 +314,8 @@ void TestPdfAccuracy::textsAgree()
 {
     const QFont font = PainterCanvas::font(Print::TextFont::BlankNumber, 600);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(QFontInfo(PainterCanvas::font(Print::TextFont::Listing, 600)).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(PainterCanvas::font(Print::TextFont::Listing, 600)).family(),
+             QStringLiteral("Liberation Mono"));
     const Print::PdfFontMetrics &pdf = Print::pdfFontMetrics();
     QCOMPARE(QFontMetrics(font).ascent(), pdf.ascentUnits(Print::pdfTextSize()));
 

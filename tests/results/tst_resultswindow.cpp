@@ -167,8 +167,8 @@ void TestResultsWindow::init()
     m_window->setStatisticsWindow(m_statistics.get());
     m_window->setEditor(m_editor.get());
     m_window->setFileChooser([this](ResultsWindow::FileDialog) { return m_nextFile; });
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_window->m_roundsTable->model(),
-                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_window->m_roundsTable->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestResultsWindow::cleanup()
@@ -267,7 +267,8 @@ void TestResultsWindow::freshWindow()
 
     const QAbstractItemModel *s = m_window->m_sumsTable->model();
     QCOMPARE(s->headerData(0, Qt::Horizontal).toString(), u"Výsledky"_s);
-    QCOMPARE(sumRow(m_window->m_sumsTable, 0), u"1 0 0 0 0 0 0 0 0 0 0 0 0 0 =============== =============== ==============="_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 0),
+             u"1 0 0 0 0 0 0 0 0 0 0 0 0 0 =============== =============== ==============="_s);
     QCOMPARE(sumRow(m_window->m_sumsTable, 1), u"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"_s);
     QCOMPARE(sumRow(m_window->m_sumsTable, 2), u"2 0 0 0 0 0 0 0 0 0 0 0 0 0   "_s);
     QCOMPARE(m_window->m_sumsTable->selectionMode(), QAbstractItemView::NoSelection);
@@ -377,7 +378,9 @@ void TestResultsWindow::newRoundThroughEditor()
         // Thirteen presses in a mix fill the row from match 1 on.
         const char *presses = "1021100221102";
         for (const char *p = presses; *p; ++p) {
-            GradientButton *b = *p == '1' ? e->m_enter1Button : *p == '0' ? e->m_enter0Button : e->m_enter2Button;
+            GradientButton *b = *p == '1'   ? e->m_enter1Button
+                                : *p == '0' ? e->m_enter0Button
+                                            : e->m_enter2Button;
             QTest::mouseClick(b, Qt::LeftButton);
         }
         QCOMPARE(e->cursorCell(), 0);

@@ -445,7 +445,8 @@ void TestFiltersWindow::tabRunsTopToBottomRowByRow()
     for (QWidget *w : controls)
         QVERIFY2(visited.contains(w), qPrintable(w->objectName() + QStringLiteral(" is never reached by Tab")));
     // The buttons and "Omezit výsledky" come last, in their reading order.
-    const QList<QWidget *> last = {dlg.m_restrictBox, dlg.m_removeButton, dlg.m_addButton, dlg.m_openButton, dlg.m_saveButton, dlg.m_helpButton, dlg.m_closeButton};
+    const QList<QWidget *> last = {dlg.m_restrictBox, dlg.m_removeButton, dlg.m_addButton,  dlg.m_openButton,
+                                   dlg.m_saveButton,  dlg.m_helpButton,   dlg.m_closeButton};
     QCOMPARE(visited.mid(visited.size() - last.size()), last);
     dlg.hide();
 }

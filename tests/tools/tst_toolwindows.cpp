@@ -386,10 +386,11 @@ void TestToolWindows::testListsWinners()
         dlg.enterResult(QString(ch));
     QTest::mouseClick(dlg.m_testButton, Qt::LeftButton);
 
-    const QStringList classes = {dlg.m_classesGrid->cell(0, 0) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 0),
-                                 dlg.m_classesGrid->cell(0, 1) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 1),
-                                 dlg.m_classesGrid->cell(0, 2) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 2),
-                                 dlg.m_classesGrid->cell(0, 3) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 3)};
+    const QStringList classes = {
+        dlg.m_classesGrid->cell(0, 0) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 0),
+        dlg.m_classesGrid->cell(0, 1) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 1),
+        dlg.m_classesGrid->cell(0, 2) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 2),
+        dlg.m_classesGrid->cell(0, 3) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 3)};
     QCOMPARE(classes, (QStringList{QStringLiteral("13 6"), QStringLiteral("12 1"), QStringLiteral("11 1"),
                                    QStringLiteral("10 1")}));
     // Column 3 is unselected and does not count, so column 10 is the 9th selected: ticket 2, bet 1.
@@ -601,8 +602,9 @@ void TestToolWindows::analysisCountsFitWhole()
     for (int c = 1; c <= 3; ++c) {
         QCOMPARE(ToolGrids::text(dlg.m_countsGrid, c, 13), text);
         const QRect cell = dlg.m_countsGrid->visualItemRect(dlg.m_countsGrid->item(13, c));
-        QVERIFY2(metrics.horizontalAdvance(text) <= ToolGrids::textWidth(dlg.m_countsGrid, c),
-                 qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(text)).arg(cell.width())));
+        QVERIFY2(
+            metrics.horizontalAdvance(text) <= ToolGrids::textWidth(dlg.m_countsGrid, c),
+            qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(text)).arg(cell.width())));
         // The cell stands whole inside the grid, and the grid inside its frame.
         QVERIFY(dlg.m_countsGrid->viewport()->rect().contains(cell));
     }
@@ -648,8 +650,10 @@ void TestToolWindows::removeAddTitleFits()
     QCOMPARE(dlg.height(), RemoveAddWindow::ClientHeight);
     // The right side grows with the window: every control stays inside it, none overlap.
     QList<QWidget *> controls;
-    const QList<QWidget *> right = {dlg.m_rangeHeading, dlg.m_lowestOnes, dlg.m_highestOnes, dlg.m_lowestDraws, dlg.m_highestDraws, dlg.m_lowestTwos,
-                                    dlg.m_highestTwos, dlg.m_tipsBox, dlg.m_removeButton, dlg.m_addButton, dlg.m_helpButton, dlg.m_closeButton};
+    const QList<QWidget *> right = {dlg.m_rangeHeading, dlg.m_lowestOnes,   dlg.m_highestOnes,
+                                    dlg.m_lowestDraws,  dlg.m_highestDraws, dlg.m_lowestTwos,
+                                    dlg.m_highestTwos,  dlg.m_tipsBox,      dlg.m_removeButton,
+                                    dlg.m_addButton,    dlg.m_helpButton,   dlg.m_closeButton};
     for (QWidget *w : right) {
         QVERIFY2(dlg.rect().contains(w->geometry()), qPrintable(w->objectName()));
         QVERIFY2(w->x() > dlg.m_matchesBox->geometry().right(), qPrintable(w->objectName()));
