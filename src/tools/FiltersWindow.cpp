@@ -242,14 +242,14 @@ void FiltersWindow::build()
         m_seriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         grid->addWidget(m_seriesBox, 0, TickColumn);
         grid->addWidget(m_seriesTip, 0, TextColumn, Qt::AlignLeft);
-        grid->addWidget(rangeRow(series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, RangeColumn);
+        grid->addWidget(rangeRow(m_series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, RangeColumn);
         m_countLabels[0] = countLabel(QStringLiteral("lSeries"), box);
         grid->addWidget(m_countLabels[0], 0, CountColumn);
-        series.lowest->setValue(1);
+        m_series.lowest->setValue(1);
         m_changesBox = check(QStringLiteral("cbChanges"), QStringLiteral("Změn tipu"), box);
         m_changesBox->setToolTip(QStringLiteral("Kolikrát se tip změní mezi sousedními zápasy (0 až 12)"));
         grid->addWidget(m_changesBox, 1, TickColumn);
-        grid->addWidget(rangeRow(changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, RangeColumn);
+        grid->addWidget(rangeRow(m_changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, RangeColumn);
         m_countLabels[1] = countLabel(QStringLiteral("lChanges"), box);
         grid->addWidget(m_countLabels[1], 1, CountColumn);
         grid->setColumnStretch(TextColumn, 1);
@@ -262,7 +262,7 @@ void FiltersWindow::build()
         auto *box = groupBox(QStringLiteral("Skupiny zápasů"), this);
         auto *grid = new QGridLayout(box);
         for (int g = 0; g < Groups; ++g) {
-            GroupRow &row = groups[static_cast<std::size_t>(g)];
+            GroupRow &row = m_groups[static_cast<std::size_t>(g)];
             const QString n = QString::number(g + 1);
             row.on = check(QStringLiteral("cbGroup") + n, QStringLiteral("Skupina ") + n, box);
             row.matches = new QLineEdit(box);
@@ -301,7 +301,7 @@ void FiltersWindow::build()
         auto *box = groupBox(QStringLiteral("Základní sloupce (zásahů)"), this);
         auto *grid = new QGridLayout(box);
         for (int b = 0; b < Bases; ++b) {
-            BaseRow &row = bases[static_cast<std::size_t>(b)];
+            BaseRow &row = m_bases[static_cast<std::size_t>(b)];
             const QString n = QString::number(b + 1);
             row.on = check(QStringLiteral("cbBase") + n, QStringLiteral("Sloupec ") + n, box);
             row.column = new QLineEdit(box);
@@ -352,7 +352,7 @@ void FiltersWindow::build()
             m_rankBoxes[i]->setToolTip(hints[i] +
                                        QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
             grid->addWidget(m_rankBoxes[i], 1 + r, TickColumn);
-            grid->addWidget(rangeRow(ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
+            grid->addWidget(rangeRow(m_ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
                             RangeColumn);
         }
         m_estimatesLabel = new QLabel(
@@ -451,18 +451,18 @@ void FiltersWindow::setKeyboardOrder()
         if (now && m_conditions->isAncestorOf(now))
             m_scroll->ensureWidgetVisible(now);
     });
-    QList<QWidget *> order = {m_seriesBox,  m_seriesTip,    series.lowest,  series.highest,
-                              m_changesBox, changes.lowest, changes.highest};
-    for (const GroupRow &row : groups)
+    QList<QWidget *> order = {m_seriesBox,  m_seriesTip,    m_series.lowest,  m_series.highest,
+                              m_changesBox, m_changes.lowest, m_changes.highest};
+    for (const GroupRow &row : m_groups)
         order << row.on << row.matches << row.tips[0] << row.tips[1] << row.tips[2] << row.count.lowest
               << row.count.highest;
     order << m_tolerance;
-    for (const BaseRow &row : bases)
+    for (const BaseRow &row : m_bases)
         order << row.on << row.column << row.hits.lowest << row.hits.highest;
     order << m_shareBox << m_lowestShare << m_highestShare;
     for (int r = 0; r < Filters::Tips; ++r)
-        order << m_rankBoxes[static_cast<std::size_t>(r)] << ranks[static_cast<std::size_t>(r)].lowest
-              << ranks[static_cast<std::size_t>(r)].highest;
+        order << m_rankBoxes[static_cast<std::size_t>(r)] << m_ranks[static_cast<std::size_t>(r)].lowest
+              << m_ranks[static_cast<std::size_t>(r)].highest;
     order << m_restrictBox << m_removeButton << m_addButton << m_openButton << m_saveButton << m_helpButton
           << m_closeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -541,18 +541,18 @@ Result<Filters::Rules> FiltersWindow::rules() const
     std::optional<QString> fault;
     if (m_seriesBox->isChecked()) {
         const int tip = m_seriesTip->currentIndex() - 1;
-        const QString range = rangeText(series);
+        const QString range = rangeText(m_series);
         fault = add(QStringLiteral("Řada"), tip >= 0 ? QStringLiteral("series %1 %2").arg(QLatin1Char("102"[tip])).arg(range)
                                                        : QStringLiteral("series ") + range);
         if (fault)
             return R::failure(*fault);
     }
     if (m_changesBox->isChecked() &&
-        (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(changes))))
+        (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(m_changes))))
         return R::failure(*fault);
     bool anyGroup = false;
     for (int g = 0; g < Groups; ++g) {
-        const GroupRow &row = groups[static_cast<std::size_t>(g)];
+        const GroupRow &row = m_groups[static_cast<std::size_t>(g)];
         if (!row.on->isChecked())
             continue;
         anyGroup = true;
@@ -572,7 +572,7 @@ Result<Filters::Rules> FiltersWindow::rules() const
     if (anyGroup && m_tolerance->value() > 0)
         lines += QStringLiteral("tolerance %1").arg(m_tolerance->value());
     for (int b = 0; b < Bases; ++b) {
-        const BaseRow &row = bases[static_cast<std::size_t>(b)];
+        const BaseRow &row = m_bases[static_cast<std::size_t>(b)];
         if (!row.on->isChecked())
             continue;
         if ((fault = add(QStringLiteral("Sloupec %1").arg(b + 1),
@@ -590,7 +590,7 @@ Result<Filters::Rules> FiltersWindow::rules() const
         const auto i = static_cast<std::size_t>(r);
         if (m_rankBoxes[i]->isChecked() &&
             (fault = add(m_rankBoxes[i]->text(),
-                         QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(ranks[i]))))
+                         QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(m_ranks[i]))))
             return R::failure(*fault);
     }
     const auto all = FilterRules::parse(lines.join(QLatin1Char('\n')).toUtf8());
@@ -604,11 +604,11 @@ void FiltersWindow::setRules(const Filters::Rules &r)
     m_filling = true;
     m_seriesBox->setChecked(r.series.on);
     m_seriesTip->setCurrentIndex(r.series.tip + 1);
-    setRange(series, r.series.range);
+    setRange(m_series, r.series.range);
     m_changesBox->setChecked(r.changes.on);
-    setRange(changes, r.changes.range);
+    setRange(m_changes, r.changes.range);
     for (int g = 0; g < Groups; ++g) {
-        GroupRow &row = groups[static_cast<std::size_t>(g)];
+        GroupRow &row = m_groups[static_cast<std::size_t>(g)];
         const bool on = g < static_cast<int>(r.groups.size());
         row.on->setChecked(on);
         if (!on)
@@ -621,7 +621,7 @@ void FiltersWindow::setRules(const Filters::Rules &r)
     }
     m_tolerance->setValue(r.tolerance);
     for (int b = 0; b < Bases; ++b) {
-        BaseRow &row = bases[static_cast<std::size_t>(b)];
+        BaseRow &row = m_bases[static_cast<std::size_t>(b)];
         const bool on = b < static_cast<int>(r.bases.size());
         row.on->setChecked(on);
         if (!on)
@@ -635,7 +635,7 @@ void FiltersWindow::setRules(const Filters::Rules &r)
     for (int k = 0; k < Filters::Tips; ++k) {
         const auto i = static_cast<std::size_t>(k);
         m_rankBoxes[i]->setChecked(r.ranks[i].on);
-        setRange(ranks[i], r.ranks[i].range);
+        setRange(m_ranks[i], r.ranks[i].range);
     }
     m_filling = false;
     changed();

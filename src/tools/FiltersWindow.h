@@ -86,17 +86,17 @@ public:
 
     QCheckBox *m_seriesBox = nullptr;
     QComboBox *m_seriesTip = nullptr;
-    RangeBoxes series;
+    RangeBoxes m_series;
     QCheckBox *m_changesBox = nullptr;
-    RangeBoxes changes;
-    std::array<GroupRow, Groups> groups{};
+    RangeBoxes m_changes;
+    std::array<GroupRow, Groups> m_groups{};
     QSpinBox *m_tolerance = nullptr;
-    std::array<BaseRow, Bases> bases{};
+    std::array<BaseRow, Bases> m_bases{};
     QCheckBox *m_shareBox = nullptr;
     QDoubleSpinBox *m_lowestShare = nullptr;
     QDoubleSpinBox *m_highestShare = nullptr;
     std::array<QCheckBox *, Filters::Tips> m_rankBoxes{};
-    std::array<RangeBoxes, Filters::Tips> ranks{};
+    std::array<RangeBoxes, Filters::Tips> m_ranks{};
     // Per condition: "N z S".
     std::array<QLabel *, Filters::ConditionCount> m_countLabels{};
     QCheckBox *m_restrictBox = nullptr;

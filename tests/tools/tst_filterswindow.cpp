@@ -120,10 +120,10 @@ void TestFiltersWindow::countsAndPasses()
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     dlg.showTool();
     dlg.m_changesBox->setChecked(true);
-    dlg.changes.lowest->setValue(0);
-    dlg.changes.highest->setValue(6);
+    dlg.m_changes.lowest->setValue(0);
+    dlg.m_changes.highest->setValue(6);
     dlg.m_seriesBox->setChecked(true);
-    dlg.series.highest->setValue(4);
+    dlg.m_series.highest->setValue(4);
     dlg.recount();
     QCOMPARE(dlg.m_countLabels[0]->text(), QStringLiteral("vyhovuje 2 z 4"));
     QCOMPARE(dlg.m_countLabels[1]->text(), QStringLiteral("vyhovuje 3 z 4"));
@@ -151,9 +151,9 @@ void TestFiltersWindow::faultNamesItsControl()
     ToolFixtures::load(system, kColumns, QStringLiteral("11111"));
     FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
-    dlg.groups[1].on->setChecked(true);
-    dlg.groups[1].matches->setText(QStringLiteral("1, 14"));
-    dlg.groups[1].tips[0]->setChecked(true);
+    dlg.m_groups[1].on->setChecked(true);
+    dlg.m_groups[1].matches->setText(QStringLiteral("1, 14"));
+    dlg.m_groups[1].tips[0]->setChecked(true);
     dlg.recount();
     const QString fault = QStringLiteral("Skupina 2: „14“ leží mimo 1 až 13.");
     QCOMPARE(dlg.m_statusLabel->text(), fault);
@@ -165,13 +165,13 @@ void TestFiltersWindow::faultNamesItsControl()
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("11111"));
 
     // No tip ticked, no match written: each said in words of its own.
-    dlg.groups[1].tips[0]->setChecked(false);
+    dlg.m_groups[1].tips[0]->setChecked(false);
     QCOMPARE(dlg.rules().error(), QStringLiteral("Skupina 2: zaškrtněte tipy, které se počítají."));
-    dlg.groups[1].matches->clear();
+    dlg.m_groups[1].matches->clear();
     QCOMPARE(dlg.rules().error(), QStringLiteral("Skupina 2: zapište zápasy skupiny, např. 1,2,5-7."));
-    dlg.groups[1].on->setChecked(false);
-    dlg.bases[0].on->setChecked(true);
-    dlg.bases[0].column->setText(QStringLiteral("1 X 2"));
+    dlg.m_groups[1].on->setChecked(false);
+    dlg.m_bases[0].on->setChecked(true);
+    dlg.m_bases[0].column->setText(QStringLiteral("1 X 2"));
     QCOMPARE(dlg.rules().error(), QStringLiteral("Sloupec 1: základní sloupec musí mít 13 tipů (zapsáno 3)."));
     dlg.hide();
 }
@@ -287,7 +287,7 @@ void TestFiltersWindow::estimatesMissingSaysSo()
     QVERIFY(!dlg.m_estimatesLabel->isVisible());
     QCOMPARE(dlg.m_countLabels[4]->text(), QStringLiteral("vyhovuje 5 z 5"));
     // At least 7 favourites ("1"): columns 2 (5 ones), 3 (6), 4 (6) fail, 1 (7) passes, 5 (0) fails.
-    dlg.ranks[0].lowest->setValue(7);
+    dlg.m_ranks[0].lowest->setValue(7);
     dlg.recount();
     QCOMPARE(dlg.m_countLabels[4]->text(), QStringLiteral("vyhovuje 1 z 5"));
     dlg.hide();
@@ -325,14 +325,14 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     QCOMPARE(f->system().columnCount(), 27);
 
     // Filters that hold a fault stop Start before anything changes.
-    filters->groups[0].on->setChecked(true);
+    filters->m_groups[0].on->setChecked(true);
     QString text;
     expectMessage(&text);
     f->StartClick();
     QCOMPARE(text, QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n"
                                   "Skupina 1: zapište zápasy skupiny, např. 1,2,5-7."));
     QCOMPARE(f->system().columnCount(), 27);
-    filters->groups[0].on->setChecked(false);
+    filters->m_groups[0].on->setChecked(false);
 
     // Each run from here on sets the one before it aside unsaved.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
@@ -483,7 +483,7 @@ void TestFiltersWindow::altLetters()
     // The longest run at most 4 alone, whatever an earlier test left in the settings.
     dlg.setRules(Filters::Rules());
     dlg.m_seriesBox->setChecked(true);
-    dlg.series.highest->setValue(4);
+    dlg.m_series.highest->setValue(4);
     const bool restricted = dlg.restricts();
 
     auto *target = dlg.findChild<QAbstractButton *>(control);
@@ -497,9 +497,9 @@ void TestFiltersWindow::altLetters()
     QVERIFY2(sharing.isEmpty(), qPrintable(sharing.join(QStringLiteral(", "))));
 
     // Pressed in a field of the conditions, where a letter is text.
-    dlg.groups[0].matches->setFocus();
-    QTRY_VERIFY(dlg.groups[0].matches->hasFocus());
-    QTest::keyClick(dlg.groups[0].matches, Qt::Key(key), Qt::AltModifier);
+    dlg.m_groups[0].matches->setFocus();
+    QTRY_VERIFY(dlg.m_groups[0].matches->hasFocus());
+    QTest::keyClick(dlg.m_groups[0].matches, Qt::Key(key), Qt::AltModifier);
 
     // A letter presses its control as a click does, which a moment later does its work.
     HelpWindow *help = Windows::helpWindow();
@@ -521,7 +521,7 @@ void TestFiltersWindow::altLetters()
         QTRY_COMPARE(dlg.restricts(), !restricted);
         dlg.m_restrictBox->setChecked(restricted);
     }
-    QVERIFY(dlg.groups[0].matches->text().isEmpty());
+    QVERIFY(dlg.m_groups[0].matches->text().isEmpty());
     if (control != QLatin1String("bRemove") && control != QLatin1String("bAdd"))
         QCOMPARE(ToolFixtures::flags(system), QStringLiteral("11011"));
     if (control != QLatin1String("bOpen") && control != QLatin1String("bSave"))
@@ -552,7 +552,7 @@ void TestFiltersWindow::escapeCloses()
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     dlg.m_changesBox->setChecked(true);
-    dlg.changes.highest->setValue(7);
+    dlg.m_changes.highest->setValue(7);
     auto *w = dlg.findChild<QWidget *>(focus);
     QVERIFY(w);
     w->setFocus();
@@ -562,7 +562,7 @@ void TestFiltersWindow::escapeCloses()
     // Shown again, it holds what it held.
     dlg.showTool();
     QVERIFY(dlg.m_changesBox->isChecked());
-    QCOMPARE(dlg.changes.highest->value(), 7);
+    QCOMPARE(dlg.m_changes.highest->value(), 7);
     dlg.hide();
 }
 
