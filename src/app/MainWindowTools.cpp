@@ -63,7 +63,7 @@ void MainWindow::showAbout()
 void MainWindow::printSystem()
 {
     if (PrintWindow *window = Windows::printWindow()) {
-        window->PrepareForSystem(QStringLiteral("Drukowanie"));
+        window->prepareForSystem(QStringLiteral("Drukowanie"));
         window->exec();
     }
 }
@@ -83,13 +83,13 @@ void MainWindow::showEstimates()
 void MainWindow::showRoundTest()
 {
     if (RoundTestWindow *window = Windows::roundTestWindow())
-        window->Button1Click();
+        window->openTest();
 }
 
 void MainWindow::showAnalysis()
 {
     if (AnalysisWindow *window = Windows::analysisWindow())
-        window->AnalizaClick();
+        window->showAnalysis();
 }
 
 void MainWindow::showRemoveAdd()
