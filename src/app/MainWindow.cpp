@@ -4,8 +4,8 @@
 #include "app/MainWindow.h"
 
 #include "app/InfoWindows.h"
-#include "core/Settings.h"
 #include "app/Windows.h"
+#include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/TipPatternPanel.h"
 

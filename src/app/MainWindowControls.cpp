@@ -3,15 +3,15 @@
 
 #include "app/MainWindow.h"
 
-#include "ui/Help.h"
-#include "ui/Look.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "systems/RangePanel.h"
 #include "systems/CurrentSystem.h"
+#include "systems/RangePanel.h"
 #include "systems/SystemTableModel.h"
 #include "systems/TextColumnsActions.h"
 #include "systems/TipPatternPanel.h"
+#include "ui/Help.h"
+#include "ui/Look.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -176,7 +176,8 @@ void MainWindow::buildMenu()
     });
 }
 
-GradientButton *MainWindow::makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group, QSize size)
+GradientButton *MainWindow::makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group,
+                                       QSize size)
 {
     auto *button = new GradientButton(Texts::at(text));
     button->setObjectName(QLatin1String(name));
@@ -197,7 +198,7 @@ void MainWindow::buildControls()
     m_rangePanel = new RangePanel([this](QObject *control, RangePanel::Part part) {
         setGroup(control, part == RangePanel::Part::Input   ? GroupInput
                           : part == RangePanel::Part::Label ? GroupMain
-                                                             : GroupHeadings);
+                                                            : GroupHeadings);
     });
     QWidget *tableArea = buildTableArea();
     QLayout *right = buildButtonColumn();
@@ -224,11 +225,11 @@ void MainWindow::buildControls()
     // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
     QList<QWidget *> order;
     for (QWidget *piece : std::initializer_list<QWidget *>{
-             m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
-             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
-             m_analysisButton,
-             m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
-             m_grid, m_offerButton, m_helpButton}) {
+             m_patternPanel,    m_pressAllButton, m_releaseAllButton, m_rangePanel,  m_guaranteeBox,
+             m_economicalCheck, m_stopButton,     m_startButton,      m_costButton,  m_testButton,
+             m_estimatesButton, m_analysisButton, m_removeAddButton,  m_printButton, m_openButton,
+             m_saveButton,      m_joinButton,     m_calculatorButton, m_grid,        m_offerButton,
+             m_helpButton}) {
         // A compound control keeps the order of its own pieces.
         for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
             if ((w == piece || piece->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
@@ -269,8 +270,10 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     m_patternPanel = new TipPatternPanel;
     m_patternPanel->setObjectName(QStringLiteral("VTP"));
     setGroup(m_patternPanel, GroupMain);
-    m_pressAllButton = makeButton("GradBtn6", Texts::PressAll, Texts::PressAllHint, GroupInput, QSize(63, 25));
-    m_releaseAllButton = makeButton("Kasuj", Texts::ReleaseAll, Texts::ReleaseAllHint, GroupInput, QSize(63, 25));
+    m_pressAllButton =
+        makeButton("GradBtn6", Texts::PressAll, Texts::PressAllHint, GroupInput, QSize(63, 25));
+    m_releaseAllButton =
+        makeButton("Kasuj", Texts::ReleaseAll, Texts::ReleaseAllHint, GroupInput, QSize(63, 25));
     m_pressAllButton->setFont(Look::boldFont(11));
     m_releaseAllButton->setFont(Look::boldFont(11));
 
@@ -334,8 +337,10 @@ QWidget *MainWindow::buildTableArea()
     m_candidatesValue = statusLabel("vKombinacje", true);
     m_allLabel = statusLabel("lWszystkie", false);
     m_allValue = statusLabel("vWszystkie", true);
-    QLabel *pairs[][2] = {
-        {m_elapsedLabel, m_elapsedValue}, {m_timeLeftLabel, m_timeLeftValue}, {m_candidatesLabel, m_candidatesValue}, {m_allLabel, m_allValue}};
+    QLabel *pairs[][2] = {{m_elapsedLabel, m_elapsedValue},
+                          {m_timeLeftLabel, m_timeLeftValue},
+                          {m_candidatesLabel, m_candidatesValue},
+                          {m_allLabel, m_allValue}};
     for (int i = 0; i < 4; ++i) {
         status->addWidget(pairs[i][0], i, 0);
         status->addWidget(pairs[i][1], i, 1);
@@ -363,7 +368,8 @@ QWidget *MainWindow::buildTableArea()
     m_copyTextAction->setShortcut(QKeySequence::Copy);
     m_copyTextAction->setShortcutContext(Qt::WidgetShortcut);
     m_grid->addAction(m_copyTextAction);
-    connect(m_copyTextAction, &QAction::triggered, this, [this] { TextColumnsActions::copySelected(m_system); });
+    connect(m_copyTextAction, &QAction::triggered, this,
+            [this] { TextColumnsActions::copySelected(m_system); });
     connect(m_grid, &SystemGrid::contextMenuWanted, this, [this](const QPoint &at) {
         QMenu menu(this);
         menu.addAction(m_copyTextAction);
@@ -410,8 +416,10 @@ QLayout *MainWindow::buildButtonColumn()
         return p;
     };
     auto *panel1 = panel("AdvancedPanel1", {m_offerButton, m_helpButton});
-    auto *panel2 = panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton, m_analysisButton, m_removeAddButton,
-                                            m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton});
+    auto *panel2 =
+        panel("AdvancedPanel2", {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+                                 m_analysisButton, m_removeAddButton, m_printButton, m_openButton,
+                                 m_saveButton, m_joinButton, m_calculatorButton});
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
     right->addWidget(panel1);
@@ -472,8 +480,9 @@ QWidget *MainWindow::buildCountLine()
     m_restrictLabel = new QLabel(QStringLiteral("Výsledky omezeny filtry"), m_countPanel);
     m_restrictLabel->setObjectName(QStringLiteral("lOmezit"));
     m_restrictLabel->setFont(Look::boldFont(12));
-    m_restrictLabel->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
-                                               "které připouštějí filtry (Nástroje → Filtry…)"));
+    m_restrictLabel->setToolTip(
+        QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                       "které připouštějí filtry (Nástroje → Filtry…)"));
     m_restrictLabel->setStyleSheet(QStringLiteral("color: rgb(120, 60, 0); padding: 0 6px;"));
     m_restrictLabel->hide();
     count->addWidget(m_countLabel, 0, 0);

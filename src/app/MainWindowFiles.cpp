@@ -3,19 +3,19 @@
 
 #include "app/MainWindow.h"
 
-#include "core/Texts.h"
-#include "ui/ProgressWindow.h"
 #include "app/Windows.h"
-#include "ui/MessageDialog.h"
+#include "core/Texts.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsWindow.h"
 #include "systems/ControlsHeader.h"
-#include "systems/RangePanel.h"
 #include "systems/Join.h"
+#include "systems/RangePanel.h"
 #include "systems/RegularFile.h"
 #include "systems/SystemTableModel.h"
 #include "systems/TextColumns.h"
 #include "systems/TipPatternPanel.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -144,7 +144,8 @@ void MainWindow::openSystemFile(const QString &fileName)
 void MainWindow::loadSystemFile(const QString &fileName)
 {
     ProgressWindow *window = Windows::progressWindow();
-    const SystemFile::ReadResult<SystemFileHeader> header = m_document->open(fileName, progressWindow(window));
+    const SystemFile::ReadResult<SystemFileHeader> header =
+        m_document->open(fileName, progressWindow(window));
     if (window)
         window->finish();
     if (!header) {
@@ -171,7 +172,8 @@ void MainWindow::openResultsFile(const QString &fileName)
     // Read as the window's Otevři reads it, but never from a FIFO or a device, which would hold
     // the program before its window could be used.
     // The longest history the reader accepts, trailing bytes of a partial record included.
-    constexpr qint64 longest = qint64(ResultsFile::MaxRounds) * ResultsFile::RecordSize + ResultsFile::RecordSize - 1;
+    constexpr qint64 longest =
+        qint64(ResultsFile::MaxRounds) * ResultsFile::RecordSize + ResultsFile::RecordSize - 1;
     const Result<QByteArray> bytes = RegularFile::read(fileName, longest);
     if (!bytes) {
         reportFileError(fileName, bytes.error(), false);
@@ -197,7 +199,8 @@ void MainWindow::setSaveQuestion(SystemDocument::Question question)
 
 SystemDocument::Answer MainWindow::askToSave(const QString &question)
 {
-    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle), question, QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, Texts::at(Texts::MessageTitle), question, QMessageBox::NoButton,
+                    this);
     QPushButton *yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(Texts::at(Texts::Cancel), QMessageBox::RejectRole);

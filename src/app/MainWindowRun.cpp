@@ -3,17 +3,17 @@
 
 #include "app/MainWindow.h"
 
-#include "core/Texts.h"
 #include "app/Windows.h"
-#include "ui/MessageDialog.h"
-#include "tools/FiltersWindow.h"
-#include "systems/RangePanel.h"
+#include "core/Texts.h"
 #include "systems/CurrentSystem.h"
+#include "systems/RangePanel.h"
 #include "systems/Reduction.h"
 #include "systems/RunDriver.h"
-#include "systems/Verify.h"
 #include "systems/SystemTableModel.h"
 #include "systems/TipPatternPanel.h"
+#include "systems/Verify.h"
+#include "tools/FiltersWindow.h"
+#include "ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,7 +99,8 @@ void MainWindow::start()
         m_system.takeGenerated(work.takeColumns(), kept);
     };
     if (m_economicalCheck->isChecked() && guaranteeIndex() > 0) {
-        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex(), Reduction::DefaultBudget, restriction);
+        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex(), Reduction::DefaultBudget,
+                            restriction);
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
     } else {
@@ -146,8 +147,8 @@ void MainWindow::verifyGuarantee()
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result<Verify::Outcome> outcome = Verify::check(header.pattern, header.ranges, data.codes, data.flags,
-                                                          Verify::DefaultExpansionLimit, restriction);
+    const Result<Verify::Outcome> outcome = Verify::check(
+        header.pattern, header.ranges, data.codes, data.flags, Verify::DefaultExpansionLimit, restriction);
     QApplication::restoreOverrideCursor();
     if (!outcome) {
         showMessage(outcome.error(), Message::OkOnly);
@@ -155,23 +156,23 @@ void MainWindow::verifyGuarantee()
     }
     if (outcome->results == 0) {
         showMessage(restriction ? QStringLiteral("Vzor, rozsahy a filtry nepřipouštějí žádný výsledek.")
-                             : QStringLiteral("Vzor a rozsahy nepřipouštějí žádný výsledek."),
-                 Message::OkOnly);
+                                : QStringLiteral("Vzor a rozsahy nepřipouštějí žádný výsledek."),
+                    Message::OkOnly);
         return;
     }
     if (outcome->holds(header.guaranteeIndex))
         showMessage(QStringLiteral("Záruka %1 platí: nejhorší z %2 výsledků%3 má %4 zásahů.")
-                     .arg(guarantee)
-                     .arg(outcome->results)
-                     .arg(restriction ? QStringLiteral(", které filtry připouštějí,") : QString())
-                     .arg(outcome->worst),
-                 Message::OkOnly);
+                        .arg(guarantee)
+                        .arg(outcome->results)
+                        .arg(restriction ? QStringLiteral(", které filtry připouštějí,") : QString())
+                        .arg(outcome->worst),
+                    Message::OkOnly);
     else
         showMessage(QStringLiteral("Záruka %1 neplatí: výsledek %2 má jen %3 zásahů.")
-                     .arg(guarantee)
-                     .arg(outcome->worstResultText())
-                     .arg(outcome->worst),
-                 Message::OkOnly);
+                        .arg(guarantee)
+                        .arg(outcome->worstResultText())
+                        .arg(outcome->worst),
+                    Message::OkOnly);
 }
 
 void MainWindow::stop()

@@ -3,11 +3,10 @@
 
 #include "app/MainWindow.h"
 
-#include "ui/Help.h"
 #include "app/InfoWindows.h"
-#include "core/Texts.h"
 #include "app/SettingsDialog.h"
 #include "app/Windows.h"
+#include "core/Texts.h"
 #include "print/PrintWindow.h"
 #include "results/ResultsWindow.h"
 #include "tools/AnalysisWindow.h"
@@ -16,6 +15,7 @@
 #include "tools/FiltersWindow.h"
 #include "tools/RemoveAddWindow.h"
 #include "tools/RoundTestWindow.h"
+#include "ui/Help.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

@@ -55,7 +55,7 @@ public:
 
     explicit SettingsDialog(QWidget *parent = nullptr);
 
-    QFrame *m_priceFrame = nullptr; // frames the price
+    QFrame *m_priceFrame = nullptr;        // frames the price
     QFrame *m_showWinningsFrame = nullptr; // frames the check box
     QLabel *m_priceLabel = nullptr;
     WholeSpinBox *m_priceEdit = nullptr;

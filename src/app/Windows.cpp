@@ -126,10 +126,14 @@ void createAll()
     r.printWindow->setProgressWindow(r.progressWindow);
     r.winningsWindow = new WinningsWindow;
     // The filters judge columns by the estimates of the Odhady window, when there are any.
-    r.filtersWindow = new FiltersWindow(*r.system, pattern, [estimates = r.estimatesWindow] {
-        return estimates ? estimates->estimatesInForce() : std::optional<Filters::Probabilities>();
-    }, owner);
-    QObject::connect(r.filtersWindow, &FiltersWindow::restrictionChanged, owner, &MainWindow::showRestriction);
+    r.filtersWindow = new FiltersWindow(
+        *r.system, pattern,
+        [estimates = r.estimatesWindow] {
+            return estimates ? estimates->estimatesInForce() : std::optional<Filters::Probabilities>();
+        },
+        owner);
+    QObject::connect(r.filtersWindow, &FiltersWindow::restrictionChanged, owner,
+                     &MainWindow::showRestriction);
     owner->showRestriction(r.filtersWindow->restricts());
 }
 

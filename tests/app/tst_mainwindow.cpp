@@ -794,7 +794,8 @@ void TestMainWindow::saveOpenJoin()
     QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
     QCOMPARE(columnTips(f->system(), 4, {1, 2}), QStringLiteral("01"));
     QCOMPARE(f->system().cellText(4, 6), QStringLiteral("2"));
-    QVERIFY(f->m_patternPanel->isMixed(1) && f->m_patternPanel->isMixed(2) && !f->m_patternPanel->isMixed(6) && f->m_patternPanel->isButtonDown(6, 2));
+    QVERIFY(f->m_patternPanel->isMixed(1) && f->m_patternPanel->isMixed(2) &&
+            !f->m_patternPanel->isMixed(6) && f->m_patternPanel->isButtonDown(6, 2));
     QCOMPARE(f->m_guaranteeButtons->checkedId(), 0);
     QCOMPARE(f->rangePanel()->max1Bar()->value(), 9);
     QCOMPARE(f->rangePanel()->min0Bar()->value(), 1);

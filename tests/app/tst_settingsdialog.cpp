@@ -191,8 +191,9 @@ void TestSettingsDialog::layout()
     QCOMPARE(k->minimumSize(), k->maximumSize());
 
     const QRect client = k->rect();
-    const QList<QWidget *> controls{k->m_priceFrame, k->m_showWinningsFrame,  k->m_priceLabel, k->m_priceEdit,
-                                    k->m_showWinningsLabel, k->m_showWinningsCheck, k->m_okButton,     k->m_cancelButton};
+    const QList<QWidget *> controls{k->m_priceFrame, k->m_showWinningsFrame, k->m_priceLabel,
+                                    k->m_priceEdit,  k->m_showWinningsLabel, k->m_showWinningsCheck,
+                                    k->m_okButton,   k->m_cancelButton};
     for (QWidget *w : controls)
         QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
     // Each group inside its bevel, the two bevels apart, the buttons side by side below them.
@@ -240,7 +241,8 @@ void TestSettingsDialog::tabOrder()
         d->cancel();
     });
     const SettingsDialog *k = m_dialog.get();
-    QCOMPARE(order, (QList<QWidget *>{k->m_priceEdit, k->m_showWinningsCheck, k->m_okButton, k->m_cancelButton, k->m_priceEdit}));
+    QCOMPARE(order, (QList<QWidget *>{k->m_priceEdit, k->m_showWinningsCheck, k->m_okButton,
+                                      k->m_cancelButton, k->m_priceEdit}));
 }
 
 void TestSettingsDialog::activation_data()

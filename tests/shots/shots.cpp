@@ -266,10 +266,12 @@ void toolShots()
     Filters::Probabilities estimates{};
     for (auto &m : estimates)
         m = {0.5, 0.3, 0.2};
-    FiltersWindow filtersWindow(system, pattern, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
-    filtersWindow.setRules(FilterRules::parse("series 1-8\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
-                                       "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
-                        .value());
+    FiltersWindow filtersWindow(system, pattern,
+                                [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    filtersWindow.setRules(
+        FilterRules::parse("series 1-8\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
+                           "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
+            .value());
     filtersWindow.showTool();
     QApplication::processEvents();
     save(&filtersWindow, "tools-filters.png");
