@@ -26,22 +26,22 @@ struct Fixture
 {
     TempSettings settingsDir;
     QTemporaryDir dir;
-    MainWindow *form = nullptr;
+    MainWindow *window = nullptr;
 
     Fixture()
     {
         Windows::createAll();
         settings().PokazPomoc = false;
-        form = Windows::mainWindow();
-        form->resize(1200, 720);
-        form->show();
+        window = Windows::mainWindow();
+        window->resize(1200, 720);
+        window->show();
         QApplication::processEvents();
         for (int m = 1; m <= 13; ++m)
             for (int s : {0, 1, 2, 3})
-                form->m_patternPanel->setButton(m, s, true);
-        for (QLineEdit *e : {form->rangePanel()->min1Edit(), form->rangePanel()->min0Edit(), form->rangePanel()->min2Edit()})
+                window->m_patternPanel->setButton(m, s, true);
+        for (QLineEdit *e : {window->rangePanel()->min1Edit(), window->rangePanel()->min0Edit(), window->rangePanel()->min2Edit()})
             e->setText(QStringLiteral("0"));
-        for (QLineEdit *e : {form->rangePanel()->max1Edit(), form->rangePanel()->max0Edit(), form->rangePanel()->max2Edit()})
+        for (QLineEdit *e : {window->rangePanel()->max1Edit(), window->rangePanel()->max0Edit(), window->rangePanel()->max2Edit()})
             e->setText(QStringLiteral("13"));
     }
     ~Fixture() { Windows::destroyAll(); }
@@ -56,7 +56,7 @@ Fixture &fixture()
 // Start with all 13 matches open; the argument is the guarantee index.
 void BM_Window_Start(benchmark::State &state)
 {
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     f->m_guaranteeButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
     for (auto _ : state) {
         f->start();
@@ -69,7 +69,7 @@ BENCHMARK(BM_Window_Start)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRe
 // The bare generation of the same systems, for the ratio.
 void BM_Window_Start_GenerationOnly(benchmark::State &state)
 {
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     TipRanges ranges{0, 13, 0, 13, 0, 13};
     for (auto _ : state) {
         Generator gen(f->m_patternPanel->pattern(), ranges, static_cast<int>(state.range(0)));
@@ -84,10 +84,10 @@ QString fullFile()
     Fixture &fx = fixture();
     const QString file = fx.dir.filePath(QStringLiteral("full.stp"));
     if (!QFile::exists(file)) {
-        fx.form->m_guaranteeButtons->button(0)->setChecked(true);
-        fx.form->start();
-        fx.form->setFileChooser([file](MainWindow::FileDialog) { return file; });
-        fx.form->saveSystem();
+        fx.window->m_guaranteeButtons->button(0)->setChecked(true);
+        fx.window->start();
+        fx.window->setFileChooser([file](MainWindow::FileDialog) { return file; });
+        fx.window->saveSystem();
     }
     return file;
 }
@@ -95,7 +95,7 @@ QString fullFile()
 void BM_Window_Save400001(benchmark::State &state)
 {
     const QString file = fullFile();
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     f->setFileChooser([file](MainWindow::FileDialog) { return file; });
     for (auto _ : state) {
         f->saveSystem();
@@ -107,7 +107,7 @@ BENCHMARK(BM_Window_Save400001)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Window_Open400001(benchmark::State &state)
 {
     const QString file = fullFile();
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     f->setFileChooser([file](MainWindow::FileDialog) { return file; });
     for (auto _ : state) {
         f->openSystem();

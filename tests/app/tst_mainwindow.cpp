@@ -38,7 +38,7 @@
 
 namespace {
 
-MainWindow *form()
+MainWindow *mainWindow()
 {
     return Windows::mainWindow();
 }
@@ -71,7 +71,7 @@ QString columnTips(const SystemTable &t, int c, const QList<int> &matches)
 
 void setRanges(int lo, int hi)
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
         e->setText(QString::number(lo));
     for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
@@ -80,7 +80,7 @@ void setRanges(int lo, int hi)
 
 void openMatches(const QList<int> &matches)
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->clearPattern();
     for (int m : matches)
         for (int s : {0, 1, 2, 3})
@@ -93,8 +93,8 @@ void prepareSlowRun(const QList<int> &matches, int slice)
 {
     openMatches(matches);
     setRanges(0, 13);
-    form()->setGenerationClock([now = qint64(0)]() mutable { return now += 1001; });
-    form()->setGenerationSlice(slice);
+    mainWindow()->setGenerationClock([now = qint64(0)]() mutable { return now += 1001; });
+    mainWindow()->setGenerationSlice(slice);
 }
 
 } // namespace
@@ -166,9 +166,9 @@ void TestMainWindow::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    form()->resize(1000, 700);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->resize(1000, 700);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void TestMainWindow::cleanupTestCase()
@@ -178,7 +178,7 @@ void TestMainWindow::cleanupTestCase()
 
 void TestMainWindow::init()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     f->setFileChooser({});
@@ -233,7 +233,7 @@ void TestMainWindow::captions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, hint);
-    QWidget *w = form()->findChild<QWidget *>(name);
+    QWidget *w = mainWindow()->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         QCOMPARE(button->text(), text);
@@ -281,15 +281,15 @@ void TestMainWindow::menu()
     QFETCH(QString, caption);
     QFETCH(QList<QKeySequence>, shortcuts);
     QFETCH(int, group);
-    auto *action = form()->findChild<QAction *>(name);
+    auto *action = mainWindow()->findChild<QAction *>(name);
     QVERIFY2(action, qPrintable(name));
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcuts(), shortcuts);
     QCOMPARE(MainWindow::groupOf(action), group);
 
     // No two entries of one menu (and no two menus) share a mnemonic.
-    QList<QAction *> siblings = form()->menuBar()->actions();
-    for (const QAction *heading : form()->menuBar()->actions())
+    QList<QAction *> siblings = mainWindow()->menuBar()->actions();
+    for (const QAction *heading : mainWindow()->menuBar()->actions())
         if (heading->menu()->actions().contains(action))
             siblings = heading->menu()->actions();
     const auto mnemonic = [](const QAction *a) {
@@ -318,7 +318,7 @@ void TestMainWindow::menuFromTheKeyboard()
     QFETCH(QString, menu);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     auto *heading = f->findChild<QAction *>(menu);
@@ -333,7 +333,7 @@ void TestMainWindow::menuFromTheKeyboard()
 
 void TestMainWindow::altWalksIntoTheMenuBar()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->m_startButton->setFocus();
@@ -404,14 +404,14 @@ void TestMainWindow::groups()
 {
     QFETCH(QString, name);
     QFETCH(int, group);
-    QObject *o = form()->findChild<QObject *>(name);
+    QObject *o = mainWindow()->findChild<QObject *>(name);
     QVERIFY2(o, qPrintable(name));
     QCOMPARE(MainWindow::groupOf(o), group);
 }
 
 void TestMainWindow::enableGroupTouchesOnlyItsGroup()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     // The range edits are designed disabled and enabled at creation.
     QVERIFY(f->rangePanel()->min1Edit()->isEnabled());
     for (int group : {0, 8}) {
@@ -435,7 +435,7 @@ void TestMainWindow::enableGroupTouchesOnlyItsGroup()
 
 void TestMainWindow::patternButtons()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     QTest::mouseClick(f->m_pressAllButton, Qt::LeftButton);
     for (int m = 1; m <= 13; ++m)
         for (int s : {1, 0, 2, 3})
@@ -471,7 +471,7 @@ void TestMainWindow::trackBars()
     QFETCH(int, value);
     QFETCH(int, minEnd);
     QFETCH(int, maxEnd);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     const QChar tip = moved.at(2);
     auto *minBar = f->findChild<QSlider *>(QStringLiteral("tb%1min").arg(tip));
     auto *maxBar = f->findChild<QSlider *>(QStringLiteral("tb%1max").arg(tip));
@@ -496,7 +496,7 @@ void TestMainWindow::trackBars()
 
 void TestMainWindow::columnClicks()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
     f->start();
@@ -549,7 +549,7 @@ void TestMainWindow::start()
     QFETCH(QStringList, columns);
     QFETCH(QString, countLine);
 
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches(mixed);
     // A fixed match of "1" and "0" shows "10" in every column and takes no part in the counts.
     f->m_patternPanel->setButton(4, 1, true);
@@ -591,7 +591,7 @@ void TestMainWindow::start()
 
 void TestMainWindow::startStopsAtTheLimit()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->selectAllTips();
     setRanges(0, 13);
     f->m_guaranteeButtons->button(0)->setChecked(true);
@@ -615,7 +615,7 @@ void TestMainWindow::startStopsAtTheLimit()
 
 void TestMainWindow::startEmptyPattern()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
     f->start();
@@ -645,7 +645,7 @@ void TestMainWindow::startBadRange()
 {
     QFETCH(QString, edit);
     QFETCH(QString, text);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
     auto *e = f->findChild<QLineEdit *>(edit);
@@ -665,7 +665,7 @@ void TestMainWindow::startBadRange()
 
 void TestMainWindow::stopAnsweredStornujContinues()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     prepareSlowRun({1, 2, 3}, 1);
     int questions = 0;
     QStringList asked;
@@ -702,7 +702,7 @@ void TestMainWindow::stopAnsweredStornujContinues()
 
 void TestMainWindow::stopAnsweredOkKeepsWhatWasFound()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(f->m_stopButton, Qt::LeftButton);
@@ -719,7 +719,7 @@ void TestMainWindow::stopAnsweredOkKeepsWhatWasFound()
 
 void TestMainWindow::timeLeftUnknownForFiveUpdates()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2, 3});
     setRanges(0, 13);
     qint64 now = 0;
@@ -745,7 +745,7 @@ void TestMainWindow::timeLeftUnknownForFiveUpdates()
 
 void TestMainWindow::closingTheWindowEndsARun()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, f, [f] { f->close(); });
     // No question is asked: an unanswered box would hang here.
@@ -758,7 +758,7 @@ void TestMainWindow::closingTheWindowEndsARun()
 
 void TestMainWindow::saveOpenJoin()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     f->m_patternPanel->setButton(6, 2, true);
     f->rangePanel()->max1Bar()->setValue(9);
@@ -813,7 +813,7 @@ void TestMainWindow::saveOpenJoin()
 
 void TestMainWindow::openDamagedFileChangesNothing()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
     f->start();
@@ -839,7 +839,7 @@ void TestMainWindow::openDamagedFileChangesNothing()
 
 void TestMainWindow::cancelledDialogDoesNothing()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
     f->start();
@@ -858,7 +858,7 @@ void TestMainWindow::cancelledDialogDoesNothing()
 
 void TestMainWindow::winningsShownOnce()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     WinningsWindow *w = Windows::winningsWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("Naše výhry"));
     settings().PokazPomoc = false;
@@ -909,7 +909,7 @@ void TestMainWindow::configurationFromMenu()
         opened = modal == dialog;
         QTest::mouseClick(dialog->m_cancelButton, Qt::LeftButton);
     });
-    form()->m_configurationAction->trigger();
+    mainWindow()->m_configurationAction->trigger();
     QVERIFY(opened);
     QVERIFY(!dialog->isVisible());
 }
@@ -944,7 +944,7 @@ void TestMainWindow::helpPages()
 
 void TestMainWindow::helpFromButtonsAndF1()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     HelpWindow *help = Windows::helpWindow();
     QTest::mouseClick(f->m_offerButton, Qt::LeftButton);
     QCOMPARE(help->context(), 150);
@@ -976,7 +976,7 @@ void TestMainWindow::aboutBox()
         QCOMPARE(close->text(), QStringLiteral("Zavři"));
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    form()->m_aboutAction->trigger();
+    mainWindow()->m_aboutAction->trigger();
     QVERIFY(answered);
     QVERIFY(!about->isVisible());
 }
@@ -985,7 +985,7 @@ void TestMainWindow::titles_data()
 {
     QTest::addColumn<QWidget *>("window");
     QTest::addColumn<QString>("title");
-    QTest::newRow("main window") << static_cast<QWidget *>(form()) << QStringLiteral("Losar 1 0 2");
+    QTest::newRow("main window") << static_cast<QWidget *>(mainWindow()) << QStringLiteral("Losar 1 0 2");
     QTest::newRow("configuration") << static_cast<QWidget *>(Windows::settingsDialog())
                                    << QStringLiteral("Konfigurace");
     QTest::newRow("message box") << static_cast<QWidget *>(Windows::messageDialog()) << QStringLiteral("Hlášení");
@@ -999,16 +999,16 @@ void TestMainWindow::titles()
 {
     QFETCH(QWidget *, window);
     QFETCH(QString, title);
-    if (window == form()) {
+    if (window == mainWindow()) {
         // The main window's title names the system before the program: set aside here, the
         // system leaves the program's name alone.
         const QString file = m_dir.filePath(QStringLiteral("titles.stp"));
-        form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-        form()->saveSystem();
+        mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+        mainWindow()->saveSystem();
         QCOMPARE(window->windowTitle(), QStringLiteral("titles.stp — ") + title);
-        form()->currentSystem().clear();
-        form()->saveSystem();
-        form()->setFileChooser({});
+        mainWindow()->currentSystem().clear();
+        mainWindow()->saveSystem();
+        mainWindow()->setFileChooser({});
     } else {
         QCOMPARE(window->windowTitle(), title);
     }
@@ -1046,7 +1046,7 @@ void TestMainWindow::printerSetupOnly()
         }
         static_cast<QDialog *>(modal)->reject();
     });
-    form()->m_printerAction->trigger();
+    mainWindow()->m_printerAction->trigger();
     QVERIFY(isPrintDialog);
     QCOMPARE(title, QStringLiteral("Tiskárna"));
     // It sets the printer up and prints nothing, so nothing in it offers to print.
@@ -1073,7 +1073,7 @@ void TestMainWindow::scrollAfterNewSystem()
     QFETCH(QString, command);
     QFETCH(bool, fromTheEnd);
     QFETCH(int, firstVisible);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     const QString first = m_dir.filePath(QStringLiteral("six-a.stp"));
     const QString second = m_dir.filePath(QStringLiteral("six-b.stp"));
     QString chosen;
@@ -1108,7 +1108,7 @@ void TestMainWindow::scrollAfterNewSystem()
 
 void TestMainWindow::focusBackOnStartAfterARun()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     prepareSlowRun({1, 2, 3, 4}, 7);
@@ -1125,7 +1125,7 @@ void TestMainWindow::focusBackOnStartAfterARun()
 
 void TestMainWindow::statusBoxKeepsItsPlaceDuringARun()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     // Eight open matches: the values grow from "--" through " ???" to long times and counts.
     openMatches({1, 2, 3, 4, 5, 6, 7, 8});
     setRanges(0, 13);
@@ -1158,7 +1158,7 @@ void TestMainWindow::helpKeyOverModalDialog()
 {
     QFETCH(int, ownContext);
     QFETCH(int, opened);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     HelpWindow *help = Windows::helpWindow();
     help->close();
     help->showContext(150);

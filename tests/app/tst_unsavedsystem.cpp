@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-MainWindow *form()
+MainWindow *mainWindow()
 {
     return Windows::mainWindow();
 }
@@ -75,9 +75,9 @@ void TestUnsavedSystem::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    form()->resize(1000, 700);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->resize(1000, 700);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
     m_work = m_dir.filePath(u"work.stp"_s);
     m_other = m_dir.filePath(u"other.stp"_s);
     m_text = m_dir.filePath(u"two.txt"_s);
@@ -93,7 +93,7 @@ void TestUnsavedSystem::initTestCase()
 
 void TestUnsavedSystem::init()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->setSaveQuestion({});
     f->setFileChooser(
         [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? m_work : m_other; });
@@ -113,7 +113,7 @@ void TestUnsavedSystem::init()
 
 bool TestUnsavedSystem::run(const QString &action)
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     if (action == u"Otevři") {
         f->m_openButton->click();
     } else if (action == u"Import kombinací") {
@@ -162,7 +162,7 @@ void TestUnsavedSystem::replacingAsks()
     QFETCH(QString, answer);
     QFETCH(bool, replaced);
     QFETCH(bool, saved);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     if (answer == u"Ano, cancelled")
         f->setFileChooser(
             [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? QString() : m_other; });
@@ -220,7 +220,7 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing_data()
 void TestUnsavedSystem::nothingUnsavedAsksNothing()
 {
     QFETCH(QString, action);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->saveSystem();
     QCOMPARE(f->windowTitle(), u"work.stp — Losar 1 0 2"_s);
     int asked = 0;
@@ -238,7 +238,7 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing()
 
 void TestUnsavedSystem::joinAddsWithoutAsking()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     int asked = 0;
     f->setSaveQuestion([&](const QString &) {
         ++asked;
@@ -275,7 +275,7 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce_data()
 void TestUnsavedSystem::fifoIsRefusedAtOnce()
 {
     QFETCH(QString, action);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     const QString fifo = m_dir.filePath(action.endsWith(u".wyn") ? u"pipe.wyn"_s : u"pipe.stp"_s);
     QFile::remove(fifo);
@@ -337,7 +337,7 @@ void TestUnsavedSystem::resultsFileNamedAtStart()
     Windows::openFromArguments({u"losar"_s, file});
     QCOMPARE(shownRounds, 2);
     QCOMPARE(firstDate, u"01.02.2026"_s);
-    QVERIFY(isTheWork(form()->system()));
+    QVERIFY(isTheWork(mainWindow()->system()));
 
     // A damaged one gives the results window's own message and opens nothing.
     const QString damaged = m_dir.filePath(u"damaged.wyn"_s);
