@@ -34,6 +34,9 @@ struct Fixture
         settings().PokazPomoc = false;
         window = Windows::mainWindow();
         window->resize(1200, 720);
+        // Every Start and Otevři replaces the last run's unsaved system; the question would wait for a
+        // click nobody gives.
+        window->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
         window->show();
         QApplication::processEvents();
         for (int m = 1; m <= 13; ++m)
