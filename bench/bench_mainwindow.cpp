@@ -3,6 +3,7 @@
 // beside the plain part of the same work (the bare generation, the bare file read), so the
 // window's own share shows as a ratio.
 
+#include "AppFixture.h"
 #include "TempSettings.h"
 #include "core/Settings.h"
 #include "app/MainWindow.h"
@@ -33,6 +34,9 @@ struct Fixture
         Windows::createAll();
         settings().PokazPomoc = false;
         form = Windows::mainWindow();
+        // Every Start after the first replaces a system that was never saved; the benchmark gives
+        // it up without the question, which would wait for an answer nobody gives.
+        form->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
         form->resize(1200, 720);
         form->show();
         QApplication::processEvents();
@@ -49,8 +53,7 @@ struct Fixture
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return appFixture<Fixture>();
 }
 
 // Start with all 13 matches open; the argument is the guarantee index.
