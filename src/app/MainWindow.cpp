@@ -10,6 +10,7 @@
 #include "app/Windows.h"
 #include "ui/MessageDialog.h"
 #include "print/PrintWindow.h"
+#include "print/PrinterArea.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsWindow.h"
 #include "tools/AnalysisWindow.h"
@@ -678,7 +679,9 @@ void MainWindow::DrukarkaClick()
         if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
             cancel->setText(Texts::at(Texts::Cancel));
     }
-    dialog.exec();
+    const PrinterArea::Choice before = PrinterArea::choice(*Windows::printer());
+    if (dialog.exec() == QDialog::Accepted)
+        PrinterArea::afterSetUp(*Windows::printer(), before);
 }
 
 void MainWindow::bOfertaClick()
@@ -709,6 +712,7 @@ void MainWindow::Oprogramie1Click()
 void MainWindow::DrukujClick()
 {
     if (PrintWindow *druk = Windows::printWindow()) {
+        druk->setSystemFile(fileName());
         druk->PrepareForSystem(QStringLiteral("Drukowanie"));
         druk->exec();
     }

@@ -8,6 +8,7 @@
 #include "systems/TipPatternPanel.h"
 #include "ui/MessageDialog.h"
 #include "print/PrintWindow.h"
+#include "print/PrinterArea.h"
 #include "results/RoundEditor.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
@@ -239,7 +240,7 @@ QPrinter *printer()
 {
     Registry &r = registry();
     if (!r.printer)
-        r.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        r.printer = PrinterArea::makePrinter(); // the default queue, on its own default paper
     return r.printer.get();
 }
 
