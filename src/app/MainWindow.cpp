@@ -713,7 +713,7 @@ void MainWindow::DrukujClick()
 {
     if (PrintWindow *druk = Windows::printWindow()) {
         druk->setSystemFile(fileName());
-        druk->PrepareForSystem(QStringLiteral("Drukowanie"));
+        druk->prepareForSystem(QStringLiteral("Drukowanie"));
         druk->exec();
     }
 }
@@ -733,13 +733,13 @@ void MainWindow::OdhadyClick()
 void MainWindow::Button1Click()
 {
     if (RoundTestWindow *test = Windows::roundTestWindow())
-        test->Button1Click();
+        test->openTest();
 }
 
 void MainWindow::AnalizaClick()
 {
     if (AnalysisWindow *analiza = Windows::analysisWindow())
-        analiza->AnalizaClick();
+        analiza->showAnalysis();
 }
 
 void MainWindow::GradBtn5Click()

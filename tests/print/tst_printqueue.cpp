@@ -132,7 +132,7 @@ void saveCalibration(const Calibration &c)
 }
 
 // Answers the next message box with OK and keeps its text.
-void answerMBox(QString *text)
+void answerMessage(QString *text)
 {
     answerNextModal(
         [text](QWidget *modal) {
@@ -251,21 +251,21 @@ void TestPrintQueue::testPageAndTicketsLandWhereComputed()
     PrintWindow &w = *m_window;
     const Calibration turned{false, 12.3, 40.7, 1010, 990};
     saveCalibration(turned);
-    w.PrepareForSystem();
-    answerMBox(nullptr);
-    w.OK->click();
+    w.prepareForSystem();
+    answerMessage(nullptr);
+    w.m_testPageButton->click();
 
     const Calibration upright{true, 20.0, 15.0, 1000, 1000};
     saveCalibration(upright);
     // The tickets of a system saved as sobota.stp; its folder stays out of the name.
     w.setSystemFile(QStringLiteral("/home/hrac/tikety/sobota.stp"));
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QCOMPARE(w.blanks(), 2);
     // Margins of the user's own in the printer set-up dialog move nothing: the job prints the
     // full page from the printable corner all the same.
     m_printer->setFullPage(false);
     m_printer->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
 
     QVERIFY2(m_cups.waitForPdfs(2), qPrintable(m_cups.logTail()));
     const QStringList pdfs = m_cups.pdfs();
@@ -332,10 +332,10 @@ void TestPrintQueue::letterQueuePrintsOnLetter()
 
     const Calibration upright{true, 25.0, 30.0, 1005, 995};
     saveCalibration(upright);
-    w.PrepareForSystem();
+    w.prepareForSystem();
     const int before = int(m_cups.pdfs().size());
     const int done = m_cups.jobsDone();
-    QCOMPARE(pressAndHear(w.GradBtn1), QString());
+    QCOMPARE(pressAndHear(w.m_printTicketsButton), QString());
     QVERIFY2(QTest::qWaitFor([&] { return m_cups.jobsDone() > done && int(m_cups.pdfs().size()) > before; }, 120000),
              qPrintable(m_cups.logTail()));
     QString problem;
@@ -392,11 +392,11 @@ void TestPrintQueue::rejectingQueueIsReported()
 {
     QFETCH(int, button);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QString problem;
     QVERIFY2(m_cups.reject(PrivateCups::Queue, &problem), qPrintable(problem));
     const int jobs = int(m_cups.jobs(PrivateCups::Queue).size());
-    QAbstractButton *const buttons[] = {w.OK, w.GradBtn1, w.GradBtn3};
+    QAbstractButton *const buttons[] = {w.m_testPageButton, w.m_printTicketsButton, w.m_printListingButton};
     const QString said = pressAndHear(buttons[button]);
     QVERIFY2(m_cups.accept(PrivateCups::Queue, &problem), qPrintable(problem));
     const QStringList lines = said.split(QLatin1Char('\n'));
@@ -412,11 +412,11 @@ void TestPrintQueue::pausedQueueIsReported()
 {
     PrintWindow &w = *m_window;
     w.setSystemFile(QStringLiteral("sobota.stp"));
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QString problem;
     QVERIFY2(m_cups.pause(PrivateCups::Queue, &problem), qPrintable(problem));
     const int done = m_cups.jobsDone();
-    const QString said = pressAndHear(w.GradBtn3);
+    const QString said = pressAndHear(w.m_printListingButton);
     QVERIFY2(m_cups.resume(PrivateCups::Queue, &problem), qPrintable(problem));
     QVERIFY2(said.startsWith(QStringLiteral("Tiskárna „losar-pdf“ je pozastavená: úloha „Losar 1 0 2 – Tisk systému – "
                                             "sobota.stp“ čeká ve frontě")),
@@ -442,8 +442,8 @@ void TestPrintQueue::heldAndFailedJobsAreReported()
     QFETCH(QString, expected);
     const std::unique_ptr<QPrinter> printer = PrinterArea::makePrinter(queue);
     PrintWindow w(m_system, *printer);
-    w.PrepareForSystem();
-    const QString said = pressAndHear(w.GradBtn1);
+    w.prepareForSystem();
+    const QString said = pressAndHear(w.m_printTicketsButton);
     m_cups.cancelAll(qPrintable(queue));
     QVERIFY2(said.startsWith(expected), qPrintable(said + QLatin1Char('\n') + m_cups.logTail()));
 }
@@ -453,13 +453,13 @@ void TestPrintQueue::heldAndFailedJobsAreReported()
 void TestPrintQueue::jobRefusedAfterItStartedIsReported()
 {
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     const int before = m_cups.jobsDone();
     m_cups.stop();
     QVERIFY(!m_cups.running());
     QString said;
-    answerMBox(&said);
-    w.GradBtn1->click();
+    answerMessage(&said);
+    w.m_printTicketsButton->click();
     QVERIFY2(said.startsWith(QStringLiteral("Tiskárna „losar-pdf“ úlohu odmítla: tisková služba CUPS neodpovídá.\n")),
              qPrintable(said));
     QCOMPARE(m_cups.jobsDone(), before);
