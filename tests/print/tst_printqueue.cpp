@@ -402,7 +402,8 @@ void TestPrintQueue::rejectingQueueIsReported()
     const QStringList lines = said.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), QStringLiteral("Tiskárna „losar-pdf“ úlohu odmítla."));
-    QVERIFY2(lines.at(1).contains(QLatin1String("accepting")), qPrintable(lines.at(1)));
+    // CUPS's own words, in whatever language it speaks here, name the queue that refused.
+    QVERIFY2(lines.at(1).contains(QLatin1String(PrivateCups::Queue)), qPrintable(lines.at(1)));
     QCOMPARE(int(m_cups.jobs(PrivateCups::Queue).size()), jobs);
 }
 
