@@ -8,18 +8,18 @@
 #include <utility>
 
 // A print service of the test's own: a cupsd with its configuration, spool, logs and state in a
-// temporary folder, listening on a free port of 127.0.0.1 only, whose one queue is a cups-pdf
-// printer (Debian cups, printer-driver-cups-pdf) and the default destination. The PDFs that queue
-// writes land in the same folder. Nothing of the machine's own print set-up is read for the
+// temporary folder, listening on a free port of 127.0.0.1 only, whose default destination is a
+// cups-pdf printer (Debian cups, printer-driver-cups-pdf). The PDFs its queues write land in the
+// same folder. Nothing of the machine's own print set-up is read for the
 // service or changed; the client side of this process is pointed at it through CUPS_SERVER.
 //
 // cups-pdf reads only the system's configuration file, so its output, spool and log folders are
 // set as defaults of the queue's PPD instead. A PPD value cannot hold a "/", so they are names
 // relative to the working folder the service (and with it the backend) is started in.
 //
-// Beside the default queue there are three more on the same cups-pdf printer: one whose default
-// paper is US Letter, one that holds every job until it is released, and one whose backend fails
-// every job and so aborts it.
+// Beside the default queue there are three more cups-pdf queues: one whose default paper is US
+// Letter, one that holds every job until it is released, and one whose backend fails every job
+// (its output folder is a file), which aborts the job.
 class PrivateCups
 {
 public:
