@@ -3,6 +3,7 @@
 // beside the plain part of the same work (the bare generation, the bare file read), so the
 // window's own share shows as a ratio.
 
+#include "AppFixture.h"
 #include "TempSettings.h"
 #include "core/Settings.h"
 #include "app/MainWindow.h"
@@ -52,8 +53,7 @@ struct Fixture
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return appFixture<Fixture>();
 }
 
 // Start with all 13 matches open; the argument is the guarantee index.

@@ -8,6 +8,7 @@
 #include "app/Windows.h"
 #include "core/Texts.h"
 #include "print/PrintWindow.h"
+#include "print/PrinterArea.h"
 #include "results/ResultsWindow.h"
 #include "tools/AnalysisWindow.h"
 #include "tools/CostWindow.h"
@@ -36,7 +37,9 @@ void MainWindow::setUpPrinter()
         if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
             cancel->setText(Texts::at(Texts::Cancel));
     }
-    dialog.exec();
+    const PrinterArea::Choice before = PrinterArea::choice(*Windows::printer());
+    if (dialog.exec() == QDialog::Accepted)
+        PrinterArea::afterSetUp(*Windows::printer(), before);
 }
 
 void MainWindow::showOffer()
@@ -63,6 +66,7 @@ void MainWindow::showAbout()
 void MainWindow::printSystem()
 {
     if (PrintWindow *window = Windows::printWindow()) {
+        window->setSystemFile(fileName());
         window->prepareForSystem(QStringLiteral("Drukowanie"));
         window->exec();
     }

@@ -8,6 +8,8 @@
 #include "systems/TipPatternPanel.h"
 #include "ui/MessageDialog.h"
 #include "print/PrintWindow.h"
+#include "print/PrinterArea.h"
+#include "ui/Look.h"
 #include "results/RoundEditor.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
@@ -82,6 +84,7 @@ void setUpApplication()
     // The task bar shows the program's own icon and ties its windows to the desktop entry (on
     // Wayland the entry's id is the window's app id).
     QGuiApplication::setDesktopFileName(desktopId());
+    Look::pinApplicationFont();
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(desktopId()).arg(size), QSize(size, size));
@@ -243,7 +246,7 @@ QPrinter *printer()
 {
     Registry &r = registry();
     if (!r.printer)
-        r.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        r.printer = PrinterArea::makePrinter(); // the default queue, on its own default paper
     return r.printer.get();
 }
 

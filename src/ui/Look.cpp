@@ -1,5 +1,6 @@
 #include "ui/Look.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -104,12 +105,20 @@ void tile(QPainter &painter, const QPixmap &tile, int width, int height)
             painter.drawPixmap(x, y, tile);
 }
 
+namespace {
+
+QStringList sansFamilies()
+{
+    return {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+}
+
+} // namespace
+
 QFont font(Face face, int pixelSize, bool bold)
 {
     const bool sans = face == Face::Sans;
     QFont f(sans ? QStringLiteral("Verdana") : QStringLiteral("Times New Roman"));
-    f.setFamilies(sans ? QStringList{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
-                                     QStringLiteral("Liberation Sans")}
+    f.setFamilies(sans ? sansFamilies()
                        : QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                                      QStringLiteral("DejaVu Serif")});
     f.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
@@ -121,6 +130,14 @@ QFont font(Face face, int pixelSize, bool bold)
 QFont boldFont(int pixelSize)
 {
     return font(Face::Sans, pixelSize, true);
+}
+
+void pinApplicationFont()
+{
+    QFont f = QApplication::font();
+    f.setFamilies(sansFamilies());
+    f.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(f);
 }
 
 QLabel *heading(const QString &text, QWidget *parent)

@@ -28,6 +28,10 @@ enum class Face { Sans, Serif };
 QFont font(Face face, int pixelSize, bool bold = false);
 // The bold sans face of the buttons and headings.
 QFont boldFont(int pixelSize);
+// Makes the sans face the application's default too, at the default's size, so the controls that
+// keep the default font are laid out in the same face as the rest and not in whatever
+// "sans-serif" means on the machine.
+void pinApplicationFont();
 
 // A bold heading of the main window, drawn straight on its texture.
 QLabel *heading(const QString &text, QWidget *parent);
