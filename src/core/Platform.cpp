@@ -329,7 +329,7 @@ Status DirectStream::write(const char *data, qint64 size)
         const qint64 n = m_state->file.write(data, size);
         if (n <= 0)
             return Status::failure(m_state->file.errorString().isEmpty() ? noReason()
-                                                                         : m_state->file.errorString());
+                                                                         : SystemReasons::fromDevice(m_state->file));
         data += n;
         size -= n;
     }
