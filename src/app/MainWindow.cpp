@@ -1013,7 +1013,8 @@ bool MainWindow::saveSystem()
     if (window)
         window->finish();
     if (!saved) {
-        reportFileError(fileName, saved.error(), true);
+        if (!saved.error().isEmpty()) // empty: the player chose not to save over a changed file
+            reportFileError(fileName, saved.error(), true);
         return false;
     }
     return true;
