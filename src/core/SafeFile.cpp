@@ -3,7 +3,9 @@
 #include "core/Platform.h"
 #include "core/SystemReasons.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <utility>
@@ -481,6 +483,44 @@ void ignoreSizeLimitSignal()
 {
 #if defined(Q_OS_UNIX)
     ::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+Status makeFolders(const QString &folder)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray path = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+    QByteArray made;
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty())
+            continue;
+        const QByteArray holder = made.isEmpty() ? QByteArrayLiteral("/") : made;
+        made += '/' + part;
+        struct stat st;
+        if (::stat(made.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return failed(ENOTDIR);
+            continue;
+        }
+        if (errno != ENOENT)
+            return failed(errno);
+        if (::mkdir(made.constData(), 0777) != 0) {
+            if (errno == EEXIST && ::stat(made.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue; // made by someone else meanwhile
+            return failed(errno);
+        }
+        const Descriptor above(::open(holder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (above.valid()) {
+            if (const int error = syncFolder(above.get()); error != 0)
+                return failed(error);
+        }
+    }
+    return Status();
+#else
+    if (QDir().mkpath(folder))
+        return Status();
+    const QString why = Platform::whyNoFolder(folder);
+    return why.isEmpty() ? Status() : Status::failure(why);
 #endif
 }
 

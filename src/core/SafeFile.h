@@ -97,6 +97,11 @@ private:
     QString m_standIn;
 };
 
+// Makes `folder` and every folder missing on the way to it, each new one synced into the folder
+// that holds it, so a power cut cannot take away a new folder with the file saved in it. Fails with
+// the system's reason (a file in the way, no permission, a read-only disk).
+Status makeFolders(const QString &folder);
+
 // A limit on the size of a file (ulimit -f) would end the process with SIGXFSZ in the middle of a
 // save; with the signal ignored the write fails with EFBIG and the save reports it. Every program
 // calls this first thing in main(). Nothing to do on Windows.

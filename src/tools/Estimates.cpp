@@ -410,8 +410,8 @@ Status save(const Stored &stored)
     if (const Status loaded = ini.load(path); !loaded)
         return failure(loaded.error());
     store(ini, stored);
-    if (!QDir().mkpath(info.absolutePath()))
-        return failure(SafeFile::systemReason(ENOENT));
+    if (const Status made = SafeFile::makeFolders(info.absolutePath()); !made)
+        return failure(made.error());
     if (const Status saved = ini.save(path); !saved)
         return failure(saved.error());
     return Status();

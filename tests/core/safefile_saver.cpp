@@ -5,7 +5,8 @@
 //
 // NAME is taken as bytes (a name that is no UTF-8 too), SIZE the size of each save, SEEDS the
 // seeds of the contents taken in turn, COUNT the number of saves (0: until killed). Exit 0 when
-// every save succeeded, 3 with the reason on standard error when one failed.
+// every save succeeded, 3 with the reason on standard error when one failed. A folder of NAME
+// that is missing is made first, as the settings file's folder is.
 
 #include "core/SafeFile.h"
 
@@ -13,6 +14,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,13 @@ int main(int argc, char *argv[])
     if (QFile::encodeName(name) != bytes) {
         raw.emplace(bytes);
         name = raw->standIn();
+    }
+    const qsizetype slash = bytes.lastIndexOf('/');
+    if (slash > 0 && !QFileInfo::exists(QFile::decodeName(bytes.left(slash)))) {
+        if (const Status made = SafeFile::makeFolders(QFile::decodeName(bytes.left(slash))); !made) {
+            std::fprintf(stderr, "%s\n", made.error().toLocal8Bit().constData());
+            return 3;
+        }
     }
     for (long i = 0; count == 0 || i < count; ++i) {
         const Status saved = SafeFile::write(name, saverPayload(size, seeds.at(i % seeds.size())));

@@ -138,21 +138,28 @@ void TestSafeReplace::callOrder_data()
     QTest::addColumn<QByteArray>("name");     // what the saver is given, under the folder
     QTest::addColumn<QByteArray>("replaced"); // the file the save replaces, under the folder
     QTest::addColumn<bool>("existing");
+    QTest::addColumn<QList<QByteArray>>("madeFolders"); // synced into their folders first
 
-    QTest::newRow("new file") << QByteArray("new.stp") << QByteArray("new.stp") << false;
-    QTest::newRow("over a file") << QByteArray("old.stp") << QByteArray("old.stp") << true;
-    QTest::newRow("through a link") << QByteArray("link.stp") << QByteArray("sub/real.stp") << true;
-    QTest::newRow("name of 255 bytes") << QByteArray(255, 'N') << QByteArray(255, 'N') << true;
-    QTest::newRow("name that is no UTF-8") << QByteArray("raw\xff.stp") << QByteArray("raw\xff.stp") << true;
+    const QList<QByteArray> none;
+    QTest::newRow("new file") << QByteArray("new.stp") << QByteArray("new.stp") << false << none;
+    QTest::newRow("over a file") << QByteArray("old.stp") << QByteArray("old.stp") << true << none;
+    QTest::newRow("through a link") << QByteArray("link.stp") << QByteArray("sub/real.stp") << true << none;
+    QTest::newRow("name of 255 bytes") << QByteArray(255, 'N') << QByteArray(255, 'N') << true << none;
+    QTest::newRow("name that is no UTF-8") << QByteArray("raw\xff.stp") << QByteArray("raw\xff.stp") << true
+                                           << none;
+    QTest::newRow("in new folders") << QByteArray("new/deeper/x.stp") << QByteArray("new/deeper/x.stp") << false
+                                    << QList<QByteArray>{"new", "new/deeper"};
 }
 
 // Write the temporary, sync it, rename it over the file, sync the folder: in that order, and
-// nothing else under the folder. Watched by a preload that records the calls of the saver.
+// nothing else under the folder; each folder made for the file is synced into its own folder
+// first. Watched by a preload that records the calls of the saver.
 void TestSafeReplace::callOrder()
 {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, replaced);
     QFETCH(bool, existing);
+    QFETCH(QList<QByteArray>, madeFolders);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -195,6 +202,11 @@ void TestSafeReplace::callOrder()
     }
     const QByteArray target = folder + '/' + replaced;
     const QByteArray targetFolder = target.left(target.lastIndexOf('/'));
+    for (const QByteArray &made : madeFolders) {
+        QVERIFY(!steps.isEmpty());
+        const QByteArray above = made.contains('/') ? folder + '/' + made.left(made.lastIndexOf('/')) : folder;
+        QCOMPARE(steps.takeFirst(), (QList<QByteArray>{"fsync", above}));
+    }
     QCOMPARE(steps.size(), 4);
     QCOMPARE(steps[0].size(), 2);
     const QByteArray temporary = steps[0][1];
