@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -188,9 +189,33 @@ bool sameNode(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Makes the temporary, removing one a killed save left. Fails with EBUSY while another save of
-// the same file holds its temporary.
-int createTemporary(int folder, const QByteArray &name, mode_t mode, Descriptor &out)
+// Removes the temporary a killed save left under `name`. Fails with EBUSY while another save of
+// the same file still holds it (its lock), and with the system's reason when it cannot go (a
+// folder in its place).
+int clearLeftTemporary(int folder, const QByteArray &name)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Descriptor left(::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (left.valid()) {
+            if (::flock(left.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                return EBUSY;
+            struct stat held;
+            struct stat named;
+            if (::fstat(left.get(), &held) != 0 ||
+                ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameNode(held, named))
+                continue; // gone or replaced meanwhile: look again
+        } else if (errno == ENOENT) {
+            return 0;
+        }
+        // Left by a save that was killed (or not even ours to read: a link, another user's).
+        if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
+            return errno;
+    }
+    return EBUSY;
+}
+
+// Makes the temporary under its name, removing one a killed save left.
+int createNamedTemporary(int folder, const QByteArray &name, mode_t mode, Descriptor &out)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int fd = ::openat(folder, name.constData(),
@@ -204,24 +229,45 @@ int createTemporary(int folder, const QByteArray &name, mode_t mode, Descriptor 
         }
         if (errno != EEXIST)
             return errno;
-        // Someone's temporary. A save that is still running holds its lock.
-        const Descriptor stale(::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        if (stale.valid()) {
-            if (::flock(stale.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-                return EBUSY;
-            struct stat held;
-            struct stat named;
-            if (::fstat(stale.get(), &held) != 0 ||
-                ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameNode(held, named))
-                continue; // gone or replaced meanwhile: try again
-        } else if (errno == ENOENT) {
-            continue;
-        }
-        // Left by a save that was killed (or not even ours to read: a link, another user's).
-        if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
-            return errno;
+        if (const int error = clearLeftTemporary(folder, name); error != 0)
+            return error;
     }
-    return EEXIST;
+    return EBUSY;
+}
+
+// Where the file system makes files without a name (O_TMPFILE: ext4, XFS, Btrfs, tmpfs), the
+// temporary is named only once it is whole and on disk, so a kill while it is written leaves
+// nothing at all. False where it cannot (FUSE, vfat, network shares, no /proc to link it through).
+bool createAnonymousTemporary(int folder, mode_t mode, Descriptor &out)
+{
+#if defined(O_TMPFILE)
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return false;
+    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    out.reset(fd);
+    return true;
+#else
+    (void)folder;
+    (void)mode;
+    (void)out;
+    return false;
+#endif
+}
+
+// Gives the whole anonymous temporary its name, locked first so no other save takes it for one a
+// kill left.
+int nameAnonymousTemporary(int folder, int fd, const QByteArray &name)
+{
+    if (const int error = clearLeftTemporary(folder, name); error != 0)
+        return error;
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    char path[48];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, path, folder, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? EBUSY : errno;
+    return 0;
 }
 
 // The old file's owner, group and mode on the new one, as far as the process may give them.
@@ -286,10 +332,16 @@ Status writeThroughTemporary(const QByteArray &path, const SafeFile::Writer &wri
     Descriptor file;
     // Never wider open than the file will be: the old owner's bits only until the owner is set.
     const mode_t firstMode = existing ? (old.st_mode & S_IRWXU) : 0666;
-    if (const int error = createTemporary(folder.get(), temporary, firstMode, file); error != 0)
-        return failed(error);
+    const bool anonymous = createAnonymousTemporary(folder.get(), firstMode, file);
+    if (!anonymous) {
+        if (const int error = createNamedTemporary(folder.get(), temporary, firstMode, file); error != 0)
+            return failed(error);
+    }
+    // Only a temporary that has its name is ours to remove.
+    bool named = !anonymous;
     const auto abandon = [&](int error) {
-        ::unlinkat(folder.get(), temporary.constData(), 0);
+        if (named)
+            ::unlinkat(folder.get(), temporary.constData(), 0);
         return failed(error);
     };
     if (existing)
@@ -313,16 +365,22 @@ Status writeThroughTemporary(const QByteArray &path, const SafeFile::Writer &wri
     });
     const Status status = finishAndCheck(sink, writer(sink));
     if (!status) {
-        ::unlinkat(folder.get(), temporary.constData(), 0);
+        if (named)
+            ::unlinkat(folder.get(), temporary.constData(), 0);
         return status;
     }
     if (::fsync(fd) != 0)
         return abandon(errno);
+    if (anonymous) {
+        if (const int error = nameAnonymousTemporary(folder.get(), fd, temporary); error != 0)
+            return failed(error);
+        named = true;
+    }
     // Still ours: a save that took it for a stale one would have put its own in its place.
     struct stat mine;
-    struct stat named;
-    if (::fstat(fd, &mine) != 0 || ::fstatat(folder.get(), temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !sameNode(mine, named))
+    struct stat there;
+    if (::fstat(fd, &mine) != 0 || ::fstatat(folder.get(), temporary.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameNode(mine, there))
         return failed(EBUSY);
     if (::renameat(folder.get(), temporary.constData(), folder.get(), base.constData()) != 0)
         return abandon(errno);

@@ -24,8 +24,10 @@
 // On POSIX systems a save through the temporary goes:
 // - the temporary is ".NAME.losar-tmp" in the file's own folder (hidden, and saying what it is);
 //   for a name too long for that, the start of the name and a hash of the whole, so it always fits
-//   the file system's limit on a name. It is made with O_EXCL, never wider open than the file will
-//   be: the owner's bits of the old file's mode at first, or the usual mode of a new file;
+//   the file system's limit on a name. It is never wider open than the file will be: the owner's
+//   bits of the old file's mode at first, or the usual mode of a new file. Where the file system
+//   can (O_TMPFILE) it is written without a name and named only once whole and synced, so a kill
+//   while it is written leaves nothing; elsewhere it is made under its name with O_EXCL;
 // - a temporary left by a save that was killed is removed by the next save of the same file; one
 //   that another save still holds (locked) makes this save fail instead of spoiling that one;
 // - the old file's owner and group are given to it (as far as the process may: root may give any,

@@ -1,7 +1,8 @@
 // A preload that records the calls by which a program writes, syncs and renames files, for the
 // test of the order of a save's steps. Every call under the folder named by SYSCALL_LOG_UNDER is
-// written as a line to the file SYSCALL_LOG ("write PATH", "fsync PATH", "rename FROM TO", with
-// tabs between), then made as it would have been. Linux only (names of descriptors from /proc).
+// written as a line to the file SYSCALL_LOG ("write PATH", "fsync PATH", "link FROM TO", "rename
+// FROM TO", with tabs between; a file without a name as the system shows it, "FOLDER/#123
+// (deleted)"), then made as it would have been. Linux only (names of descriptors from /proc).
 
 #include <cerrno>
 #include <cstdarg>
@@ -27,6 +28,9 @@ std::string pathOf(int fd)
 
 std::string pathAt(int folder, const char *name)
 {
+    // A file without a name, reached through its descriptor.
+    if (std::strncmp(name, "/proc/self/fd/", 14) == 0)
+        return pathOf(std::atoi(name + 14));
     if (name[0] == '/')
         return name;
     if (folder == AT_FDCWD) {
@@ -66,13 +70,13 @@ void recordFd(const char *call, int fd)
     errno = saved;
 }
 
-void recordRename(int fromFolder, const char *from, int toFolder, const char *to)
+void recordPair(const char *call, int fromFolder, const char *from, int toFolder, const char *to)
 {
     const int saved = errno;
     const std::string a = pathAt(fromFolder, from);
     const std::string b = pathAt(toFolder, to);
     if (watched(a) || watched(b))
-        record("rename\t" + a + '\t' + b);
+        record(std::string(call) + '\t' + a + '\t' + b);
     errno = saved;
 }
 
@@ -100,20 +104,26 @@ int fdatasync(int fd)
 
 int rename(const char *from, const char *to)
 {
-    recordRename(AT_FDCWD, from, AT_FDCWD, to);
+    recordPair("rename", AT_FDCWD, from, AT_FDCWD, to);
     return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
 int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 {
-    recordRename(fromFolder, from, toFolder, to);
+    recordPair("rename", fromFolder, from, toFolder, to);
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
 }
 
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
 {
-    recordRename(fromFolder, from, toFolder, to);
+    recordPair("rename", fromFolder, from, toFolder, to);
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+{
+    recordPair("link", fromFolder, from, toFolder, to);
+    return int(::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
 }
 
 } // extern "C"

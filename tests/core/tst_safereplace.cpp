@@ -207,11 +207,22 @@ void TestSafeReplace::callOrder()
         const QByteArray above = made.contains('/') ? folder + '/' + made.left(made.lastIndexOf('/')) : folder;
         QCOMPARE(steps.takeFirst(), (QList<QByteArray>{"fsync", above}));
     }
-    QCOMPARE(steps.size(), 4);
+    // Where the file system makes files without a name, the temporary is written without one and
+    // linked to its name once whole and synced.
+    QVERIFY(steps.size() >= 4);
     QCOMPARE(steps[0].size(), 2);
-    const QByteArray temporary = steps[0][1];
-    QCOMPARE(steps[0], (QList<QByteArray>{"write", temporary}));
-    QCOMPARE(steps[1], (QList<QByteArray>{"fsync", temporary}));
+    const QByteArray written = steps[0][1];
+    QCOMPARE(steps[0], (QList<QByteArray>{"write", written}));
+    QCOMPARE(steps[1], (QList<QByteArray>{"fsync", written}));
+    QByteArray temporary = written;
+    if (steps[2][0] == "link") {
+        QCOMPARE(steps[2].size(), 3);
+        temporary = steps[2][2];
+        QCOMPARE(steps[2], (QList<QByteArray>{"link", written, temporary}));
+        QVERIFY2(written.endsWith(" (deleted)"), written.constData());
+        steps.removeAt(2);
+    }
+    QCOMPARE(steps.size(), 4);
     QCOMPARE(steps[2], (QList<QByteArray>{"rename", temporary, target}));
     QCOMPARE(steps[3], (QList<QByteArray>{"fsync", targetFolder}));
     // Hidden, beside the file, saying what it is, within the limit of a name.
@@ -257,6 +268,9 @@ void TestSafeReplace::killAtAnyMoment()
         if (const auto left = statOf(folder + '/' + temporaryOf(name))) {
             ++temporariesSeen;
             QCOMPARE(left->st_mode & 077, mode_t(0));
+            // Here (ext4 or tmpfs) the temporary has a name only once it is whole.
+            const QByteArray held = readBytes(folder + '/' + temporaryOf(name));
+            QVERIFY2(held == first || held == second, qPrintable(u"kill %1: a cut temporary"_s.arg(kill)));
         }
     }
     qInfo("a temporary was left by %d of 40 kills", temporariesSeen);
