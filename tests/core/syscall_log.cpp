@@ -3,6 +3,9 @@
 // written as a line to the file SYSCALL_LOG ("write PATH", "fsync PATH", "link FROM TO", "rename
 // FROM TO", with tabs between; a file without a name as the system shows it, "FOLDER/#123
 // (deleted)"), then made as it would have been. Linux only (names of descriptors from /proc).
+//
+// With SYSCALL_NO_TMPFILE set it also stands for a file system that cannot make a file without a
+// name (FUSE, vfat, network shares): open and openat with O_TMPFILE fail with EOPNOTSUPP.
 
 #include <cerrno>
 #include <cstdarg>
@@ -82,6 +85,23 @@ void recordPair(const char *call, int fromFolder, const char *from, int toFolder
 
 } // namespace
 
+static bool refusedTmpfile(int flags)
+{
+    const char *refuse = std::getenv("SYSCALL_NO_TMPFILE");
+    if (!refuse || !*refuse || (flags & O_TMPFILE) != O_TMPFILE)
+        return false;
+    errno = EOPNOTSUPP;
+    return true;
+}
+
+static int openAt(int folder, const char *name, int flags, va_list rest)
+{
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(rest, int)) : 0;
+    if (refusedTmpfile(flags))
+        return -1;
+    return int(::syscall(SYS_openat, folder, name, flags, mode));
+}
+
 extern "C" {
 
 ssize_t write(int fd, const void *data, size_t size)
@@ -118,6 +138,42 @@ int renameat2(int fromFolder, const char *from, int toFolder, const char *to, un
 {
     recordPair("rename", fromFolder, from, toFolder, to);
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+int openat(int folder, const char *name, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = openAt(folder, name, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+int openat64(int folder, const char *name, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = openAt(folder, name, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+int open(const char *name, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = openAt(AT_FDCWD, name, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+int open64(const char *name, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = openAt(AT_FDCWD, name, flags, rest);
+    va_end(rest);
+    return fd;
 }
 
 int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)

@@ -23,6 +23,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,22 @@ QStringList saverArguments(const QByteArray &name, qsizetype size, const QByteAr
     return {QFile::decodeName(name), QString::number(size), QString::fromLatin1(seeds), QString::number(count)};
 }
 
+// The saver's environment: under the recording preload, which may also stand for a file system
+// that cannot make a file without a name (O_TMPFILE), as FUSE, vfat and network shares cannot.
+QProcessEnvironment saverEnvironment(bool withoutTmpfile, const QString &log = QString(), const QString &under = QString())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SYSCALL_LOG_PRELOAD));
+    environment.insert(u"ASAN_OPTIONS"_s, u"verify_asan_link_order=0"_s);
+    if (!log.isEmpty()) {
+        environment.insert(u"SYSCALL_LOG"_s, log);
+        environment.insert(u"SYSCALL_LOG_UNDER"_s, under);
+    }
+    if (withoutTmpfile)
+        environment.insert(u"SYSCALL_NO_TMPFILE"_s, u"1"_s);
+    return environment;
+}
+
 struct Nobody
 {
     uid_t uid = 0;
@@ -121,6 +138,7 @@ class TestSafeReplace : public QObject
 private slots:
     void callOrder_data();
     void callOrder();
+    void killAtAnyMoment_data();
     void killAtAnyMoment();
     void longNames_data();
     void longNames();
@@ -131,6 +149,7 @@ private slots:
     void leftTemporaries_data();
     void leftTemporaries();
     void hardLinkIsSplit();
+    void readOnlyDisk();
 };
 
 void TestSafeReplace::callOrder_data()
@@ -139,16 +158,25 @@ void TestSafeReplace::callOrder_data()
     QTest::addColumn<QByteArray>("replaced"); // the file the save replaces, under the folder
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QList<QByteArray>>("madeFolders"); // synced into their folders first
+    QTest::addColumn<bool>("withoutTmpfile");
 
     const QList<QByteArray> none;
-    QTest::newRow("new file") << QByteArray("new.stp") << QByteArray("new.stp") << false << none;
-    QTest::newRow("over a file") << QByteArray("old.stp") << QByteArray("old.stp") << true << none;
-    QTest::newRow("through a link") << QByteArray("link.stp") << QByteArray("sub/real.stp") << true << none;
-    QTest::newRow("name of 255 bytes") << QByteArray(255, 'N') << QByteArray(255, 'N') << true << none;
-    QTest::newRow("name that is no UTF-8") << QByteArray("raw\xff.stp") << QByteArray("raw\xff.stp") << true
-                                           << none;
-    QTest::newRow("in new folders") << QByteArray("new/deeper/x.stp") << QByteArray("new/deeper/x.stp") << false
-                                    << QList<QByteArray>{"new", "new/deeper"};
+    for (const bool withoutTmpfile : {false, true}) {
+        const QString disk = withoutTmpfile ? u", no O_TMPFILE"_s : QString();
+        const auto row = [&](const char *what) { return qPrintable(QString::fromLatin1(what) + disk); };
+        QTest::newRow(row("new file")) << QByteArray("new.stp") << QByteArray("new.stp") << false << none
+                                       << withoutTmpfile;
+        QTest::newRow(row("over a file")) << QByteArray("old.stp") << QByteArray("old.stp") << true << none
+                                          << withoutTmpfile;
+        QTest::newRow(row("through a link")) << QByteArray("link.stp") << QByteArray("sub/real.stp") << true << none
+                                             << withoutTmpfile;
+        QTest::newRow(row("name of 255 bytes")) << QByteArray(255, 'N') << QByteArray(255, 'N') << true << none
+                                                << withoutTmpfile;
+        QTest::newRow(row("name that is no UTF-8")) << QByteArray("raw\xff.stp") << QByteArray("raw\xff.stp") << true
+                                                    << none << withoutTmpfile;
+        QTest::newRow(row("in new folders")) << QByteArray("new/deeper/x.stp") << QByteArray("new/deeper/x.stp")
+                                             << false << QList<QByteArray>{"new", "new/deeper"} << withoutTmpfile;
+    }
 }
 
 // Write the temporary, sync it, rename it over the file, sync the folder: in that order, and
@@ -160,6 +188,7 @@ void TestSafeReplace::callOrder()
     QFETCH(QByteArray, replaced);
     QFETCH(bool, existing);
     QFETCH(QList<QByteArray>, madeFolders);
+    QFETCH(bool, withoutTmpfile);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -172,12 +201,7 @@ void TestSafeReplace::callOrder()
     const QString log = dir.filePath(u"calls.log"_s);
 
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SYSCALL_LOG_PRELOAD));
-    environment.insert(u"SYSCALL_LOG"_s, log);
-    environment.insert(u"SYSCALL_LOG_UNDER"_s, dir.path());
-    environment.insert(u"ASAN_OPTIONS"_s, u"verify_asan_link_order=0"_s);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(saverEnvironment(withoutTmpfile, log, dir.path()));
     // The name's very bytes reach the saver through a shell variable set by printf.
     QByteArray octal;
     for (const char c : folder + '/' + name)
@@ -215,7 +239,8 @@ void TestSafeReplace::callOrder()
     QCOMPARE(steps[0], (QList<QByteArray>{"write", written}));
     QCOMPARE(steps[1], (QList<QByteArray>{"fsync", written}));
     QByteArray temporary = written;
-    if (steps[2][0] == "link") {
+    QCOMPARE(steps[2][0] == "link", !withoutTmpfile);
+    if (!withoutTmpfile) {
         QCOMPARE(steps[2].size(), 3);
         temporary = steps[2][2];
         QCOMPARE(steps[2], (QList<QByteArray>{"link", written, temporary}));
@@ -233,11 +258,21 @@ void TestSafeReplace::callOrder()
     QVERIFY(temporaryName.size() <= 255);
 }
 
+void TestSafeReplace::killAtAnyMoment_data()
+{
+    QTest::addColumn<bool>("withoutTmpfile");
+    QTest::newRow("a disk with O_TMPFILE") << false;
+    QTest::newRow("a disk without O_TMPFILE") << true;
+}
+
 // A saver replaces a private file again and again and is killed at random moments. After every
 // kill the folder holds the file, whole (the old contents or one save's), and at most the hidden
-// temporary, never more open than the file; the next save removes the temporary.
+// temporary, never more open than the file, and whole where the disk makes files without a name;
+// the next save removes the temporary.
 void TestSafeReplace::killAtAnyMoment()
 {
+    QFETCH(bool, withoutTmpfile);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray folder = bytesOf(dir.path());
@@ -252,6 +287,7 @@ void TestSafeReplace::killAtAnyMoment()
     int temporariesSeen = 0;
     for (int kill = 0; kill < 40; ++kill) {
         QProcess process;
+        process.setProcessEnvironment(saverEnvironment(withoutTmpfile));
         process.start(saver(), saverArguments(path, Size, "ab", 0));
         QVERIFY(process.waitForStarted());
         QThread::usleep(QRandomGenerator::global()->bounded(5000, 120000));
@@ -268,14 +304,18 @@ void TestSafeReplace::killAtAnyMoment()
         if (const auto left = statOf(folder + '/' + temporaryOf(name))) {
             ++temporariesSeen;
             QCOMPARE(left->st_mode & 077, mode_t(0));
-            // Here (ext4 or tmpfs) the temporary has a name only once it is whole.
+            // The temporary has a name only once it is whole, where the disk can.
             const QByteArray held = readBytes(folder + '/' + temporaryOf(name));
-            QVERIFY2(held == first || held == second, qPrintable(u"kill %1: a cut temporary"_s.arg(kill)));
+            if (!withoutTmpfile)
+                QVERIFY2(held == first || held == second, qPrintable(u"kill %1: a cut temporary"_s.arg(kill)));
         }
     }
     qInfo("a temporary was left by %d of 40 kills", temporariesSeen);
 
+    if (withoutTmpfile)
+        QVERIFY2(temporariesSeen > 0, "no kill came while the named temporary was written");
     QProcess process;
+    process.setProcessEnvironment(saverEnvironment(withoutTmpfile));
     process.start(saver(), saverArguments(path, 1000, "c", 1));
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
@@ -484,6 +524,33 @@ void TestSafeReplace::hardLinkIsSplit()
     QCOMPARE(readBytes(folder + "/b.stp"), QByteArray("old\n"));
     QCOMPARE(statOf(folder + "/a.stp")->st_nlink, nlink_t(1));
     QCOMPARE(statOf(folder + "/a.stp")->st_mode & 07777, mode_t(0640));
+}
+
+// A real read-only disk (a tmpfs mounted again read-only): the save over a file and the save of a
+// new one both fail with the system's reason, the old file whole.
+void TestSafeReplace::readOnlyDisk()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can mount a disk here");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray mountPoint = bytesOf(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m,mode=0755") != 0)
+        QSKIP("this system lets no tmpfs be mounted");
+    const QByteArray old = mountPoint + "/old.stp";
+    const bool written = writeBytes(old, "old\n");
+    const bool remounted = ::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const Status over = SafeFile::write(QFile::decodeName(old), QByteArray("new\n"));
+    const Status made = SafeFile::write(QFile::decodeName(mountPoint + "/new.stp"), QByteArray("new\n"));
+    const QList<QByteArray> names = entries(mountPoint);
+    const QByteArray kept = readBytes(old);
+    QCOMPARE(::umount2(mountPoint.constData(), MNT_DETACH), 0);
+    QVERIFY(written);
+    QVERIFY(remounted);
+    QCOMPARE(over.error(), SystemReasons::fromErrno(EROFS));
+    QCOMPARE(made.error(), SystemReasons::fromErrno(EROFS));
+    QCOMPARE(kept, QByteArray("old\n"));
+    QCOMPARE(names, QList<QByteArray>{"old.stp"});
 }
 
 QTEST_GUILESS_MAIN(TestSafeReplace)
