@@ -120,7 +120,8 @@ bool MainWindow::saveWithDialog()
     if (window)
         window->finish();
     if (!saved) {
-        reportFileError(fileName, saved.error(), true);
+        if (!saved.error().isEmpty()) // empty: the player chose not to save over a changed file
+            reportFileError(fileName, saved.error(), true);
         return false;
     }
     return true;

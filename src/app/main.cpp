@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Windows.h"
+#include "core/SafeFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -47,6 +48,7 @@ std::optional<int> answerOnTerminal(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    SafeFile::ignoreSizeLimitSignal();
     if (const std::optional<int> answered = answerOnTerminal(argc, argv))
         return *answered;
 

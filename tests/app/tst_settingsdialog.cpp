@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "ui/Look.h"
 #include "core/Settings.h"
+#include "core/SystemReasons.h"
 #include "app/SettingsDialog.h"
 #include "app/Windows.h"
 #include "systems/RegularFile.h"
@@ -504,7 +505,7 @@ void TestSettingsDialog::failedSaveKeepsDialogOpen()
         QTest::mouseClick(d->m_okButton, Qt::LeftButton);
     });
     // The system's reason follows the message.
-    QCOMPARE(boxText, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
+    QCOMPARE(boxText, u"Unable to write to VANTOR.INI (%1)"_s.arg(SystemReasons::fromErrno(EISDIR)));
     QVERIFY(openAfter);
     // The new values were already in memory when the save failed.
     QCOMPARE(priceAfter, 0.75);
