@@ -30,4 +30,9 @@ if [ ! -f "$WINEPREFIX/.losar-ready" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
+# One Wine server for the whole run, which stays a minute after its last program: a program that
+# starts while a server is shutting down would lose its connection midway.
+wineserver=/usr/bin/wineserver
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver64
+"$wineserver" -p60 >/dev/null 2>&1 || true
 exec "$wine" "$@"

@@ -1,8 +1,10 @@
 #include "print/PainterCanvas.h"
 
 #include "core/SafeFile.h"
+#include "core/Texts.h"
 #include "print/PrintGeometry.h"
 #include "print/PrinterArea.h"
+#include "print/PrintQueue.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -15,47 +17,70 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-QPainterCanvas::QPainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
+PainterCanvas::PainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
 
-QPainterCanvas::~QPainterCanvas()
+PainterCanvas::~PainterCanvas()
 {
     if (m_painter.isActive())
         m_painter.end();
 }
 
-Status QPainterCanvas::begin()
+Status PainterCanvas::begin()
 {
     m_origin = QPoint();
     if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
         m_origin = PrinterArea::prepare(*printer).printable.topLeft();
+    if (QPrinter *printer = queuePrinter(); printer && !m_jobName.isEmpty()) {
+        printer->setDocName(m_jobName);
+        m_lastJobBefore = PrintQueue::before(printer->printerName()).lastJobId;
+    }
+    // The one text for a job that cannot start, on a printer as on a PDF.
     if (!m_painter.begin(&m_device))
-        return Status::failure(QStringLiteral("The print job could not be started."));
+        return Status::failure(Texts::at(Texts::JobFailed));
     m_painter.setPen(Qt::black);
     m_painter.setBrush(Qt::black);
     return {};
 }
 
-void QPainterCanvas::newPage()
+void PainterCanvas::newPage()
 {
     m_device.newPage();
 }
 
-Status QPainterCanvas::end()
+Status PainterCanvas::end()
 {
     if (!m_painter.end())
         return Status::failure(QStringLiteral("The print job could not be finished."));
-    // A print queue may still refuse the finished job.
-    if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
-        return PrinterArea::queued(*printer);
+    QPrinter *printer = queuePrinter();
+    if (!printer)
+        return {};
+    // The engine's last call to the print system sent the document: a queue may still refuse it,
+    // or take it and never print it.
+    const QString refused = PrintQueue::refusal(printer->printerName());
+    if (!refused.isEmpty())
+        return Status::failure(refused);
+    if (m_jobName.isEmpty())
+        return {};
+    const QString problem = PrintQueue::watch(printer->printerName(), {m_lastJobBefore}, m_jobName);
+    if (!problem.isEmpty())
+        return Status::failure(problem);
     return {};
 }
 
-void QPainterCanvas::fillRect(const QRect &rect)
+QPrinter *PainterCanvas::queuePrinter() const
+{
+    auto *printer = dynamic_cast<QPrinter *>(&m_device);
+    if (!printer || printer->outputFormat() != QPrinter::NativeFormat || !printer->outputFileName().isEmpty())
+        return nullptr;
+    return printer;
+}
+
+void PainterCanvas::fillRect(const QRect &rect)
 {
     m_painter.fillRect(rect.translated(m_origin), Qt::black);
 }
 
-QFont QPainterCanvas::font(Print::TextFont, int dpiY)
+QFont PainterCanvas::font(Print::TextFont, int dpiY)
 {
     // One named face for every text, the same the command line's PDF carries, so the number and the
     // listing land on the same dots whichever way they are printed, whatever "monospace" means on
@@ -68,7 +93,7 @@ QFont QPainterCanvas::font(Print::TextFont, int dpiY)
     return f;
 }
 
-void QPainterCanvas::text(const Print::PageText &text)
+void PainterCanvas::text(const Print::PageText &text)
 {
     m_painter.save();
     m_painter.setFont(font(text.font, m_device.logicalDpiY()));
@@ -104,7 +129,8 @@ Status PdfFileCanvas::begin()
     m_writer->setResolution(Print::PdfResolution);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     m_writer->setCreator(QStringLiteral("Losar 1 0 2"));
-    m_canvas = std::make_unique<QPainterCanvas>(*m_writer);
+    m_writer->setTitle(m_title);
+    m_canvas = std::make_unique<PainterCanvas>(*m_writer);
     return m_canvas->begin();
 }
 

@@ -51,6 +51,8 @@ if(WINDOWS)
     # The drive of the work folder, as Wine shows the root of the build machine.
     string(REPLACE "/" "\\" native "${WORK}/win")
     set(native "Z:${native}")
+    # Messages show every backslash doubled, so that none passes for an escape.
+    string(REPLACE "\\" "\\\\" native_shown "${native}")
     set(info_small "pattern\t#102,#10,12,,,,,,,,,,\nguarantee\t11\nranges\t1-5 0-13 2-7\ncolumns\t3\nselected\t2\n")
     check(NAME "read a Czech name through a drive letter and backslashes" EXIT 0 OUT "${info_small}"
         ARGS info "${native}\\Složka č. 1\\Systém č.1.stp")
@@ -61,17 +63,21 @@ if(WINDOWS)
         ARGS generate --pattern "${TWO}" -o "${WORK}/win/Složka č. 1/Systém č.1.stp")
     expect_file("${WORK}/win/Složka č. 1/Systém č.1.stp" gen_two_mixed)
     folder_holds("${WORK}/win/Složka č. 1" "Dvě ž.stp" "Systém č.1.stp")
-    # A device name is no file, with any extension and in any case: refused with the reason, nothing
-    # written, nothing waited for.
+    # A device name is no file, with any extension and in any case: refused with the reason in Czech
+    # (Windows calls it an invalid name), nothing written, nothing waited for.
     foreach(device CON aux.stp Nul.txt com1.wyn)
-        check(NAME "-o ${device} refused" EXIT 3 ERR_MATCH "^Soubor nelze zapsat: ${device} \\(.+\\)\n$"
+        check(NAME "-o ${device} refused" EXIT 3 ERR "Soubor nelze zapsat: ${device} (Neplatný argument)\n"
             DIR "${WORK}/win" ARGS generate --pattern "${TWO}" -o "${device}")
-        check(NAME "info ${device} refused" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: ${device} \\(.+\\)\n$"
+        check(NAME "info ${device} refused" EXIT 3 ERR "Soubor nelze přečíst: ${device} (Neplatný argument)\n"
             DIR "${WORK}/win" ARGS info "${device}")
     endforeach()
     folder_holds("${WORK}/win" "Složka č. 1")
-    check(NAME "-o into a folder that is not there" EXIT 3 ERR_MATCH "^Soubor nelze zapsat: .+ \\(.+\\)\n$"
+    check(NAME "-o into a folder that is not there" EXIT 3
+        ERR "Soubor nelze zapsat: ${native_shown}\\\\není\\\\x.stp (Soubor nebo složka neexistuje)\n"
         ARGS generate --pattern "${TWO}" -o "${native}\\není\\x.stp")
+    check(NAME "a missing Czech name" EXIT 3
+        ERR "Soubor nelze přečíst: ${native_shown}\\\\Žádný.stp (Soubor nebo složka neexistuje)\n"
+        ARGS info "${native}\\Žádný.stp")
 else()
     # --- Names that are no UTF-8 --------------------------------------------------------------------
 

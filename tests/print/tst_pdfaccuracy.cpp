@@ -312,9 +312,10 @@ void TestPdfAccuracy::windowPdfAgrees()
 // fixed faces the machine has (Noto Sans Mono, DejaVu Sans Mono, Nimbus Mono).
 void TestPdfAccuracy::textsAgree()
 {
-    const QFont font = QPainterCanvas::font(Print::TextFont::BlankNumber, 600);
+    const QFont font = PainterCanvas::font(Print::TextFont::BlankNumber, 600);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(QFontInfo(QPainterCanvas::font(Print::TextFont::Listing, 600)).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(PainterCanvas::font(Print::TextFont::Listing, 600)).family(),
+             QStringLiteral("Liberation Mono"));
     const Print::PdfFontMetrics &pdf = Print::pdfFontMetrics();
     QCOMPARE(QFontMetrics(font).ascent(), pdf.ascentUnits(Print::pdfTextSize()));
 
@@ -329,7 +330,7 @@ void TestPdfAccuracy::textsAgree()
     Print::Page page = Print::listingPage(table, *Print::selectedColumns(table), listing, 1);
     page.addText({QPoint(1000, 5000), QStringLiteral("9999"), Print::TextFont::BlankNumber, 0});
     page.addText({QPoint(3000, 5000), QStringLiteral("1234"), Print::TextFont::BlankNumber, 90});
-    const Print::PrintJob job{1, [page](int) { return page; }};
+    const Print::PrintJob job{1, [page](int) { return page; }, QString()};
 
     const QString own = m_dir.filePath(QStringLiteral("texts-own.pdf"));
     const QString window = m_dir.filePath(QStringLiteral("texts-window.pdf"));
