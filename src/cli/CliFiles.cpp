@@ -3,6 +3,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliStreams.h"
+#include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/SystemReasons.h"
 
@@ -99,6 +100,14 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
 #else
     if (isStandardStream(argument) && standardStreamClosed(StandardInput))
         return Result<QByteArray>::failure(SafeFile::systemReason(EBADF));
+    // A folder, or a name that cannot be there, with the reasons the POSIX branch gives.
+    if (!isStandardStream(argument)) {
+        const Result<Platform::Node> node = Platform::nodeAt(argument);
+        if (!node)
+            return Result<QByteArray>::failure(node.error());
+        if (node.value() == Platform::Node::Folder)
+            return Result<QByteArray>::failure(SafeFile::systemReason(EISDIR));
+    }
     // Standard input is in binary mode (Cli::guardStandardStreams): every byte as it came.
     QFile file;
     const bool opened = isStandardStream(argument)

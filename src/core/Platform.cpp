@@ -2,6 +2,7 @@
 
 #include "core/SystemReasons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -402,8 +403,20 @@ void attachParentConsole()
 Result<Node> nodeAt(const QString &name)
 {
     const QFileInfo info(name);
-    if (!info.exists())
+    if (!info.exists()) {
+        // Windows calls a name that cannot be there "not found"; the reasons POSIX gives say why:
+        // a part longer than any name may be, or a file on the way where a folder should be.
+        const QStringList parts = QDir::fromNativeSeparators(name).split(QLatin1Char('/'));
+        for (const QString &part : parts) {
+            if (part.size() > 255)
+                return Result<Node>::failure(errorText(ENAMETOOLONG));
+        }
+        for (QFileInfo up(info.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
+            if (up.exists())
+                return up.isDir() ? Result<Node>(Node::Missing) : Result<Node>::failure(errorText(ENOTDIR));
+        }
         return Node::Missing;
+    }
     if (info.isDir())
         return Node::Folder;
     return info.isFile() ? Node::Regular : Node::Stream;

@@ -60,6 +60,10 @@ set(READS
     "a file used as a folder|plain.stp/x.stp|Část cesty není složka"
     "a link loop|loop-a.stp|Příliš mnoho úrovní symbolických odkazů"
     "a name too long|${LONG}.stp|Název souboru je příliš dlouhý")
+# Windows has no symbolic links of its own: a loop is the Unix build's row.
+if(WINDOWS)
+    list(FILTER READS EXCLUDE REGEX "link loop")
+endif()
 foreach(row IN LISTS READS)
     string(REPLACE "|" ";" fields "${row}")
     list(GET fields 0 what)
@@ -76,6 +80,9 @@ set(WRITES
     "through a link loop|loop-a.stp|Příliš mnoho úrovní symbolických odkazů"
     "a name too long|${LONG}.stp|Název souboru je příliš dlouhý"
     "over a file without write bits|locked.stp|Přístup odepřen")
+if(WINDOWS)
+    list(FILTER WRITES EXCLUDE REGEX "link loop")
+endif()
 foreach(row IN LISTS WRITES)
     string(REPLACE "|" ";" fields "${row}")
     list(GET fields 0 what)
@@ -88,43 +95,46 @@ endforeach()
 expect_same_bytes("${WORK}/locked.stp" sys_small)
 expect_same_bytes("${WORK}/plain.stp" sys_small)
 
-# --- A limit on the size of a file ---------------------------------------------------------------
+# A limit on the size of a file (ulimit), owners and modes, and names of bytes are POSIX's.
+if(NOT WINDOWS)
+    # --- A limit on the size of a file ---------------------------------------------------------------
 
-# 729 columns do not fit in one block of 512 bytes: the tool does not die of SIGXFSZ, it says why
-# the file cannot be written, exits 3 and leaves the old file whole.
-foreach(name "limited.stp" "limited${FF}.stp")
-    string(REPLACE "${FF}" "\\xff" shown "${name}")
-    file(COPY_FILE "${WORK}/sys_small.stp" "${WORK}/${name}")
-    run_shell(NAME "generate under ulimit -f: ${shown}" EXIT 3
-        ERR "Soubor nelze zapsat: ${WORK}/${shown} (Soubor je příliš velký)\n"
-        SCRIPT [[ulimit -f 1 && exec "$1" generate --pattern "$3" -o "$2/$4"]] ARGS "${SIX}" "${name}")
-    expect_same_bytes("${WORK}/${name}" sys_small)
-endforeach()
+    # 729 columns do not fit in one block of 512 bytes: the tool does not die of SIGXFSZ, it says why
+    # the file cannot be written, exits 3 and leaves the old file whole.
+    foreach(name "limited.stp" "limited${FF}.stp")
+        string(REPLACE "${FF}" "\\xff" shown "${name}")
+        file(COPY_FILE "${WORK}/sys_small.stp" "${WORK}/${name}")
+        run_shell(NAME "generate under ulimit -f: ${shown}" EXIT 3
+            ERR "Soubor nelze zapsat: ${WORK}/${shown} (Soubor je příliš velký)\n"
+            SCRIPT [[ulimit -f 1 && exec "$1" generate --pattern "$3" -o "$2/$4"]] ARGS "${SIX}" "${name}")
+        expect_same_bytes("${WORK}/${name}" sys_small)
+    endforeach()
 
-# --- A name that is no UTF-8, saved like any other -------------------------------------------------
+    # --- A name that is no UTF-8, saved like any other -------------------------------------------------
 
-# Over a private file of another user (as root) with a temporary a killed save left: the file keeps
-# its owner and mode, the stale temporary goes, nothing else appears beside it.
-file(MAKE_DIRECTORY "${WORK}/raw")
-file(COPY_FILE "${WORK}/sys_small.stp" "${WORK}/raw/private${FF}.stp")
-file(CHMOD "${WORK}/raw/private${FF}.stp" PERMISSIONS OWNER_READ OWNER_WRITE)
-file(WRITE "${WORK}/raw/.private${FF}.stp.losar-tmp" "cut sh")
-execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(owner "${uid}")
-if(uid STREQUAL "0")
-    execute_process(COMMAND chown nobody "${WORK}/raw/private${FF}.stp" RESULT_VARIABLE rc)
-    execute_process(COMMAND id -u nobody OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
-check(NAME "-o with byte ff over a private file" EXIT 0 OUT "columns\t9\n"
-    ARGS generate --pattern "${TWO}" -o "${WORK}/raw/private${FF}.stp")
-expect_same_bytes("${WORK}/raw/private${FF}.stp" gen_two_mixed)
-execute_process(COMMAND stat -c "%u %a" "${WORK}/raw/private${FF}.stp" OUTPUT_VARIABLE kept OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT kept STREQUAL "${owner} 600")
-    fail_check("the replaced file is ${kept} (owner, mode), expected ${owner} 600")
-endif()
-file(GLOB entries RELATIVE "${WORK}/raw" "${WORK}/raw/*" "${WORK}/raw/.*")
-if(NOT entries STREQUAL "private${FF}.stp")
-    fail_check("the folder holds [${entries}] beside the file")
+    # Over a private file of another user (as root) with a temporary a killed save left: the file keeps
+    # its owner and mode, the stale temporary goes, nothing else appears beside it.
+    file(MAKE_DIRECTORY "${WORK}/raw")
+    file(COPY_FILE "${WORK}/sys_small.stp" "${WORK}/raw/private${FF}.stp")
+    file(CHMOD "${WORK}/raw/private${FF}.stp" PERMISSIONS OWNER_READ OWNER_WRITE)
+    file(WRITE "${WORK}/raw/.private${FF}.stp.losar-tmp" "cut sh")
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(owner "${uid}")
+    if(uid STREQUAL "0")
+        execute_process(COMMAND chown nobody "${WORK}/raw/private${FF}.stp" RESULT_VARIABLE rc)
+        execute_process(COMMAND id -u nobody OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    check(NAME "-o with byte ff over a private file" EXIT 0 OUT "columns\t9\n"
+        ARGS generate --pattern "${TWO}" -o "${WORK}/raw/private${FF}.stp")
+    expect_same_bytes("${WORK}/raw/private${FF}.stp" gen_two_mixed)
+    execute_process(COMMAND stat -c "%u %a" "${WORK}/raw/private${FF}.stp" OUTPUT_VARIABLE kept OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT kept STREQUAL "${owner} 600")
+        fail_check("the replaced file is ${kept} (owner, mode), expected ${owner} 600")
+    endif()
+    file(GLOB entries RELATIVE "${WORK}/raw" "${WORK}/raw/*" "${WORK}/raw/.*")
+    if(NOT entries STREQUAL "private${FF}.stp")
+        fail_check("the folder holds [${entries}] beside the file")
+    endif()
 endif()
 
 finish()
