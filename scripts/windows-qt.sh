@@ -3,13 +3,14 @@
 # Windows from Debian's own source package, with Debian's patches, into a cache folder that is
 # reused when it is complete.
 # Usage: scripts/windows-qt.sh PREFIX      (make windows gives build/windows/qt)
-# QT_JOBS sets the parallel compile jobs (default 8). Needs the windows packages of
+# QT_JOBS sets the parallel compile jobs (default 8, or the processors where there are fewer). Needs the windows packages of
 # scripts/install-deps.sh; adds a deb-src line for bookworm when apt knows no source for qtbase.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 prefix="$(realpath -m "${1:?usage: windows-qt.sh PREFIX}")"
-jobs="${QT_JOBS:-8}"
+cores="$(nproc)"
+jobs="${QT_JOBS:-$((cores < 8 ? cores : 8))}"
 work="$(dirname "$prefix")/qt-build"
 stamp="$prefix/.losar-qt-complete"
 
