@@ -202,6 +202,8 @@ int filterByRules(const QCommandLineParser &parser, const QStringList &files, St
     const auto prepare = [&] {
         int code = Success;
         rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
+        if (rules && !estimatesGiven(streams, parser, *rules, code))
+            return code;
         if (rules && parser.isSet(QStringLiteral("odds")))
             estimates = readEstimates(streams, parser, code);
         return code;
