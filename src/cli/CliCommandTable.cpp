@@ -126,7 +126,8 @@ std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileNam
         code = fail(streams, FileError, cannotReadMessage(fileName, error.reason));
     else
         code = fail(streams, FileError,
-                    QStringLiteral("Chybná pravidla filtrů: %1: %2").arg(inputShown(fileName), FilterRules::describe(error)));
+                    QStringLiteral("Chybná pravidla filtrů: %1: %2")
+                        .arg(inputShown(fileName), printable(FilterRules::describe(error))));
     return std::nullopt;
 }
 

@@ -259,12 +259,14 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
         case TextColumns::Error::CannotOpen:
             return fail(streams, FileError,
                         cannotReadMessage(input, error.message));
+        // The message quotes the file's own line: escaped, so no byte of it reaches the terminal as
+        // it is.
         case TextColumns::Error::BadText:
-            return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + printable(error.message));
         case TextColumns::Error::OverCapacity:
         case TextColumns::Error::NoColumns:
             // As a join beyond the capacity and a run that kept nothing: no system to write.
-            return fail(streams, NoColumns, inputShown(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, NoColumns, inputShown(input) + QStringLiteral(": ") + printable(error.message));
         }
     }
     const int count = read->count;

@@ -47,6 +47,15 @@ remember("${WORK}/ab.stp" ab_hash)
 check(NAME "bad line leaves an existing file" EXIT 3 ERR "${WORK}/bad.txt: Řádek 3 neobsahuje 13 tipů: „102“\n"
     ARGS import "${WORK}/bad.txt" -o "${WORK}/ab.stp")
 expect_unchanged("${WORK}/ab.stp" "${ab_hash}")
+# The bad line is quoted with its escape and OSC sequences escaped: nothing of the file reaches the
+# terminal as it is.
+string(ASCII 27 esc)
+string(ASCII 7 bel)
+file(WRITE "${WORK}/escapes.txt" "1111111111111\n${esc}]0;title${bel}${esc}[31m102\\\n")
+check(NAME "a bad line with escapes" EXIT 3
+    ERR "${WORK}/escapes.txt: Řádek 2 neobsahuje 13 tipů: „\\x1b]0;title\\x07\\x1b[31m102\\\\“\n"
+    ARGS import "${WORK}/escapes.txt" -o "${WORK}/none.stp")
+expect_no_file("${WORK}/none.stp")
 regex_escape(missing "${WORK}/missing.txt")
 check(NAME "missing text" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: ${missing} \\(.+\\)\n$"
     ARGS import "${WORK}/missing.txt" -o "${WORK}/none.stp")
