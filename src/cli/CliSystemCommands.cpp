@@ -105,6 +105,10 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
     if (kept == 0)
         return fail(streams, NoColumns, Texts::at(Texts::NoCombination));
 
+    // The run stops once more than the limit is kept; the candidates after it were never looked
+    // at, so the system may lack columns the guarantee needs.
+    const bool cut = generator.examined() < generator.total();
+
     // Saved as from the main window after Start: the header holds the controls (pattern,
     // guarantee, track bars) and every column is selected.
     SystemTable table;
@@ -113,7 +117,15 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
     header.pattern = *pattern;
     header.guaranteeIndex = guarantee;
     header.ranges = ranges;
-    return writeSystemReport(streams, *output, table, header);
+    code = writeSystemReport(streams, *output, table, header);
+    if (code == Success && cut)
+        streams.err += QStringLiteral("Systém je zkrácen: generování se zastavilo na mezi %1 kombinací a "
+                                      "zbylé kombinace vzoru neprošlo (prošlo %2 z %3).\n")
+                           .arg(kept)
+                           .arg(generator.examined())
+                           .arg(generator.total())
+                           .toUtf8();
+    return code;
 }
 
 int info(const QCommandLineParser &, const QStringList &files, Streams &streams)
