@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -195,13 +196,19 @@ std::optional<double> parseEstimateNumber(QStringView text)
 
 QString estimateNumberText(double value, QChar decimalPoint, int minDecimals)
 {
-    // Ten decimals are plenty for a percentage or odds; what lies beyond is binary noise.
-    QString text = QString::number(value, 'f', 10);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        const qsizetype keep = minDecimals > 0 ? point + 1 + minDecimals : point;
-        while (text.size() > keep && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-            text.chop(1);
+    // The shortest decimals that read back as the very same number: what the player typed comes
+    // back as typed, and a number far below a ten-billionth (which a file once lost as "0") is
+    // written whole. Always without an exponent, which the reader does not take.
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (minDecimals > 0) {
+        qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point < 0) {
+            point = text.size();
+            text += QLatin1Char('.');
+        }
+        const qsizetype decimals = text.size() - point - 1;
+        if (decimals < minDecimals)
+            text += QString(minDecimals - decimals, QLatin1Char('0'));
     }
     text.replace(QLatin1Char('.'), decimalPoint);
     return text;
