@@ -261,9 +261,14 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
     if (!output)
         return code;
     const QString &input = files.at(0);
-    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize);
+    // A file too large to be a system is refused from its size, as the window refuses it, not read
+    // into memory first.
+    bool overLimit = false;
+    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize, &overLimit);
     if (!bytes)
         return fail(streams, FileError, cannotReadMessage(input, bytes.error()));
+    if (overLimit)
+        return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + TextColumns::tooLargeMessage());
     TextColumns::ReadResult read = TextColumns::parse(bytes.value());
     if (!read) {
         const TextColumns::ReadError error = read.error();
