@@ -163,6 +163,52 @@ file(READ "${WORK}/closed.txt" text)
 if(NOT text STREQUAL "102(10)(12)(02)(102)()11111\n2012012012012\n")
     fail_check("export -o FILE with standard output closed wrote [${text}]")
 endif()
+# Every write succeeds, and only the close says the text did not reach the file (as a network or
+# FUSE file system may): the command fails with exit 3 and says so, whatever it printed.
+foreach(command "info|${WORK}/sys_small.stp" "export|${WORK}/sys_small.stp" "generate|--pattern|${TWO}|-o|-")
+    string(REPLACE "|" " " shown "${command}")
+    string(REPLACE "|" ";" arguments "${command}")
+    set(report "")
+    if(command MATCHES "^generate")
+        set(report "columns\t9\n")
+    endif()
+    file(REMOVE "${WORK}/close_fails.txt")
+    shell(NAME "${shown}: the close of standard output fails" EXIT 3 ERR_MATCH "^${report}${CANNOT_PRINT}"
+        SCRIPT [[cli=$1 work=$2 preload=$3 && shift 3 && LD_PRELOAD=$preload ASAN_OPTIONS=verify_asan_link_order=0 "$cli" "$@" > "$work/close_fails.txt"]]
+        ARGS "${CLOSE_FAILS}" ${arguments})
+    file(SIZE "${WORK}/close_fails.txt" size)
+    if(size EQUAL 0)
+        fail_check("${shown}: the close of standard output fails: nothing was written before it")
+    endif()
+endforeach()
+# A pipe that sends exactly the largest rules file, pauses, then one byte more: the pause is no end
+# of the file, so the file is too large and refused; the same bytes without the last one pass.
+set(rules_limit 65536)
+string(REPEAT "#" 1000 comment)
+file(WRITE "${WORK}/limit_rules.txt" "changes 0-12\n")
+foreach(i RANGE 1 64)
+    file(APPEND "${WORK}/limit_rules.txt" "${comment}\n")
+endforeach()
+file(SIZE "${WORK}/limit_rules.txt" size)
+math(EXPR pad "${rules_limit} - ${size} - 1")
+string(REPEAT "#" ${pad} padding)
+file(APPEND "${WORK}/limit_rules.txt" "${padding}\n")
+file(SIZE "${WORK}/limit_rules.txt" size)
+if(NOT size EQUAL rules_limit)
+    fail_check("the rules file of the limit has ${size} bytes")
+endif()
+file(REMOVE "${WORK}/limit_out.stp")
+shell(NAME "rules of exactly the limit through a pipe that pauses" EXIT 0
+    SCRIPT [[{ cat "$2/limit_rules.txt"; sleep 0.5; } | "$1" filter "$2/sys_small.stp" --remove --rules - -o "$2/limit_out.stp" > "$2/limit_report.txt"]])
+file(READ "${WORK}/limit_report.txt" report)
+if(NOT report MATCHES "^columns\t[0-9]+\nselected\t[0-9]+\n$")
+    fail_check("rules of exactly the limit through a pipe that pauses: reported [${report}]")
+endif()
+file(REMOVE "${WORK}/limit_out.stp")
+shell(NAME "one byte more after the pause" EXIT 3
+    ERR "Soubor nelze přečíst: standardní vstup (Soubor je na pravidla filtrů příliš velký.)\n"
+    SCRIPT [[{ cat "$2/limit_rules.txt"; sleep 0.5; printf '#'; } | "$1" filter "$2/sys_small.stp" --remove --rules - -o "$2/limit_out.stp"]])
+expect_no_file("${WORK}/limit_out.stp")
 shell(NAME "info - with standard input closed" EXIT 3
     ERR_MATCH "^Soubor nelze přečíst: standardní vstup \\([^\n]+\\)\n$" SCRIPT [["$1" info - <&-]])
 
