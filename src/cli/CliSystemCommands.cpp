@@ -23,7 +23,8 @@ namespace {
 int generateEconomical(const TipPattern &pattern, const TipRanges &ranges, int guarantee, const QString &output,
                        Streams &streams, const ColumnRule &rule)
 {
-    Reduction reduction(pattern, ranges, guarantee, Reduction::DefaultBudget, rule);
+    const std::int64_t budget = streams.reductionBudget > 0 ? streams.reductionBudget : Reduction::DefaultBudget;
+    Reduction reduction(pattern, ranges, guarantee, budget, rule);
     reduction.runAll();
     const int kept = reduction.kept();
     if (kept == 0)

@@ -200,15 +200,21 @@ QString estimateNumberText(double value, QChar decimalPoint, int minDecimals)
     // back as typed, and a number far below a ten-billionth (which a file once lost as "0") is
     // written whole. Always without an exponent, which the reader does not take.
     QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (minDecimals > 0) {
-        qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point < 0) {
-            point = text.size();
-            text += QLatin1Char('.');
-        }
-        const qsizetype decimals = text.size() - point - 1;
-        if (decimals < minDecimals)
-            text += QString(minDecimals - decimals, QLatin1Char('0'));
+    // A huge whole number (odds of 24 nines) rounds up to one digit more than the reader takes;
+    // its own digits, one for one, read back as the same number within the length.
+    if (text.size() > MaxNumberLength) {
+        const QString whole = QString::number(value, 'f', 0);
+        if (whole.size() <= MaxNumberLength && whole.toDouble() == value)
+            text = whole;
+    }
+    // The decimals odds are shown with, where they leave the number within the length.
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    if (decimals < minDecimals) {
+        const QString padded = text + (point < 0 ? QStringLiteral(".") : QString()) +
+                               QString(minDecimals - decimals, QLatin1Char('0'));
+        if (padded.size() <= MaxNumberLength)
+            text = padded;
     }
     text.replace(QLatin1Char('.'), decimalPoint);
     return text;

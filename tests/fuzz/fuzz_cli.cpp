@@ -3,9 +3,9 @@
 // Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
 // temporary folder, which is emptied after every input and removed at the end: a long run leaves
 // nothing behind. Standard input is empty ("-" and "--history=-" read it). The economical
-// reduction is fuzzed on small patterns only: its work grows with 3^k for k mixed matches, and a
-// run of five takes many seconds under the sanitizers, so an input that asks for it on more than
-// MaxEconomicalMixed mixed matches is skipped.
+// reduction is fuzzed on small patterns with a small work budget: its work grows with 3^k for k
+// mixed matches, and one run at the default budget takes a minute under the sanitizers, so an
+// input that asks for it on more than MaxEconomicalMixed mixed matches is skipped.
 
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
@@ -24,6 +24,10 @@
 namespace {
 
 constexpr int MaxEconomicalMixed = 4;
+// Work units of one economical run: the search proper on a few mixed matches in well under a
+// second under the sanitizers (the default budget, several seconds in a release build, would take
+// minutes).
+constexpr std::int64_t ReductionBudget = 500;
 
 // Whether the arguments ask for an economical run on a pattern of more mixed matches than the bound
 // (a mixed match is marked "#"; the pattern given as "--pattern X" or "--pattern=X").
@@ -74,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString home = QDir::currentPath();
     FUZZ_CHECK(QDir::setCurrent(dir.path()));
     Cli::Streams streams;
+    streams.reductionBudget = ReductionBudget;
     const int code = Cli::run(arguments, streams);
     FUZZ_CHECK(QDir::setCurrent(home));
     dir.empty();

@@ -274,6 +274,10 @@ void TestEstimates::acceptedReadsBack_data()
     QTest::newRow("many decimals") << fileText("percent", {"33,333333333333333 33,33333333333 33,3333333333333"});
     QTest::newRow("odds just above 1") << fileText("odds", {"1,00000000001 1,000000000000001 2"});
     QTest::newRow("the longest number") << fileText("percent", {"12,345678901234567890123 0 0"});
+    // Odds are written with two decimals where they fit the longest number the reader takes.
+    QTest::newRow("odds of 23 digits") << fileText("odds", {"2 3 48888888888888888888885"});
+    QTest::newRow("odds of 24 nines") << fileText("odds", {"2 3 999999999999999999999999"});
+    QTest::newRow("odds of 22 digits and decimals") << fileText("odds", {"2 3 1234567890123456789012,5"});
 }
 
 void TestEstimates::acceptedReadsBack()
