@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliParserTexts.h"
 #include "cli/CliStreams.h"
+#include "core/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    SafeFile::ignoreSizeLimitSignal();
     // Before anything opens a file that could take the place of a closed standard stream.
     Cli::guardStandardStreams();
     QCoreApplication app(argc, argv);
