@@ -57,13 +57,19 @@ check(NAME "a bad line with escapes" EXIT 3
     ARGS import "${WORK}/escapes.txt" -o "${WORK}/none.stp")
 expect_no_file("${WORK}/none.stp")
 # A text far too large to be a system (a sparse file of 270 MB) is refused from its size: with the
-# address space held to 150 MiB the tool could not even hold the 256 MiB it once read first.
+# address space held to 150 MiB the tool could not even hold the 256 MiB it once read first. (A
+# build with AddressSanitizer reserves far more address space for itself: there the limit stays.)
 file(REMOVE "${WORK}/huge.txt")
 execute_process(COMMAND truncate -s 270000000 "${WORK}/huge.txt" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     fail_check("cannot make the sparse file")
 endif()
-execute_process(COMMAND sh -c "ulimit -v 153600 && exec \"$0\" import \"$1\" -o \"$2\"" "${CLI}" "${WORK}/huge.txt"
+execute_process(COMMAND ldd "${CLI}" OUTPUT_VARIABLE libraries ERROR_QUIET)
+set(cap "ulimit -v 153600 && ")
+if(libraries MATCHES "libasan")
+    set(cap "")
+endif()
+execute_process(COMMAND sh -c "${cap}exec \"$0\" import \"$1\" -o \"$2\"" "${CLI}" "${WORK}/huge.txt"
         "${WORK}/none.stp"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 3 OR NOT out STREQUAL "" OR NOT err STREQUAL "${WORK}/huge.txt: Soubor je na systém příliš velký (nejvýše 256 MiB).\n")
