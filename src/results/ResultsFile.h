@@ -60,12 +60,13 @@ inline std::uint8_t mask(int k, std::uint8_t constant)
 // The constant: a file whose length bytes are all at most 20 is read with
 //   1. OurConstant, when every date reads "dd.mm.yyyy" under it and more than half of the results
 //      decode to '1', '0' or '2';
-//   2. otherwise the constant that decodes the most results to '1', '0' or '2'; on a tie the one
-//      that reads more dates as "dd.mm.yyyy", then one under which every date decodes to text (no
-//      control character, no DEL), then OurConstant, then the smallest value.
-// A date may so hold a control character: it is kept as it decodes. A file that no constant reads
-// every date of as text, and whose results no constant reads for more than half, is Damaged, and
-// no round of it is returned.
+//   2. otherwise the constant with the best score: the results it decodes to '1', '0' or '2', less
+//      three for every date character it decodes to a control character or DEL; on a tie the one
+//      that reads more dates as "dd.mm.yyyy", then one under which every date decodes to text, then
+//      OurConstant, then the smallest value.
+// A control character in a date so never rules out the constant that reads the results; the date
+// keeps it as it decodes. A file that no constant reads every date of as text, and whose results
+// no constant reads for more than half, is Damaged, and no round of it is returned.
 ReadResult parse(QByteArrayView bytes);
 ReadResult read(const QString &fileName);
 
