@@ -66,7 +66,8 @@ if(NOT rc EQUAL 0)
 endif()
 execute_process(COMMAND ldd "${CLI}" OUTPUT_VARIABLE libraries ERROR_QUIET)
 set(cap "ulimit -v 153600 && ")
-if(libraries MATCHES "libasan")
+# AddressSanitizer reserves more for itself, and so does Wine, which does not start under the cap.
+if(libraries MATCHES "libasan" OR WINDOWS)
     set(cap "")
 endif()
 execute_process(COMMAND sh -c "${cap}exec \"$0\" import \"$1\" -o \"$2\"" "${CLI}" "${WORK}/huge.txt"
