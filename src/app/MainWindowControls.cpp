@@ -65,14 +65,6 @@ public:
     }
 };
 
-// A menu caption with the character at `index` as its mnemonic (an ampersand is doubled, so it
-// stays a character).
-QString withMnemonic(QString text, int index)
-{
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return text.insert(index, QLatin1Char('&'));
-}
-
 } // namespace
 
 void MainWindow::buildMenu()
@@ -104,9 +96,9 @@ void MainWindow::buildMenu()
     m_quitAction->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(QKeySequence::Quit)});
     // Columns as text, for betting online or handing a system to a shop.
     m_exportTextAction = makeAction("ExportKombinaci1", GroupMain);
-    m_exportTextAction->setText(withMnemonic(TextColumnsActions::exportCaption(), 0));
+    m_exportTextAction->setText(Texts::withMnemonic(TextColumnsActions::exportCaption(), 0));
     m_importTextAction = makeAction("ImportKombinaci1", GroupInput);
-    m_importTextAction->setText(withMnemonic(TextColumnsActions::importCaption(), 0));
+    m_importTextAction->setText(Texts::withMnemonic(TextColumnsActions::importCaption(), 0));
     file->addAction(m_openAction);
     file->addAction(m_saveAction);
     separator(file);
@@ -122,13 +114,13 @@ void MainWindow::buildMenu()
     m_configurationAction = makeAction("Konfiguracja1", GroupMain);
     tools->addAction(m_configurationAction);
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
-    m_verifyAction->setText(withMnemonic(QStringLiteral("Prověř záruku"), 0));
+    m_verifyAction->setText(Texts::withMnemonic(QStringLiteral("Prověř záruku"), 0));
     tools->addAction(m_verifyAction);
     m_estimatesAction = makeAction("Odhady1", GroupMain);
-    m_estimatesAction->setText(withMnemonic(QStringLiteral("Odhady…"), 0));
+    m_estimatesAction->setText(Texts::withMnemonic(QStringLiteral("Odhady…"), 0));
     tools->addAction(m_estimatesAction);
     m_filtersAction = makeAction("Filtry1", GroupMain);
-    m_filtersAction->setText(withMnemonic(QStringLiteral("Filtry…"), 0));
+    m_filtersAction->setText(Texts::withMnemonic(QStringLiteral("Filtry…"), 0));
     tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
@@ -501,17 +493,17 @@ void MainWindow::applyTexts()
     // picks an entry in it. No two share a letter in one menu; "Nápověda" takes its v, since the N
     // opens "Nástroje".
     const QList<QAction *> headings = menuBar()->actions();
-    headings.value(0)->setText(withMnemonic(Texts::at(Texts::FileMenu), 0));
-    headings.value(1)->setText(withMnemonic(Texts::at(Texts::ToolsMenu), 0));
-    headings.value(2)->setText(withMnemonic(Texts::at(Texts::HelpMenu), 4));
-    m_openAction->setText(withMnemonic(Texts::at(Texts::OpenSystem), 0));
-    m_saveAction->setText(withMnemonic(Texts::at(Texts::SaveSystem), 0));
-    m_printAction->setText(withMnemonic(Texts::at(Texts::PrintMenu), 0));
-    m_printerAction->setText(withMnemonic(Texts::at(Texts::Printer), 5));
-    m_quitAction->setText(withMnemonic(Texts::at(Texts::Quit), 1));
-    m_configurationAction->setText(withMnemonic(Texts::at(Texts::Configuration), 0));
-    m_helpAction->setText(withMnemonic(Texts::at(Texts::HelpMenu), 0));
-    m_aboutAction->setText(withMnemonic(Texts::at(Texts::About), 0));
+    headings.value(0)->setText(Texts::withMnemonic(Texts::at(Texts::FileMenu), 0));
+    headings.value(1)->setText(Texts::withMnemonic(Texts::at(Texts::ToolsMenu), 0));
+    headings.value(2)->setText(Texts::withMnemonic(Texts::at(Texts::HelpMenu), 4));
+    m_openAction->setText(Texts::withMnemonic(Texts::at(Texts::OpenSystem), 0));
+    m_saveAction->setText(Texts::withMnemonic(Texts::at(Texts::SaveSystem), 0));
+    m_printAction->setText(Texts::withMnemonic(Texts::at(Texts::PrintMenu), 0));
+    m_printerAction->setText(Texts::withMnemonic(Texts::at(Texts::Printer), 5));
+    m_quitAction->setText(Texts::withMnemonic(Texts::at(Texts::Quit), 1));
+    m_configurationAction->setText(Texts::withMnemonic(Texts::at(Texts::Configuration), 0));
+    m_helpAction->setText(Texts::withMnemonic(Texts::at(Texts::HelpMenu), 0));
+    m_aboutAction->setText(Texts::withMnemonic(Texts::at(Texts::About), 0));
 
     m_guaranteeBox->setTitle(Texts::at(Texts::Guarantee));
     m_guaranteeBox->setToolTip(Texts::at(Texts::GuaranteeHint));
