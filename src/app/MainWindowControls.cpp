@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -213,15 +214,16 @@ void MainWindow::buildControls()
     outer->addLayout(columns, 1);
     outer->addWidget(countLine);
 
-    // Tab walks the window in the order a player fills it in: the pattern, Spust. and Vypni, the
-    // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
+    // Tab walks the window in the order the screen reads, column by column from the top: the
+    // guarantee, the economical reduction, the pattern with Spust. and Vypni; the ranges, row by
+    // row, and the table; then the button column from Nabídka down to Kalkul.
     QList<QWidget *> order;
     for (QWidget *piece : std::initializer_list<QWidget *>{
-             m_patternPanel,    m_pressAllButton, m_releaseAllButton, m_rangePanel,  m_guaranteeBox,
-             m_economicalCheck, m_stopButton,     m_startButton,      m_costButton,  m_testButton,
-             m_estimatesButton, m_analysisButton, m_removeAddButton,  m_printButton, m_openButton,
-             m_saveButton,      m_joinButton,     m_calculatorButton, m_grid,        m_offerButton,
-             m_helpButton}) {
+             m_guaranteeBox,   m_economicalCheck, m_patternPanel,    m_pressAllButton,  m_releaseAllButton,
+             m_rangePanel,     m_grid,            m_offerButton,     m_helpButton,      m_stopButton,
+             m_startButton,    m_costButton,      m_testButton,      m_estimatesButton, m_analysisButton,
+             m_removeAddButton, m_printButton,    m_openButton,      m_saveButton,      m_joinButton,
+             m_calculatorButton}) {
         // A compound control keeps the order of its own pieces.
         for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
             if ((w == piece || piece->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
@@ -229,6 +231,27 @@ void MainWindow::buildControls()
     }
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+
+    // Return and Enter press the focused button, as Space does (outside a dialog Qt leaves them to
+    // the default button, which a main window does not have).
+    for (QAbstractButton *button : central->findChildren<QAbstractButton *>())
+        if (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
+            button->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (button->isEnabled() && !key->isAutoRepeat())
+                button->animateClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QLayout *MainWindow::buildPatternColumn(QWidget *central)

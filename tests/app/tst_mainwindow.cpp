@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -116,6 +117,8 @@ private slots:
     void menuFromTheKeyboard();
     void altWalksIntoTheMenuBar();
     void tabOrderFollowsTheWork();
+    void returnPressesFocusedButton_data();
+    void returnPressesFocusedButton();
     void groups_data();
     void groups();
     void enableGroupTouchesOnlyItsGroup();
@@ -366,20 +369,79 @@ void TestMainWindow::tabOrderFollowsTheWork()
         walked += QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // The pattern, its two buttons, the ranges (each track bar beside its edit), the guarantee,
-    // the economical reduction, Start and the other commands; then the table and the help buttons.
+    // The reading order of the screen, column by column from the top: the pattern the window
+    // opens in, its two buttons, the ranges (each track bar beside its edit) and the table; the
+    // button column from Nabídka down; round to the guarantee and the economical reduction above
+    // the pattern.
     const QStringList expected = {
         QStringLiteral("VTP_btn_1_mix"), QStringLiteral("GradBtn6"), QStringLiteral("Kasuj"),
         QStringLiteral("tb1min"), QStringLiteral("e1min"), QStringLiteral("e1max"), QStringLiteral("tb1max"),
         QStringLiteral("tbXmin"), QStringLiteral("eXmin"), QStringLiteral("eXmax"), QStringLiteral("tbXmax"),
         QStringLiteral("tb2min"), QStringLiteral("e2min"), QStringLiteral("e2max"), QStringLiteral("tb2max"),
-        QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("GradBtn11"),
-        QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"),
-        QStringLiteral("GradBtn5"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
-        QStringLiteral("GradBtn9"), QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"),
         QStringLiteral("gWyniki"), QStringLiteral("bOferta"), QStringLiteral("bPomoc"),
-        QStringLiteral("VTP_btn_1_mix")};
+        QStringLiteral("GradBtn11"), QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"),
+        QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
+        QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"), QStringLiteral("GradBtn9"),
+        QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"), QStringLiteral("rgGwar_0"),
+        QStringLiteral("cbUsporne"), QStringLiteral("VTP_btn_1_mix")};
     QCOMPARE(walked.mid(0, expected.size()), expected);
+
+    // Shift+Tab walks the same stops the other way.
+    QStringList back;
+    for (int i = 0; i < expected.size(); ++i) {
+        back.prepend(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), walked.value(int(walked.size() - expected.size())));
+}
+
+// Return and Enter press the focused button of the main window, as Space does.
+void TestMainWindow::returnPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pattern"); // the tips of match 1 afterwards, "-" for none
+    QTest::newRow("Return on Spust.") << QStringLiteral("GradBtn6") << int(Qt::Key_Return) << QStringLiteral("#102");
+    QTest::newRow("Enter on Spust.") << QStringLiteral("GradBtn6") << int(Qt::Key_Enter) << QStringLiteral("#102");
+    QTest::newRow("Return on Vypni") << QStringLiteral("Kasuj") << int(Qt::Key_Return) << QStringLiteral("-");
+    QTest::newRow("Return on a tip") << QStringLiteral("VTP_btn_1_1") << int(Qt::Key_Return) << QStringLiteral("1");
+    QTest::newRow("Enter on a tip") << QStringLiteral("VTP_btn_1_1") << int(Qt::Key_Enter) << QStringLiteral("1");
+}
+
+void TestMainWindow::returnPressesFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, pattern);
+    MainWindow &window = *mainWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.clearPattern();
+    if (button == QStringLiteral("Kasuj"))
+        window.selectAllTips();
+    auto *pressed = window.findChild<QAbstractButton *>(button);
+    QVERIFY2(pressed, qPrintable(button));
+    if (button.startsWith(QStringLiteral("VTP_"))) {
+        // The pattern's one stop moves there with the arrows.
+        window.pattern()->focusButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Home);
+        QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Right);
+        QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Right);
+        for (int i = 0; i < 13; ++i)
+            QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Up);
+    } else {
+        pressed->setFocus(Qt::TabFocusReason);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pressed));
+    QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE(clicks.count(), 1);
+    QString tips;
+    const char faces[] = {'#', '1', '0', '2'};
+    for (int s = 0; s < 4; ++s)
+        if (window.m_patternPanel->isButtonDown(1, s))
+            tips += QLatin1Char(faces[s]);
+    QCOMPARE(tips.isEmpty() ? QStringLiteral("-") : tips, pattern);
 }
 
 void TestMainWindow::groups_data()
@@ -489,9 +551,19 @@ void TestMainWindow::trackBars()
     QCOMPARE(maxBar->value(), maxEnd);
     QCOMPARE(minEdit->text(), QString::number(minEnd));
     QCOMPARE(maxEdit->text(), QString::number(maxEnd));
-    // Typing into an edit does not move the track bar.
-    QTest::keyClicks(minEdit, QStringLiteral("1"));
-    QCOMPARE(minBar->value(), minEnd);
+    // A value typed into an edit moves its own track bar, and only that one, so that a saved
+    // system keeps what was typed.
+    minEdit->selectAll();
+    QTest::keyClicks(minEdit, QString::number(maxEnd));
+    QCOMPARE(minBar->value(), maxEnd);
+    QCOMPARE(maxBar->value(), maxEnd);
+    QCOMPARE(maxEdit->text(), QString::number(maxEnd));
+    maxEdit->selectAll();
+    QTest::keyClicks(maxEdit, QStringLiteral("0"));
+    QCOMPARE(maxBar->value(), 0);
+    QCOMPARE(minBar->value(), maxEnd);
+    QCOMPARE(minEdit->text(), QString::number(maxEnd));
+    QCOMPARE(f->controlsHeader().ranges, f->rangePanel()->trackBarRanges());
 }
 
 void TestMainWindow::columnClicks()
