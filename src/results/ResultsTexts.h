@@ -45,6 +45,12 @@ inline QString historyTestTotal()
 {
     return QStringLiteral("Celkem");
 }
+// Test → Historie with nothing in the history: where a history comes from.
+inline QString emptyHistory()
+{
+    return QStringLiteral("Historie výsledků je prázdná.\nOtevřete soubor výsledků (.wyn) v okně Kalkul. "
+                          "tlačítkem Otevři nebo tam zadejte kola tlačítkem Nové.");
+}
 inline QString noCompleteRound()
 {
     return QStringLiteral("Historie výsledků nemá žádné losování se všemi 13 výsledky.");

@@ -1092,6 +1092,14 @@ void TestResultsWindow::historyTestRefusesEmptySystem()
     m_window->clearHistory();
     answerMessage(&message);
     showHistoryTest(m_window->history(), table, m_window.get());
+    // Nothing opened or entered: the message says where a history comes from.
+    QCOMPARE(message, u"Historie výsledků je prázdná.\nOtevřete soubor výsledků (.wyn) v okně Kalkul. "
+                      u"tlačítkem Otevři nebo tam zadejte kola tlačítkem Nové."_s);
+
+    // Rounds, but none with all 13 results.
+    load(u"07.03.2001|111111111111-;14.03.2001|-------------"_s);
+    answerMessage(&message);
+    showHistoryTest(m_window->history(), table, m_window.get());
     QCOMPARE(message, u"Historie výsledků nemá žádné losování se všemi 13 výsledky."_s);
 }
 
