@@ -18,7 +18,7 @@ RUN_PACKAGES=(
 
 TEST_PACKAGES=(
     libbenchmark-dev
-    xvfb xauth imagemagick poppler-utils
+    xvfb xauth openbox x11-utils imagemagick poppler-utils
     desktop-file-utils appstream shared-mime-info
     lintian bash-completion
     # Printing: a private print service with a cups-pdf queue for the print queue test, and a

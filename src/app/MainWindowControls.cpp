@@ -292,9 +292,15 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     m_pressAllButton->setFont(Look::boldFont(11));
     m_releaseAllButton->setFont(Look::boldFont(11));
 
+    // The gaps between the pieces give way on a small screen, down to nothing; with room they are
+    // as designed.
     auto *left = new QVBoxLayout;
-    left->setSpacing(6);
+    left->setSpacing(0);
+    const auto gap = [left](int height) {
+        left->addItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred));
+    };
     left->addWidget(m_guaranteeBox);
+    gap(6);
     // Beyond the greedy: the same guarantee from far fewer columns, found by a search.
     m_economicalCheck = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
     m_economicalCheck->setObjectName(QStringLiteral("cbUsporne"));
@@ -303,9 +309,11 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     Look::keepReadableWhenDisabled(m_economicalCheck);
     setGroup(m_economicalCheck, GroupInput);
     left->addWidget(m_economicalCheck);
-    left->addSpacing(4);
+    gap(6 + 4 + 6);
     left->addWidget(m_patternHeading);
+    gap(6);
     left->addWidget(m_patternPanel, 0, Qt::AlignLeft);
+    gap(6);
     auto *patternButtons = new QHBoxLayout;
     patternButtons->setSpacing(4);
     patternButtons->addWidget(m_pressAllButton);
@@ -418,6 +426,15 @@ QLayout *MainWindow::buildButtonColumn()
     m_joinButton = makeButton("GradBtn10", Texts::Join, Texts::JoinHint, GroupMain);
     m_calculatorButton = makeButton("GradBtn12", Texts::Calculator, Texts::CalculatorHint, GroupMain);
     m_stopButton->hide();
+    // On a small screen (1024 x 600 with a title bar) the commands give up a little height each, so
+    // that the whole window, its count line included, stays in sight; with room they keep their own.
+    for (GradientButton *b : {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+                              m_analysisButton, m_removeAddButton, m_printButton, m_openButton, m_saveButton,
+                              m_joinButton, m_calculatorButton}) {
+        b->setMinimumSize(82, 24);
+        b->setMaximumSize(82, 30);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    }
 
     auto panel = [](const char *name, std::initializer_list<QWidget *> buttons) {
         auto *p = new WallpaperFrame;

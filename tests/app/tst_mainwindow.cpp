@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
@@ -118,6 +119,7 @@ private slots:
     void altWalksIntoTheMenuBar();
     void tabOrderFollowsTheWork();
     void returnPressesFocusedButton_data();
+    void fitsSmallScreen();
     void returnPressesFocusedButton();
     void groups_data();
     void groups();
@@ -393,6 +395,53 @@ void TestMainWindow::tabOrderFollowsTheWork()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     }
     QCOMPARE(QApplication::focusWidget()->objectName(), walked.value(int(walked.size() - expected.size())));
+}
+
+// The window fits a 1024 x 600 screen with its title bar (40 pixels are left for the title bar and
+// the frame of the window manager): at its least height the count line and the table's scroll bar
+// are in sight, and no control lies over another.
+void TestMainWindow::fitsSmallScreen()
+{
+    CurrentSystem system;
+    MainWindow window(system);
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    QVERIFY2(least.height() <= 600 - 40, qPrintable(QString::number(least.height())));
+    QVERIFY2(least.width() <= 1024 - 10, qPrintable(QString::number(least.width())));
+
+    // Laid out at that least size, as on the small screen.
+    window.resize(least);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.size(), least);
+    const QRect inside = window.rect();
+    const auto placed = [&window](const QWidget *w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    QVERIFY(inside.contains(placed(window.m_countPanel)));
+    QVERIFY(window.m_countPanel->height() >= 28);
+    QVERIFY(inside.contains(placed(window.m_grid)));
+    QVERIFY(window.m_grid->height() >= 60);
+    QWidget *scrollBar = window.m_grid->horizontalScrollBar();
+    QVERIFY(inside.contains(placed(scrollBar)));
+    // Nothing of the columns overlaps another or the count line.
+    QList<QWidget *> pieces = {window.m_guaranteeBox, window.m_economicalCheck, window.m_patternPanel,
+                               window.m_pressAllButton, window.rangePanel(), window.m_grid,
+                               window.m_offerButton, window.m_helpButton, window.m_startButton,
+                               window.m_costButton, window.m_testButton, window.m_estimatesButton,
+                               window.m_analysisButton, window.m_removeAddButton, window.m_printButton,
+                               window.m_openButton, window.m_saveButton, window.m_joinButton,
+                               window.m_calculatorButton, window.m_countPanel};
+    for (qsizetype a = 0; a < pieces.size(); ++a) {
+        QVERIFY2(inside.contains(placed(pieces[a])), qPrintable(pieces[a]->objectName()));
+        for (qsizetype b = a + 1; b < pieces.size(); ++b)
+            QVERIFY2(!placed(pieces[a]).intersects(placed(pieces[b])),
+                     qPrintable(pieces[a]->objectName() + QStringLiteral(" / ") + pieces[b]->objectName()));
+    }
+    // The commands give up height, but stay buttons a finger and a caption fit.
+    QVERIFY(window.m_calculatorButton->height() >= 24);
+
+    // With room, every command keeps its full height.
+    window.resize(1000, 700);
+    QTRY_COMPARE(window.m_calculatorButton->height(), 30);
+    QCOMPARE(window.m_startButton->height(), 30);
 }
 
 // Return and Enter press the focused button of the main window, as Space does.
