@@ -141,6 +141,7 @@ private slots:
     void closingTheWindowEndsARun();
 
     void saveOpenJoin();
+    void typedRangesSurviveSaveAndOpen();
     void openDamagedFileChangesNothing();
     void cancelledDialogDoesNothing();
 
@@ -875,6 +876,43 @@ void TestMainWindow::closingTheWindowEndsARun()
     QVERIFY(!f->isGenerating());
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
+}
+
+// Ranges typed into the edits (1-4, 0-4, 0-4) make the system and come back with its file, so a
+// Start after the open makes the same system again.
+void TestMainWindow::typedRangesSurviveSaveAndOpen()
+{
+    MainWindow *f = mainWindow();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    openMatches({1, 2, 3, 4, 5});
+    f->rangePanel()->showRanges({});
+    const std::pair<QLineEdit *, const char *> typed[] = {
+        {f->rangePanel()->min1Edit(), "1"}, {f->rangePanel()->max1Edit(), "4"}, {f->rangePanel()->min0Edit(), "0"},
+        {f->rangePanel()->max0Edit(), "4"}, {f->rangePanel()->min2Edit(), "0"}, {f->rangePanel()->max2Edit(), "4"}};
+    for (const auto &[edit, text] : typed) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(text));
+    }
+    f->m_guaranteeButtons->button(1)->setChecked(true);
+    f->start();
+    const int made = f->system().columnCount();
+    QVERIFY(made > 0);
+    const QString file = m_dir.filePath(QStringLiteral("typed.stp"));
+    f->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    f->saveSystem();
+    QVERIFY(QFile::exists(file));
+
+    f->rangePanel()->showRanges({});
+    f->openSystem();
+    const TipRanges expected{1, 4, 0, 4, 0, 4};
+    QCOMPARE(f->rangePanel()->trackBarRanges(), expected);
+    TipRanges shown;
+    QVERIFY(f->rangePanel()->readRanges(&shown));
+    QCOMPARE(shown, expected);
+    f->start();
+    QCOMPARE(f->system().columnCount(), made);
 }
 
 void TestMainWindow::saveOpenJoin()
