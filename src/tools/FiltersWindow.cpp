@@ -1,5 +1,6 @@
 #include "tools/FiltersWindow.h"
 
+#include "core/Plural.h"
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
@@ -30,6 +31,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// "vyhovuje" agrees with its count: "vyhovuje 1", "vyhovují 3", "vyhovuje 5".
+QString meetsVerb(long long count)
+{
+    return Plural::czech(count, QStringLiteral("vyhovuje"), QStringLiteral("vyhovují"), QStringLiteral("vyhovuje"));
+}
 
 using Filters::Condition;
 
@@ -703,13 +710,19 @@ void FiltersWindow::recount()
     for (int k = 0; k < Filters::ConditionCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         m_countLabels[i]->setText(
-            on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
+            on[i] ? QStringLiteral("%1 %2 z %3")
+                        .arg(meetsVerb(counts.meeting[i]))
+                        .arg(counts.meeting[i])
+                        .arg(counts.selected)
                   : QStringLiteral("vypnuto"));
         m_countLabels[i]->setToolTip(conditionName(static_cast<Condition>(k)));
     }
-    m_allLabel->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací")
+    m_allLabel->setText(QStringLiteral("Všem podmínkám %1 %2 z %3 %4")
+                            .arg(meetsVerb(counts.passing))
                             .arg(counts.passing)
-                            .arg(counts.selected));
+                            .arg(counts.selected)
+                            .arg(Plural::czechOf(counts.selected, QStringLiteral("vybrané kombinace"),
+                                                 QStringLiteral("vybraných kombinací"))));
 }
 
 void FiltersWindow::runPass(Filters::Mode mode)

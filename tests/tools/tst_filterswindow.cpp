@@ -125,23 +125,25 @@ void TestFiltersWindow::countsAndPasses()
     dlg.m_seriesBox->setChecked(true);
     dlg.m_series.highest->setValue(4);
     dlg.recount();
-    QCOMPARE(dlg.m_countLabels[0]->text(), QStringLiteral("vyhovuje 2 z 4"));
-    QCOMPARE(dlg.m_countLabels[1]->text(), QStringLiteral("vyhovuje 3 z 4"));
+    QCOMPARE(dlg.m_countLabels[0]->text(), QStringLiteral("vyhovují 2 z 4"));
+    QCOMPARE(dlg.m_countLabels[1]->text(), QStringLiteral("vyhovují 3 z 4"));
     QCOMPARE(dlg.m_countLabels[2]->text(), QStringLiteral("vypnuto"));
     QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 4 vybraných kombinací"));
 
     QSignalSpy written(&dlg, &FiltersWindow::countLineWritten);
     QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00010"));
-    QCOMPARE(system.countLine(), QStringLiteral("Pozostałych kombinacji: 1 (wszystkich kombinacji - 5)"));
+    QCOMPARE(system.countLine(), QStringLiteral("Zbývajících kombinací: 1 (Všechny kombinace: 5)"));
+    // The line a click in the table leaves, not another wording of its own.
+    QCOMPARE(system.countLine(), system.table().countLineText());
     QCOMPARE(written.size(), 1);
-    QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybraných kombinací"));
+    QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybrané kombinace"));
     QTest::mouseClick(dlg.m_addButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00110"));
 
     // A change of the system recounts by itself, shortly after.
     system.toggleColumn(1);
-    QTRY_COMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 2 z 3 vybraných kombinací"));
+    QTRY_COMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovují 2 z 3 vybraných kombinací"));
     dlg.hide();
 }
 
