@@ -359,6 +359,7 @@ QWidget *MainWindow::buildTableArea()
     m_model = new SystemTableModel(m_system, this);
     m_grid = new SystemGrid(tableArea);
     m_grid->setObjectName(QStringLiteral("gWyniki"));
+    m_grid->setAccessibleName(QStringLiteral("Kombinace systému"));
     m_grid->setModel(m_model);
     setGroup(m_grid, GroupMain);
     stack->addWidget(m_grid, 0, 0);

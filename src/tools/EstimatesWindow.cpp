@@ -154,6 +154,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
         for (int t = 0; t < Tips; ++t) {
             auto *edit = new QLineEdit(left);
             edit->setObjectName(QStringLiteral("eOdhad%1_%2").arg(m).arg(tipCaption(t)));
+            edit->setAccessibleName(QStringLiteral("Zápas %1, kurz na %2").arg(m).arg(tipCaption(t)));
             edit->setFont(fieldFont);
             edit->setFixedWidth(58);
             edit->setAlignment(Qt::AlignRight);
@@ -209,6 +210,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
         m_expected[static_cast<std::size_t>(k)] = expected;
         auto *prize = new QLineEdit(right);
         prize->setObjectName(QStringLiteral("eVyhra%1").arg(13 - k));
+        prize->setAccessibleName(QStringLiteral("Výhra za %1 zásahů").arg(13 - k));
         prize->setFont(fieldFont);
         prize->setFixedWidth(110);
         prize->setAlignment(Qt::AlignRight);

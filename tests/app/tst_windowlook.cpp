@@ -25,6 +25,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -227,6 +230,10 @@ private slots:
     void cleanupTestCase();
     void labelsReadableOnDarkDesktop_data() { addWindows(); }
     void labelsReadableOnDarkDesktop();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void namesSayWhatTheControlIs_data();
+    void namesSayWhatTheControlIs();
 
 private:
     TempSettings m_settings;
@@ -292,6 +299,84 @@ void TestWindowLook::labelsReadableOnDarkDesktop()
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     if (w != Windows::mainWindow())
         w->hide();
+}
+
+namespace {
+
+QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name).trimmed() : QString();
+}
+
+} // namespace
+
+void TestWindowLook::everyControlHasAName_data()
+{
+    QTest::addColumn<WindowOf>("window");
+    QTest::newRow("main window") << WindowOf([] { return Windows::mainWindow(); });
+    QTest::newRow("Test") << WindowOf([] { return Windows::roundTestWindow(); });
+    QTest::newRow("Analýza") << WindowOf([] { return Windows::analysisWindow(); });
+    QTest::newRow("Výdaje") << WindowOf([] { return Windows::costWindow(); });
+    QTest::newRow("Odhady") << WindowOf([] { return Windows::estimatesWindow(); });
+    QTest::newRow("Kalkul.") << WindowOf([] { return Windows::resultsWindow(); });
+    QTest::newRow("statistics") << WindowOf([] { return Windows::statisticsWindow(); });
+    QTest::newRow("row editor") << WindowOf([] { return Windows::roundEditor(); });
+    QTest::newRow("about") << WindowOf([] { return Windows::aboutWindow(); });
+}
+
+// What a screen reader says on reaching a control with Tab: no control of these windows is nameless.
+void TestWindowLook::everyControlHasAName()
+{
+    QFETCH(WindowOf, window);
+    QWidget *w = window();
+    QVERIFY(w);
+    showAsTheProgramDoes(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList nameless;
+    int controls = 0;
+    for (QWidget *child : w->findChildren<QWidget *>()) {
+        if (child->window() != w || !(child->focusPolicy() & Qt::TabFocus) || !child->isVisibleTo(w))
+            continue;
+        // The edit inside a spin box or a combo box is read as part of its box.
+        if (qobject_cast<QLineEdit *>(child) && child->parentWidget() &&
+            (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) || qobject_cast<QComboBox *>(child->parentWidget())))
+            continue;
+        ++controls;
+        if (accessibleName(child).isEmpty())
+            nameless << QStringLiteral("%1 %2").arg(QString::fromLatin1(child->metaObject()->className()),
+                                                    child->objectName());
+    }
+    QVERIFY2(controls > 0, "no control found");
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
+    if (w != Windows::mainWindow())
+        w->hide();
+}
+
+void TestWindowLook::namesSayWhatTheControlIs_data()
+{
+    QTest::addColumn<WindowOf>("window");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    const WindowOf main = [] { return Windows::mainWindow(); };
+    const WindowOf estimates = [] { return Windows::estimatesWindow(); };
+    QTest::newRow("tip cell") << main << QStringLiteral("VTP_btn_3_1") << QStringLiteral("Zápas 3, tip 1");
+    QTest::newRow("every tip cell") << main << QStringLiteral("VTP_btn_3_mix") << QStringLiteral("Zápas 3, tip se mění");
+    QTest::newRow("fewest 1s, track bar") << main << QStringLiteral("tb1min") << QStringLiteral("Nejmenší počet jedniček");
+    QTest::newRow("fewest 1s, box") << main << QStringLiteral("e1min") << QStringLiteral("Nejmenší počet jedniček");
+    QTest::newRow("most 2s, box") << main << QStringLiteral("e2max") << QStringLiteral("Největší počet dvojek");
+    QTest::newRow("most 0s, track bar") << main << QStringLiteral("tbXmax") << QStringLiteral("Největší počet nul");
+    QTest::newRow("estimate") << estimates << QStringLiteral("eOdhad4_1") << QStringLiteral("Zápas 4, kurz na 1");
+}
+
+void TestWindowLook::namesSayWhatTheControlIs()
+{
+    QFETCH(WindowOf, window);
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    auto *control = window()->findChild<QWidget *>(object);
+    QVERIFY2(control, qPrintable(object));
+    QCOMPARE(accessibleName(control), name);
 }
 
 QTEST_MAIN(TestWindowLook)
