@@ -257,6 +257,7 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     for (int i = 0; i < 4; ++i) {
         auto *radio = new QRadioButton(QLatin1String(items[i]), m_guaranteeBox);
         radio->setObjectName(QStringLiteral("rgGwar_%1").arg(i));
+        radio->setAccessibleName(QStringLiteral("Záruka ") + QLatin1String(items[i]));
         m_guaranteeButtons->addButton(radio, i);
         // Two columns: 13 and 12 on the left, 11 and 10 on the right.
         gwarLayout->addWidget(radio, i % 2, i / 2);

@@ -87,6 +87,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(caption));
+        b->setAccessibleName(QStringLiteral("Výsledek ") + QLatin1String(caption));
         b->setToolTip(Texts::at(hint));
         b->setProperty(Tag, tag);
         b->setFont(ToolWindow::labelFont(16));

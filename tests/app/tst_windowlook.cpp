@@ -36,6 +36,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -230,7 +231,7 @@ private slots:
     void cleanupTestCase();
     void labelsReadableOnDarkDesktop_data() { addWindows(); }
     void labelsReadableOnDarkDesktop();
-    void everyControlHasAName_data();
+    void everyControlHasAName_data() { addWindows(); }
     void everyControlHasAName();
     void namesSayWhatTheControlIs_data();
     void namesSayWhatTheControlIs();
@@ -264,38 +265,52 @@ void TestWindowLook::labelsReadableOnDarkDesktop()
     QVERIFY(w);
     showAsTheProgramDoes(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(20);
-    const QImage shot = w->grab().toImage();
     QStringList unreadable;
     int checked = 0;
-    for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (!child->isVisibleTo(w) || child->window() != w)
-            continue;
-        if (auto *header = qobject_cast<QHeaderView *>(child)) {
-            const QList<QRect> sections = headingAreas(header);
-            for (int i = 0; i < sections.size(); ++i) {
-                ++checked;
-                const double ratio = textContrast(shot, sections[i]);
-                if (ratio < 4.5)
-                    unreadable << QStringLiteral("heading %1 of %2: %3:1")
-                                      .arg(i)
-                                      .arg(header->parentWidget()->objectName())
-                                      .arg(ratio, 0, 'f', 2);
+    const auto judge = [&] {
+        QTest::qWait(20);
+        const QImage shot = w->grab().toImage();
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            if (!child->isVisibleTo(w) || child->window() != w)
+                continue;
+            if (auto *header = qobject_cast<QHeaderView *>(child)) {
+                const QList<QRect> sections = headingAreas(header);
+                for (int i = 0; i < sections.size(); ++i) {
+                    ++checked;
+                    const double ratio = textContrast(shot, sections[i]);
+                    if (ratio < 4.5)
+                        unreadable << QStringLiteral("heading %1 of %2: %3:1")
+                                          .arg(i)
+                                          .arg(header->parentWidget()->objectName())
+                                          .arg(ratio, 0, 'f', 2);
+                }
+                continue;
             }
-            continue;
+            const QRect area = textArea(child);
+            if (area.width() < 4 || area.height() < 4)
+                continue;
+            ++checked;
+            const double ratio = textContrast(shot, area);
+            if (ratio < 4.5)
+                unreadable << QStringLiteral("%1: %2:1").arg(describe(child)).arg(ratio, 0, 'f', 2);
         }
-        const QRect area = textArea(child);
-        if (area.width() < 4 || area.height() < 4)
-            continue;
-        ++checked;
-        const double ratio = textContrast(shot, area);
-        if (ratio < 4.5)
-            unreadable << QStringLiteral("%1: %2:1").arg(describe(child)).arg(ratio, 0, 'f', 2);
+        // For a look at what was judged: LOSAR_LOOK_SHOTS names a folder for the grabs.
+        if (const QString folder = qEnvironmentVariable("LOSAR_LOOK_SHOTS"); !folder.isEmpty())
+            shot.save(QStringLiteral("%1/%2-%3.png").arg(folder, w->objectName()).arg(checked));
+    };
+    judge();
+    // The other pages of a window's tabs as well.
+    for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown)
+                continue;
+            tabs->setCurrentIndex(page);
+            judge();
+        }
+        tabs->setCurrentIndex(shown);
     }
     QVERIFY2(checked > 0, "no label found to judge");
-    // For a look at what was judged: LOSAR_LOOK_SHOTS names a folder for the grabs.
-    if (const QString folder = qEnvironmentVariable("LOSAR_LOOK_SHOTS"); !folder.isEmpty())
-        shot.save(QStringLiteral("%1/%2.png").arg(folder, w->objectName()));
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     if (w != Windows::mainWindow())
         w->hide();
@@ -311,20 +326,6 @@ QString accessibleName(QWidget *w)
 
 } // namespace
 
-void TestWindowLook::everyControlHasAName_data()
-{
-    QTest::addColumn<WindowOf>("window");
-    QTest::newRow("main window") << WindowOf([] { return Windows::mainWindow(); });
-    QTest::newRow("Test") << WindowOf([] { return Windows::roundTestWindow(); });
-    QTest::newRow("Analýza") << WindowOf([] { return Windows::analysisWindow(); });
-    QTest::newRow("Výdaje") << WindowOf([] { return Windows::costWindow(); });
-    QTest::newRow("Odhady") << WindowOf([] { return Windows::estimatesWindow(); });
-    QTest::newRow("Kalkul.") << WindowOf([] { return Windows::resultsWindow(); });
-    QTest::newRow("statistics") << WindowOf([] { return Windows::statisticsWindow(); });
-    QTest::newRow("row editor") << WindowOf([] { return Windows::roundEditor(); });
-    QTest::newRow("about") << WindowOf([] { return Windows::aboutWindow(); });
-}
-
 // What a screen reader says on reaching a control with Tab: no control of these windows is nameless.
 void TestWindowLook::everyControlHasAName()
 {
@@ -335,17 +336,35 @@ void TestWindowLook::everyControlHasAName()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QStringList nameless;
     int controls = 0;
-    for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (child->window() != w || !(child->focusPolicy() & Qt::TabFocus) || !child->isVisibleTo(w))
-            continue;
-        // The edit inside a spin box or a combo box is read as part of its box.
-        if (qobject_cast<QLineEdit *>(child) && child->parentWidget() &&
-            (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) || qobject_cast<QComboBox *>(child->parentWidget())))
-            continue;
-        ++controls;
-        if (accessibleName(child).isEmpty())
-            nameless << QStringLiteral("%1 %2").arg(QString::fromLatin1(child->metaObject()->className()),
-                                                    child->objectName());
+    const auto judge = [&] {
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            if (child->window() != w || !(child->focusPolicy() & Qt::TabFocus) || !child->isVisibleTo(w))
+                continue;
+            // The edit inside a spin box or a combo box is read as part of its box.
+            if (qobject_cast<QLineEdit *>(child) && child->parentWidget() &&
+                (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) ||
+                 qobject_cast<QComboBox *>(child->parentWidget())))
+                continue;
+            ++controls;
+            const QString name = accessibleName(child);
+            if (qEnvironmentVariableIsSet("LOSAR_LIST_NAMES"))
+                qInfo("%s %s: %s", child->metaObject()->className(), qPrintable(child->objectName()), qPrintable(name));
+            if (name.isEmpty())
+                nameless << QStringLiteral("%1 %2").arg(QString::fromLatin1(child->metaObject()->className()),
+                                                        child->objectName());
+        }
+    };
+    judge();
+    // The controls on the other pages of a window's tabs as well.
+    for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown)
+                continue;
+            tabs->setCurrentIndex(page);
+            judge();
+        }
+        tabs->setCurrentIndex(shown);
     }
     QVERIFY2(controls > 0, "no control found");
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
@@ -366,7 +385,12 @@ void TestWindowLook::namesSayWhatTheControlIs_data()
     QTest::newRow("fewest 1s, box") << main << QStringLiteral("e1min") << QStringLiteral("Nejmenší počet jedniček");
     QTest::newRow("most 2s, box") << main << QStringLiteral("e2max") << QStringLiteral("Největší počet dvojek");
     QTest::newRow("most 0s, track bar") << main << QStringLiteral("tbXmax") << QStringLiteral("Největší počet nul");
-    QTest::newRow("estimate") << estimates << QStringLiteral("eOdhad4_1") << QStringLiteral("Zápas 4, kurz na 1");
+    QTest::newRow("guarantee") << main << QStringLiteral("rgGwar_1") << QStringLiteral("Záruka 12");
+    QTest::newRow("match toggle of Odstraň") << WindowOf([] { return Windows::removeAddWindow(); })
+                                             << QStringLiteral("SpeedButton4") << QStringLiteral("Zápas 4");
+    QTest::newRow("range of Filtry") << WindowOf([] { return Windows::filtersWindow(); })
+                                     << QStringLiteral("eGroup2Max") << QStringLiteral("Skupina 2, nejvíce");
+    QTest::newRow("estimate") << estimates << QStringLiteral("eOdhad4_1") << QStringLiteral("Zápas 4, procenta na 1");
 }
 
 void TestWindowLook::namesSayWhatTheControlIs()
