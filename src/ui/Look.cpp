@@ -168,10 +168,11 @@ QPalette palette()
 
 namespace {
 
-// Widgets under a style sheet take the application's palette, not their parent's: on a dark desktop
-// a label inside a styled box would get white letters on the box's light ground. Each time the
-// window is shown (its widgets polished by then) every such widget gets the program's colours in the
-// roles its style sheet left to the desktop; colours the style sheet names itself stay.
+// Widgets under a style sheet take the application's palette, not their parent's, and so does the
+// edit inside a spin box under one: on a dark desktop a label inside a styled box would get white
+// letters on the box's light ground. Each time the window is shown (its widgets polished by then)
+// every widget still holding the desktop's colours gets the program's in those roles; colours a
+// style sheet or the code names itself stay.
 class StyledPaletteKeeper : public QObject
 {
 public:
@@ -192,7 +193,7 @@ private:
         const QPalette ours = Look::palette();
         const auto styled = window->findChildren<QWidget *>();
         for (QWidget *w : styled) {
-            if (!w->testAttribute(Qt::WA_StyleSheet) || w->window() != window)
+            if (w->window() != window)
                 continue;
             const QPalette desktop = QApplication::palette(w);
             QPalette p = w->palette();
