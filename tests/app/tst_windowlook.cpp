@@ -242,9 +242,16 @@ private:
 
 void TestWindowLook::initTestCase()
 {
-    // The desktop's choice, made before the program builds its windows, as a theme would.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(darkPalette());
+    if (qEnvironmentVariableIsSet("LOSAR_DESKTOP_THEME")) {
+        // A real theme gives the palette: it must be the dark one, or this run proves nothing.
+        QVERIFY2(QApplication::palette().color(QPalette::Window).lightnessF() < 0.4,
+                 "the desktop theme did not give a dark palette (is qt6ct installed?)");
+        QVERIFY(QApplication::palette().color(QPalette::WindowText).lightnessF() > 0.6);
+    } else {
+        // The desktop's choice, made before the program builds its windows, as a theme would.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
     Windows::setUpApplication();
     createWindowsWithHelpOff();
     Windows::mainWindow()->show();
