@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -326,8 +327,12 @@ void TestFiltersWindow::countLabelFollowsItsSwitch()
     QVERIFY2(on, qPrintable(box));
     on->setChecked(true);
     auto *counted = dlg.findChild<QLabel *>(label);
-    QTRY_VERIFY2(counted->text().startsWith(u"vyhovuje "_s), qPrintable(counted->text()));
-    QVERIFY(counted->text().endsWith(u" z 4"_s));
+    // Counting, the verb agreeing with the count ("vyhovuje 1", "vyhovují 4", "vyhovuje 0").
+    static const QRegularExpression counting(u"^(vyhovuje|vyhovují) (\\d+) z 4$"_s);
+    QTRY_VERIFY2(counting.match(counted->text()).hasMatch(), qPrintable(counted->text()));
+    const QRegularExpressionMatch count = counting.match(counted->text());
+    const int meeting = count.captured(2).toInt();
+    QCOMPARE(count.captured(1), meeting >= 2 && meeting <= 4 ? u"vyhovují"_s : u"vyhovuje"_s);
     for (const QString &name : labels) {
         if (name != label)
             QCOMPARE(dlg.findChild<QLabel *>(name)->text(), u"vypnuto"_s);
