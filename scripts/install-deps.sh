@@ -24,6 +24,8 @@ TEST_PACKAGES=(
     # Printing: a private print service with a cups-pdf queue for the print queue test, and a
     # second fixed face beside Liberation Mono that the print tests must not pick up.
     cups printer-driver-cups-pdf fonts-noto-mono
+    # A dark desktop as players set one: the qt6ct theme with its "darker" colours.
+    qt6ct
 )
 
 FUZZ_PACKAGES=(

@@ -272,6 +272,7 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     for (int i = 0; i < 4; ++i) {
         auto *radio = new QRadioButton(QLatin1String(items[i]), m_guaranteeBox);
         radio->setObjectName(QStringLiteral("rgGwar_%1").arg(i));
+        radio->setAccessibleName(QStringLiteral("Záruka ") + QLatin1String(items[i]));
         m_guaranteeButtons->addButton(radio, i);
         // Two columns: 13 and 12 on the left, 11 and 10 on the right.
         gwarLayout->addWidget(radio, i % 2, i / 2);
@@ -382,6 +383,7 @@ QWidget *MainWindow::buildTableArea()
     m_model = new SystemTableModel(m_system, this);
     m_grid = new SystemGrid(tableArea);
     m_grid->setObjectName(QStringLiteral("gWyniki"));
+    m_grid->setAccessibleName(QStringLiteral("Kombinace systému"));
     m_grid->setModel(m_model);
     setGroup(m_grid, GroupMain);
     stack->addWidget(m_grid, 0, 0);

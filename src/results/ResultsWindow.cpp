@@ -79,6 +79,7 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
 
     m_roundsTable = new QTableView(this);
     m_roundsTable->setObjectName(QStringLiteral("grid"));
+    m_roundsTable->setAccessibleName(QStringLiteral("Historie výsledků"));
     m_roundsTable->setModel(m_model);
     std::vector<int> widths = {70};
     widths.insert(widths.end(), Round::Matches, 20);

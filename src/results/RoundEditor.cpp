@@ -59,6 +59,7 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
 
     m_resultsGrid = new QTableWidget(1, Matches, this);
     m_resultsGrid->setObjectName(QStringLiteral("grid1"));
+    m_resultsGrid->setAccessibleName(QStringLiteral("Výsledky zápasů kola"));
     m_resultsGrid->setFont(plainFont(13, true));
     m_resultsGrid->horizontalHeader()->hide();
     m_resultsGrid->verticalHeader()->hide();

@@ -33,6 +33,18 @@ RangePanel::RangePanel(const Register &addToGroup, QWidget *parent) : QFrame(par
     m_max1Edit = makeEdit("e1max", addToGroup);
     m_max0Edit = makeEdit("eXmax", addToGroup);
     m_max2Edit = makeEdit("e2max", addToGroup);
+    // What a screen reader says for each bound: its bar and its box carry the same name.
+    const struct
+    {
+        QWidget *bar, *edit;
+        const char *name;
+    } bounds[] = {{m_min1Bar, m_min1Edit, "Nejmenší počet jedniček"}, {m_min0Bar, m_min0Edit, "Nejmenší počet nul"},
+                  {m_min2Bar, m_min2Edit, "Nejmenší počet dvojek"},   {m_max1Bar, m_max1Edit, "Největší počet jedniček"},
+                  {m_max0Bar, m_max0Edit, "Největší počet nul"},      {m_max2Bar, m_max2Edit, "Největší počet dvojek"}};
+    for (const auto &bound : bounds) {
+        bound.bar->setAccessibleName(QString::fromUtf8(bound.name));
+        bound.edit->setAccessibleName(QString::fromUtf8(bound.name));
+    }
     auto rangeLabel = [&addToGroup](const char *name, const char *text) {
         auto *label = new QLabel(QLatin1String(text));
         label->setObjectName(QLatin1String(name));
