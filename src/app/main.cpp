@@ -7,10 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstring>
 #include <optional>
@@ -58,6 +55,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> answered = answerOnTerminal(argc, argv))
         return *answered;
 
+    Windows::prepareCzechSystemLocale();
     QApplication app(argc, argv);
 #if defined(Q_OS_WIN)
     // The faces the window and the tickets are drawn in come with the program on Windows, which
@@ -67,12 +65,9 @@ int main(int argc, char *argv[])
         QFontDatabase::addApplicationFont(fonts.filePath(face));
 #endif
     Windows::setUpApplication();
-
-    // The standard dialogs (files, printing) speak Czech like the rest of the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The standard dialogs (files, printing) speak Czech like the rest of the program, dates and
+    // numbers included, also where the system's locale is C.
+    Windows::speakCzech();
 
     Windows::createAll();
     MainWindow *window = Windows::mainWindow();
