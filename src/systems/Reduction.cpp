@@ -35,6 +35,7 @@ struct Reduction::Impl
     TipPattern pattern;
     TipRanges ranges;
     ColumnRule rule;
+    bool outsideRanges = false;
     int g = 0;
     std::int64_t budget = 0;
     int threads = 0;
@@ -63,7 +64,7 @@ struct Reduction::Impl
     int round = 0;
 
     void buildSpace(Space &s, Order &o, bool sorted);
-    void restrict(Space &s, const Order &o);
+    void restrict(Space &s, const Order &o, const std::vector<Index> &results);
     void buildTasks();
     void runRound();
     void finish();
@@ -76,13 +77,14 @@ struct Reduction::Impl
 };
 
 Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex,
-                     std::int64_t budget, const ColumnRule &rule)
+                     std::int64_t budget, const ColumnRule &rule, bool outsideRanges)
     : d(std::make_unique<Impl>())
 {
     Q_ASSERT(guaranteeIndex >= 0 && guaranteeIndex <= 3);
     d->pattern = pattern;
     d->ranges = ranges;
     d->rule = rule;
+    d->outsideRanges = outsideRanges;
     d->g = std::clamp(guaranteeIndex, 0, 3);
     d->budget = std::max<std::int64_t>(budget, 1);
     d->threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -182,6 +184,7 @@ void Reduction::Impl::buildSpace(Space &s, Order &o, bool sorted)
         s.ballSize += n;
 
     s.inA.assign(static_cast<std::size_t>(s.size), 0);
+    std::vector<Index> inside; // the columns within the ranges, when others may cover them
     std::int64_t product = 1;
     for (int p = 0; p < k; ++p)
         product *= s.arity[static_cast<std::size_t>(p)];
@@ -196,34 +199,52 @@ void Reduction::Impl::buildSpace(Space &s, Order &o, bool sorted)
             if (ok)
                 ++c[o.tipOf[static_cast<std::size_t>(p)][static_cast<std::size_t>(digit)]];
         }
-        ok = ok && ranges.min1 <= c[0] && c[0] <= ranges.max1 && ranges.min0 <= c[1] && c[1] <= ranges.max0 &&
-             ranges.min2 <= c[2] && c[2] <= ranges.max2;
-        if (ok) {
+        const bool inRanges = ok && ranges.min1 <= c[0] && c[0] <= ranges.max1 && ranges.min0 <= c[1] &&
+                              c[1] <= ranges.max0 && ranges.min2 <= c[2] && c[2] <= ranges.max2;
+        if (outsideRanges) {
+            // Every column of the pattern may be in the system; the ranges pick the results.
+            if (ok) {
+                s.inA[static_cast<std::size_t>(x)] = 1;
+                s.words.push_back(x);
+            }
+            if (inRanges)
+                inside.push_back(x);
+        } else if (inRanges) {
             s.inA[static_cast<std::size_t>(x)] = 1;
             s.words.push_back(x);
         }
     }
     s.everyColumnAllowed = static_cast<std::int64_t>(s.words.size()) == product;
     setupWork += s.size;
-    if (rule)
-        restrict(s, o);
+    if (outsideRanges && !(rule == nullptr && static_cast<std::int64_t>(inside.size()) == product))
+        restrict(s, o, inside);
+    else if (rule)
+        restrict(s, o, s.words);
 }
 
-// Marks the allowed columns the rule takes as the results to cover. The columns are judged in a
-// few chunks at once, each writing its own bytes.
-void Reduction::Impl::restrict(Space &s, const Order &o)
+// Marks the results to cover: those of `results` (the allowed columns, or the columns within the
+// ranges when any column of the pattern may cover) that the rule takes, or all of them without a
+// rule. The columns are judged in a few chunks at once, each writing its own bytes.
+void Reduction::Impl::restrict(Space &s, const Order &o, const std::vector<Index> &results)
 {
     s.restricted = true;
     // A code no longer covers by itself what is to be covered, so its size says nothing.
     s.everyColumnAllowed = false;
     s.inR.assign(static_cast<std::size_t>(s.size), 0);
-    const auto count = static_cast<std::int64_t>(s.words.size());
+    const auto count = static_cast<std::int64_t>(results.size());
+    if (!rule) {
+        for (const Index x : results)
+            s.inR[static_cast<std::size_t>(x)] = 1;
+        s.targets = results;
+        setupWork += count;
+        return;
+    }
     Chunks::run(
         count, 100000,
         [&](int, std::int64_t first, std::int64_t last) {
             std::array<std::uint8_t, Cells::Matches> column{};
             for (std::int64_t i = first; i < last; ++i) {
-                Index x = s.words[static_cast<std::size_t>(i)];
+                Index x = results[static_cast<std::size_t>(i)];
                 std::copy(columnTemplate.begin(), columnTemplate.end(), column.begin());
                 for (int p = s.k - 1; p >= 0; --p) {
                     const auto pu = static_cast<std::size_t>(p);
@@ -232,11 +253,11 @@ void Reduction::Impl::restrict(Space &s, const Order &o)
                     x /= 3;
                 }
                 if (rule(column.data()))
-                    s.inR[static_cast<std::size_t>(s.words[static_cast<std::size_t>(i)])] = 1;
+                    s.inR[static_cast<std::size_t>(results[static_cast<std::size_t>(i)])] = 1;
             }
         },
         threads);
-    for (const Index x : s.words) {
+    for (const Index x : results) {
         if (s.inR[static_cast<std::size_t>(x)])
             s.targets.push_back(x);
     }
