@@ -88,6 +88,13 @@ Reduction::Reduction(const TipPattern &pattern, const TipRanges &ranges, int gua
     d->g = std::clamp(guaranteeIndex, 0, 3);
     d->budget = std::max<std::int64_t>(budget, 1);
     d->threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (!pattern.hasMixed()) {
+        // Refused: with no open match there is nothing to reduce (and the searches draw matches
+        // at random from the open ones). Start and losar-cli ask for an open match first.
+        d->haveBest = true;
+        d->done = true;
+        return;
+    }
     d->buildSpace(d->space, d->order, true);
 
     const Space &s = d->space;

@@ -44,6 +44,9 @@ public:
     // guaranteeIndex 1 to 3 ("12", "11", "10"); 0 gives every allowed column, as generation does
     // without the reduction (up to SystemTable::GenerationLimit + 1 columns).
     //
+    // A pattern with no open match is refused: the reduction is finished at once, with no column
+    // and nothing allowed.
+    //
     // With a rule (the player's filters), the system covers the allowed columns the rule takes:
     // its guarantee holds for those results, and its columns may be any allowed columns.
     //
