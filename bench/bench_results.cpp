@@ -5,7 +5,7 @@
 
 #include "results/HistoryTest.h"
 #include "results/ResultsFile.h"
-#include "results/VT_Kalkulator.h"
+#include "results/ResultsWindow.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
@@ -60,11 +60,11 @@ Files &files()
 
 struct Window
 {
-    TKalkulator window;
+    ResultsWindow window;
     Window()
     {
-        window.setFileChooser([](TKalkulator::FileDialog d) {
-            return d == TKalkulator::FileDialog::Open ? files().history : files().saved;
+        window.setFileChooser([](ResultsWindow::FileDialog d) {
+            return d == ResultsWindow::FileDialog::Open ? files().history : files().saved;
         });
         window.show();
         QApplication::processEvents();
@@ -79,7 +79,7 @@ Window &window()
 
 void BM_Results_OpenInWindow(benchmark::State &state)
 {
-    TKalkulator &w = window().window;
+    ResultsWindow &w = window().window;
     for (auto _ : state) {
         w.bWczytajClick();
         w.grid->viewport()->repaint();
@@ -92,7 +92,7 @@ BENCHMARK(BM_Results_OpenInWindow)->Unit(benchmark::kMillisecond);
 
 void BM_Results_SaveFromWindow(benchmark::State &state)
 {
-    TKalkulator &w = window().window;
+    ResultsWindow &w = window().window;
     w.bWczytajClick();
     for (auto _ : state)
         w.Button2Click();

@@ -12,13 +12,13 @@
 #include "tools/Analysis.h"
 #include "tools/FilterRules.h"
 #include "tools/Filters.h"
-#include "tools/NaszGrid.h"
+#include "tools/TextGrid.h"
 #include "tools/RemoveAdd.h"
 #include "tools/RoundTest.h"
-#include "tools/VT_AnalizaDlg.h"
-#include "tools/VT_Filtry.h"
-#include "tools/VT_UsuwajForm.h"
-#include "tools/testow.h"
+#include "tools/AnalysisWindow.h"
+#include "tools/FiltersWindow.h"
+#include "tools/RemoveAddWindow.h"
+#include "tools/RoundTestWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +103,7 @@ BENCHMARK(BM_Tools_RemoveAdd_Reference)->Unit(benchmark::kMillisecond)->UseRealT
 // From the clicks on Odstraň and Přidej to the written count line.
 void BM_Tools_RemoveAdd_Window(benchmark::State &state)
 {
-    TUsuwajForm dlg(fixture().system);
+    RemoveAddWindow dlg(fixture().system);
     dlg.bWlaczClick();
     dlg.cb1->setChecked(true);
     dlg.cb2->setChecked(true);
@@ -142,7 +142,7 @@ void BM_Tools_Analysis_Window(benchmark::State &state)
     TipPattern pattern;
     for (int m = 1; m <= 9; ++m)
         pattern.setMixed(m, true);
-    TAnalizaDlg dlg(fixture().system, [pattern] { return pattern; });
+    AnalysisWindow dlg(fixture().system, [pattern] { return pattern; });
     for (auto _ : state) {
         dlg.analyze();
         QApplication::processEvents();
@@ -170,7 +170,7 @@ BENCHMARK(BM_Tools_RoundTest_Reference)->Unit(benchmark::kMillisecond)->UseRealT
 // From the click on Testuj to the filled prize classes and list of winning columns.
 void BM_Tools_RoundTest_Window(benchmark::State &state)
 {
-    TFrmTest dlg(fixture().system);
+    RoundTestWindow dlg(fixture().system);
     for (const QChar ch : kResults)
         dlg.enterResult(QString(ch));
     dlg.show();
@@ -269,7 +269,7 @@ void BM_Tools_Filters_Window(benchmark::State &state)
     const FilterInput &in = filterInput();
     CurrentSystem &system = fixture().system;
     const auto estimates = in.estimates;
-    TFiltry dlg(system, [] { return TipPattern(); }, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    FiltersWindow dlg(system, [] { return TipPattern(); }, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
     dlg.setRules(in.rules);
     dlg.showTool();
     QApplication::processEvents();

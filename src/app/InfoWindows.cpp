@@ -10,9 +10,9 @@
 
 namespace {
 
-TGradBtn *closeButton(QDialog *dialog)
+GradientButton *closeButton(QDialog *dialog)
 {
-    auto *button = new TGradBtn(Texts::at(Texts::Close), dialog);
+    auto *button = new GradientButton(Texts::at(Texts::Close), dialog);
     button->setObjectName(QStringLiteral("Zavri"));
     button->setFixedSize(82, 30);
     button->setDefault(true);
@@ -22,7 +22,7 @@ TGradBtn *closeButton(QDialog *dialog)
 
 } // namespace
 
-TTransparentMemo::TTransparentMemo(QWidget *parent) : QWidget(parent)
+TransparentMemo::TransparentMemo(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_label = new QLabel(this);
@@ -35,17 +35,17 @@ TTransparentMemo::TTransparentMemo(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_label);
 }
 
-void TTransparentMemo::setLines(const QStringList &lines)
+void TransparentMemo::setLines(const QStringList &lines)
 {
     m_label->setText(lines.join(QLatin1Char('\n')));
 }
 
-QString TTransparentMemo::text() const
+QString TransparentMemo::text() const
 {
     return m_label->text();
 }
 
-TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
+AboutWindow::AboutWindow(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("OProgramie"));
     setWindowTitle(Texts::at(Texts::About));
@@ -61,7 +61,7 @@ TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
     auto *version = new QLabel(QStringLiteral("Verze %1").arg(QStringLiteral(LOSAR_VERSION)), this);
     version->setObjectName(QStringLiteral("Version"));
     version->setAlignment(Qt::AlignCenter);
-    auto *memo = new TTransparentMemo(this);
+    auto *memo = new TransparentMemo(this);
     memo->setObjectName(QStringLiteral("AboutMemo"));
     memo->setLines({QStringLiteral("Program pro sázkaře třináctizápasové sázky: z vašeho vzoru tipů vytvoří "
                                    "plný nebo zkrácený systém se zárukou 12, 11 nebo 10 správných tipů, "
@@ -83,14 +83,14 @@ TOProgramie::TOProgramie(QWidget *parent) : TexturedDialog(parent)
     StyleButtons(this, Qt::white, QColor(165, 181, 204), QColor(206, 231, 247));
 }
 
-TWygrane::TWygrane(QWidget *parent) : TexturedDialog(parent)
+WinningsWindow::WinningsWindow(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Wygrane"));
     setWindowTitle(Texts::at(Texts::WinningsTitle));
     setTexture(Look::texture(Look::Tile::Winnings));
     setModal(true);
 
-    auto *memo = new TTransparentMemo(this);
+    auto *memo = new TransparentMemo(this);
     memo->setObjectName(QStringLiteral("WygraneMemo"));
     memo->setLines({Texts::at(Texts::OfferLine1) + QLatin1Char(' ') + Texts::at(Texts::OfferLine2) + QLatin1Char(' ') + Texts::at(Texts::OfferLine3) +
                         Texts::at(Texts::OfferLine4),
@@ -128,7 +128,7 @@ TWygrane::TWygrane(QWidget *parent) : TexturedDialog(parent)
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
 }
 
-QPixmap TWygrane::winningPicture(int number)
+QPixmap WinningsWindow::winningPicture(int number)
 {
     // A ticket with a winning column ringed and a gold seal; the two differ in their tips.
     constexpr int W = 220, H = 170;

@@ -2,21 +2,21 @@
 
 #include "ui/Help.h"
 #include "app/InfoWindows.h"
-#include "app/VT_Konfig.h"
-#include "app/VT_MainForm.h"
-#include "ui/VT_Postep.h"
-#include "systems/VantorPanelcz.h"
-#include "ui/uTMbox.h"
-#include "print/Druk1.h"
-#include "results/VT_Edycja.h"
-#include "results/VT_Kalkulator.h"
-#include "results/VT_StatWynikow.h"
-#include "tools/VT_AnalizaDlg.h"
-#include "tools/VT_Koszt.h"
-#include "tools/VT_Odhady.h"
-#include "tools/VT_Filtry.h"
-#include "tools/VT_UsuwajForm.h"
-#include "tools/testow.h"
+#include "app/SettingsDialog.h"
+#include "app/MainWindow.h"
+#include "ui/ProgressWindow.h"
+#include "systems/TipPatternPanel.h"
+#include "ui/MessageDialog.h"
+#include "print/PrintWindow.h"
+#include "results/RoundEditor.h"
+#include "results/ResultsWindow.h"
+#include "results/StatisticsWindow.h"
+#include "tools/AnalysisWindow.h"
+#include "tools/CostWindow.h"
+#include "tools/EstimatesWindow.h"
+#include "tools/FiltersWindow.h"
+#include "tools/RemoveAddWindow.h"
+#include "tools/RoundTestWindow.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTableModel.h"
 
@@ -36,22 +36,22 @@ struct Registry
 {
     // The system every window shows and changes: made before them, gone after them.
     std::unique_ptr<CurrentSystem> system;
-    QPointer<TForm1> form1;
-    QPointer<TDrukfrm> drukfrm;
-    QPointer<TKonfig> konfig;
-    QPointer<TMBox> mbox;
-    QPointer<TAnalizaDlg> analiza;
-    QPointer<TUsuwajForm> usuwaj;
-    QPointer<TFrmTest> test;
-    QPointer<TOProgramie> about;
-    QPointer<TKoszt> koszt;
-    QPointer<TOdhady> odhady;
-    QPointer<TKalkulator> kalkulator;
-    QPointer<TStatWynikow> statWynikow;
-    QPointer<TEdycja> edycja;
-    QPointer<TPostep> postep;
-    QPointer<TWygrane> wygrane;
-    QPointer<TFiltry> filtry;
+    QPointer<MainWindow> form1;
+    QPointer<PrintWindow> drukfrm;
+    QPointer<SettingsDialog> konfig;
+    QPointer<MessageDialog> mbox;
+    QPointer<AnalysisWindow> analiza;
+    QPointer<RemoveAddWindow> usuwaj;
+    QPointer<RoundTestWindow> test;
+    QPointer<AboutWindow> about;
+    QPointer<CostWindow> koszt;
+    QPointer<EstimatesWindow> odhady;
+    QPointer<ResultsWindow> kalkulator;
+    QPointer<StatisticsWindow> statWynikow;
+    QPointer<RoundEditor> edycja;
+    QPointer<ProgressWindow> postep;
+    QPointer<WinningsWindow> wygrane;
+    QPointer<FiltersWindow> filtry;
     std::unique_ptr<QPrinter> printer;
 };
 
@@ -93,43 +93,43 @@ void createAll()
     Registry &r = registry();
     installHelpKey();
     r.system = std::make_unique<CurrentSystem>();
-    r.form1 = new TForm1(*r.system);
+    r.form1 = new MainWindow(*r.system);
     // The printing window measures the printer chosen under "Tiskárna" (the system's default
     // until then) when it is made.
-    r.drukfrm = new TDrukfrm(*r.system, *printer(), r.form1);
+    r.drukfrm = new PrintWindow(*r.system, *printer(), r.form1);
     // Its texture serves several later windows, so it comes before them.
-    r.konfig = new TKonfig;
-    r.mbox = new TMBox;
+    r.konfig = new SettingsDialog;
+    r.mbox = new MessageDialog;
     setMessageBox(r.mbox);
     // The analysis and the cost read the pattern the panel shows now, not the one of the file.
-    TForm1 *form = r.form1;
+    MainWindow *form = r.form1;
     const auto pattern = [form] { return form->pattern()->pattern(); };
-    r.analiza = new TAnalizaDlg(*r.system, pattern, form);
+    r.analiza = new AnalysisWindow(*r.system, pattern, form);
     // The two tool windows stay on top of the main window and leave it usable.
-    r.usuwaj = new TUsuwajForm(*r.system, form);
-    r.test = new TFrmTest(*r.system, form);
-    r.about = new TOProgramie;
-    r.koszt = new TKoszt(*r.system, pattern, form);
+    r.usuwaj = new RemoveAddWindow(*r.system, form);
+    r.test = new RoundTestWindow(*r.system, form);
+    r.about = new AboutWindow;
+    r.koszt = new CostWindow(*r.system, pattern, form);
     // The player's estimates: each column's chance under them shows on its header cell.
-    r.odhady = new TOdhady(*r.system, form);
+    r.odhady = new EstimatesWindow(*r.system, form);
     form->systemModel()->setHeaderToolTip([odhady = r.odhady](int c) {
         return odhady ? odhady->columnToolTip(c) : QString();
     });
-    r.kalkulator = new TKalkulator(form);
-    r.statWynikow = new TStatWynikow(r.kalkulator->history(), form);
-    r.edycja = new TEdycja(r.kalkulator->history(), form);
+    r.kalkulator = new ResultsWindow(form);
+    r.statWynikow = new StatisticsWindow(r.kalkulator->history(), form);
+    r.edycja = new RoundEditor(r.kalkulator->history(), form);
     r.kalkulator->setStatisticsWindow(r.statWynikow);
     r.kalkulator->setEditor(r.edycja);
     r.test->setHistory(&r.kalkulator->history());
     // The message box is created first; its texture serves here too.
-    r.postep = new TPostep(r.mbox->texture());
+    r.postep = new ProgressWindow(r.mbox->texture());
     r.drukfrm->setProgressWindow(r.postep);
-    r.wygrane = new TWygrane;
+    r.wygrane = new WinningsWindow;
     // The filters judge columns by the estimates of the Odhady window, when there are any.
-    r.filtry = new TFiltry(*r.system, pattern, [odhady = r.odhady] {
+    r.filtry = new FiltersWindow(*r.system, pattern, [odhady = r.odhady] {
         return odhady ? odhady->estimatesInForce() : std::optional<Filters::Probabilities>();
     }, form);
-    QObject::connect(r.filtry, &TFiltry::restrictionChanged, form, &TForm1::showRestriction);
+    QObject::connect(r.filtry, &FiltersWindow::restrictionChanged, form, &MainWindow::showRestriction);
     form->showRestriction(r.filtry->restricts());
 }
 
@@ -162,77 +162,77 @@ void destroyAll()
     r.system.reset();
 }
 
-TForm1 *Form1()
+MainWindow *mainWindow()
 {
     return registry().form1;
 }
 
-TDrukfrm *Drukfrm()
+PrintWindow *printWindow()
 {
     return registry().drukfrm;
 }
 
-TAnalizaDlg *AnalizaDlg()
+AnalysisWindow *analysisWindow()
 {
     return registry().analiza;
 }
-TUsuwajForm *UsuwajForm()
+RemoveAddWindow *removeAddWindow()
 {
     return registry().usuwaj;
 }
-TFiltry *Filtry()
+FiltersWindow *filtersWindow()
 {
     return registry().filtry;
 }
-TFrmTest *FrmTest()
+RoundTestWindow *roundTestWindow()
 {
     return registry().test;
 }
-TKoszt *Koszt()
+CostWindow *costWindow()
 {
     return registry().koszt;
 }
-TOdhady *Odhady()
+EstimatesWindow *estimatesWindow()
 {
     return registry().odhady;
 }
-TKalkulator *Kalkulator()
+ResultsWindow *resultsWindow()
 {
     return registry().kalkulator;
 }
-TStatWynikow *StatWynikow()
+StatisticsWindow *statisticsWindow()
 {
     return registry().statWynikow;
 }
-TEdycja *Edycja()
+RoundEditor *roundEditor()
 {
     return registry().edycja;
 }
 
-TKonfig *Konfig()
+SettingsDialog *settingsDialog()
 {
     return registry().konfig;
 }
-TMBox *MBox()
+MessageDialog *messageDialog()
 {
     return registry().mbox;
 }
-TOProgramie *OProgramie()
+AboutWindow *aboutWindow()
 {
     return registry().about;
 }
-TPostep *Postep()
+ProgressWindow *progressWindow()
 {
     return registry().postep;
 }
-TWygrane *Wygrane()
+WinningsWindow *winningsWindow()
 {
     return registry().wygrane;
 }
 
-THelp *Help()
+HelpWindow *helpWindow()
 {
-    return helpWindow();
+    return ::helpWindow();
 }
 
 QPrinter *printer()

@@ -4,23 +4,23 @@
 
 class QPrinter;
 class QString;
-class TForm1;
-class TDrukfrm;
-class TAnalizaDlg;
-class TUsuwajForm;
-class TFrmTest;
-class TKoszt;
-class TOdhady;
-class TKalkulator;
-class TStatWynikow;
-class TEdycja;
-class TKonfig;
-class TMBox;
-class TPostep;
-class TOProgramie;
-class TWygrane;
-class THelp;
-class TFiltry;
+class MainWindow;
+class PrintWindow;
+class AnalysisWindow;
+class RemoveAddWindow;
+class RoundTestWindow;
+class CostWindow;
+class EstimatesWindow;
+class ResultsWindow;
+class StatisticsWindow;
+class RoundEditor;
+class SettingsDialog;
+class MessageDialog;
+class ProgressWindow;
+class AboutWindow;
+class WinningsWindow;
+class HelpWindow;
+class FiltersWindow;
 
 // The program's windows, each created once at start in a fixed order and hidden, never destroyed,
 // when closed, so every dialog keeps its settings until the program ends. Later windows take their
@@ -44,23 +44,23 @@ void openFromArguments(const QStringList &arguments);
 // Destroys them again, last created first (the end of the program, and between tests).
 void destroyAll();
 
-TForm1 *Form1();
-TDrukfrm *Drukfrm();
-TAnalizaDlg *AnalizaDlg();
-TUsuwajForm *UsuwajForm();
-TFrmTest *FrmTest();
-TKoszt *Koszt();
-TOdhady *Odhady();
-TKalkulator *Kalkulator();
-TStatWynikow *StatWynikow();
-TEdycja *Edycja();
-TKonfig *Konfig();
-TMBox *MBox();
-TOProgramie *OProgramie();
-TPostep *Postep();
-TWygrane *Wygrane();
-THelp *Help();
-TFiltry *Filtry();
+MainWindow *mainWindow();
+PrintWindow *printWindow();
+AnalysisWindow *analysisWindow();
+RemoveAddWindow *removeAddWindow();
+RoundTestWindow *roundTestWindow();
+CostWindow *costWindow();
+EstimatesWindow *estimatesWindow();
+ResultsWindow *resultsWindow();
+StatisticsWindow *statisticsWindow();
+RoundEditor *roundEditor();
+SettingsDialog *settingsDialog();
+MessageDialog *messageDialog();
+AboutWindow *aboutWindow();
+ProgressWindow *progressWindow();
+WinningsWindow *winningsWindow();
+HelpWindow *helpWindow();
+FiltersWindow *filtersWindow();
 
 // The printer chosen in the printer set-up dialog, kept for all later printing.
 QPrinter *printer();

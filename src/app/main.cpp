@@ -1,4 +1,4 @@
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     Windows::createAll();
-    TForm1 *form = Windows::Form1();
+    MainWindow *form = Windows::mainWindow();
     form->showMaximized();
     form->activateWindow();
     // "losar system.stp" or "losar rounds.wyn", as a file manager starts it: the file opens once

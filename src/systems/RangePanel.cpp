@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
-TRangePanel::TRangePanel(const Register &addToGroup, QWidget *parent) : QFrame(parent)
+RangePanel::RangePanel(const Register &addToGroup, QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Bevel1"));
     setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -64,15 +64,15 @@ TRangePanel::TRangePanel(const Register &addToGroup, QWidget *parent) : QFrame(p
         grid->addWidget(maxEdits[row], row + 1, 3);
         grid->addWidget(maxs[row], row + 1, 4);
     }
-    connect(m_min1Bar, &QSlider::valueChanged, this, &TRangePanel::tb1minChange);
-    connect(m_min0Bar, &QSlider::valueChanged, this, &TRangePanel::tbXminChange);
-    connect(m_min2Bar, &QSlider::valueChanged, this, &TRangePanel::tb2minChange);
-    connect(m_max1Bar, &QSlider::valueChanged, this, &TRangePanel::tb1maxChange);
-    connect(m_max0Bar, &QSlider::valueChanged, this, &TRangePanel::tbXmaxChange);
-    connect(m_max2Bar, &QSlider::valueChanged, this, &TRangePanel::tb2maxChange);
+    connect(m_min1Bar, &QSlider::valueChanged, this, &RangePanel::tb1minChange);
+    connect(m_min0Bar, &QSlider::valueChanged, this, &RangePanel::tbXminChange);
+    connect(m_min2Bar, &QSlider::valueChanged, this, &RangePanel::tb2minChange);
+    connect(m_max1Bar, &QSlider::valueChanged, this, &RangePanel::tb1maxChange);
+    connect(m_max0Bar, &QSlider::valueChanged, this, &RangePanel::tbXmaxChange);
+    connect(m_max2Bar, &QSlider::valueChanged, this, &RangePanel::tb2maxChange);
 }
 
-QSlider *TRangePanel::makeTrackBar(const char *name, const QString &hint, const Register &addToGroup)
+QSlider *RangePanel::makeTrackBar(const char *name, const QString &hint, const Register &addToGroup)
 {
     auto *bar = new QSlider(Qt::Horizontal);
     bar->setObjectName(QLatin1String(name));
@@ -87,7 +87,7 @@ QSlider *TRangePanel::makeTrackBar(const char *name, const QString &hint, const 
     return bar;
 }
 
-QLineEdit *TRangePanel::makeEdit(const char *name, const Register &addToGroup)
+QLineEdit *RangePanel::makeEdit(const char *name, const Register &addToGroup)
 {
     auto *edit = new QLineEdit(QStringLiteral("0"));
     edit->setObjectName(QLatin1String(name));
@@ -102,7 +102,7 @@ QLineEdit *TRangePanel::makeEdit(const char *name, const Register &addToGroup)
     return edit;
 }
 
-bool TRangePanel::readRanges(TipRanges *ranges) const
+bool RangePanel::readRanges(TipRanges *ranges) const
 {
     auto value = [](const QLineEdit *edit, int *out) {
         bool ok = false;
@@ -120,7 +120,7 @@ bool TRangePanel::readRanges(TipRanges *ranges) const
     return true;
 }
 
-TipRanges TRangePanel::trackBarRanges() const
+TipRanges RangePanel::trackBarRanges() const
 {
     TipRanges r;
     r.min1 = m_min1Bar->value();
@@ -132,7 +132,7 @@ TipRanges TRangePanel::trackBarRanges() const
     return r;
 }
 
-void TRangePanel::showRanges(const TipRanges &ranges)
+void RangePanel::showRanges(const TipRanges &ranges)
 {
     // Moved from here, the track bars do not reconcile minimum and maximum: a file is shown as
     // stored, and a later Start simply finds no column when a minimum lies above its maximum.
@@ -151,7 +151,7 @@ void TRangePanel::showRanges(const TipRanges &ranges)
     m_max2Edit->setText(QString::number(m_max2Bar->value()));
 }
 
-void TRangePanel::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
+void RangePanel::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsMin, QLineEdit *minEdit,
                                   QLineEdit *maxEdit)
 {
     const int value = moved->value();
@@ -166,27 +166,27 @@ void TRangePanel::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIs
     maxEdit->setText(QString::number(maxBar->value()));
 }
 
-void TRangePanel::tb1minChange()
+void RangePanel::tb1minChange()
 {
     trackBarChanged(m_min1Bar, m_max1Bar, true, m_min1Edit, m_max1Edit);
 }
-void TRangePanel::tbXminChange()
+void RangePanel::tbXminChange()
 {
     trackBarChanged(m_min0Bar, m_max0Bar, true, m_min0Edit, m_max0Edit);
 }
-void TRangePanel::tb2minChange()
+void RangePanel::tb2minChange()
 {
     trackBarChanged(m_min2Bar, m_max2Bar, true, m_min2Edit, m_max2Edit);
 }
-void TRangePanel::tb1maxChange()
+void RangePanel::tb1maxChange()
 {
     trackBarChanged(m_max1Bar, m_min1Bar, false, m_min1Edit, m_max1Edit);
 }
-void TRangePanel::tbXmaxChange()
+void RangePanel::tbXmaxChange()
 {
     trackBarChanged(m_max0Bar, m_min0Bar, false, m_min0Edit, m_max0Edit);
 }
-void TRangePanel::tb2maxChange()
+void RangePanel::tb2maxChange()
 {
     trackBarChanged(m_max2Bar, m_min2Bar, false, m_min2Edit, m_max2Edit);
 }

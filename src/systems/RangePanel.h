@@ -13,7 +13,7 @@ class QSlider;
 // The range block of the main window: for each tip ("1", "0", "2") a track bar for the least and
 // one for the most times it may appear in a column, each with the edit that shows its value and
 // that a Start reads. Moving a track bar past its partner drags the partner along.
-class TRangePanel : public QFrame
+class RangePanel : public QFrame
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ public:
     using Register = std::function<void(QObject *control, Part part)>;
 
     // Calls `addToGroup` once for every control, in the order they are made.
-    explicit TRangePanel(const Register &addToGroup, QWidget *parent = nullptr);
+    explicit RangePanel(const Register &addToGroup, QWidget *parent = nullptr);
 
     // The edits as whole numbers; false (and `ranges` untouched) when an edit is empty or out of
     // 0..13.

@@ -1,9 +1,9 @@
 #include "systems/TextColumnsActions.h"
 
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 #include "systems/CurrentSystem.h"
 #include "systems/RegularFile.h"
-#include "systems/VantorPanelcz.h"
+#include "systems/TipPatternPanel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,7 +79,7 @@ Choice chooseFile(QWidget *parent, Dialog dialog)
 bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &choose)
 {
     if (system.isEmpty() || system.table().selectedCount() == 0) {
-        ShowMBox(nothingSelectedText(), MBox::OkOnly);
+        showMessage(nothingSelectedText(), Message::OkOnly);
         return false;
     }
     const Choice choice = choose ? choose(Dialog::Export) : chooseFile(parent, Dialog::Export);
@@ -96,7 +96,7 @@ bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &
     return true;
 }
 
-bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel, const Chooser &choose)
+bool importColumns(CurrentSystem &system, QWidget *parent, TipPatternPanel *panel, const Chooser &choose)
 {
     const Choice choice = choose ? choose(Dialog::Import) : chooseFile(parent, Dialog::Import);
     if (choice.fileName.isEmpty())
@@ -114,7 +114,7 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
         if (error.kind == TextColumns::Error::CannotOpen)
             reportFileError(parent, choice.fileName, error.message, false);
         else
-            ShowMBox(error.message, MBox::OkOnly);
+            showMessage(error.message, Message::OkOnly);
         return false;
     }
     if (panel)
@@ -126,7 +126,7 @@ bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel
 bool copySelected(const CurrentSystem &system, TextColumns::Notation notation)
 {
     if (system.isEmpty() || system.table().selectedCount() == 0) {
-        ShowMBox(nothingSelectedText(), MBox::OkOnly);
+        showMessage(nothingSelectedText(), Message::OkOnly);
         return false;
     }
     QGuiApplication::clipboard()->setText(QString::fromLatin1(TextColumns::format(system.table(), notation)));

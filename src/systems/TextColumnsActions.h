@@ -8,7 +8,7 @@
 
 class CurrentSystem;
 class QWidget;
-class TVantorPanelcz;
+class TipPatternPanel;
 
 // The window side of columns as text: the File menu's "Export kombinací…" and "Import kombinací…"
 // and the system table's context menu entry "Kopírovat vybrané kombinace". Each reads what it
@@ -42,7 +42,7 @@ bool exportColumns(const CurrentSystem &system, QWidget *parent, const Chooser &
 // Reads the chosen file whole; on success its columns replace the system, all selected, and
 // `panel` (when given) shows their pattern. On any fault the message names the reason (a bad line
 // by its number and text) and neither the system nor the panel changes. True when imported.
-bool importColumns(CurrentSystem &system, QWidget *parent, TVantorPanelcz *panel, const Chooser &choose);
+bool importColumns(CurrentSystem &system, QWidget *parent, TipPatternPanel *panel, const Chooser &choose);
 
 // Puts the selected columns on the clipboard, in table order. True when there was any.
 bool copySelected(const CurrentSystem &system,

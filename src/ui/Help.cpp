@@ -78,7 +78,7 @@ void installHelpKey()
     qApp->installEventFilter(filter);
 }
 
-THelp::THelp(QWidget *parent) : TexturedDialog(parent)
+HelpWindow::HelpWindow(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(Texts::at(Texts::HelpMenu));
@@ -93,13 +93,13 @@ THelp::THelp(QWidget *parent) : TexturedDialog(parent)
     m_browser->setStyleSheet(
         QStringLiteral("QTextBrowser { background: rgba(255,255,255,200); border: 1px solid #9c9277; }"));
 
-    auto *contents = new TGradBtn(QStringLiteral("Obsah"), this);
+    auto *contents = new GradientButton(QStringLiteral("Obsah"), this);
     contents->setObjectName(QStringLiteral("HelpContents"));
     contents->setFixedSize(82, 30);
-    auto *back = new TGradBtn(QStringLiteral("Zpět"), this);
+    auto *back = new GradientButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("HelpBack"));
     back->setFixedSize(82, 30);
-    auto *close = new TGradBtn(Texts::at(Texts::Close), this);
+    auto *close = new GradientButton(Texts::at(Texts::Close), this);
     close->setObjectName(QStringLiteral("HelpClose"));
     close->setFixedSize(82, 30);
     connect(contents, &QPushButton::clicked, this, [this] { showContext(0); });
@@ -119,7 +119,7 @@ THelp::THelp(QWidget *parent) : TexturedDialog(parent)
     StyleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
 }
 
-bool THelp::hasContext(int context)
+bool HelpWindow::hasContext(int context)
 {
     for (int c : kContexts)
         if (c == context)
@@ -127,7 +127,7 @@ bool THelp::hasContext(int context)
     return false;
 }
 
-void THelp::showContext(int context)
+void HelpWindow::showContext(int context)
 {
     m_context = hasContext(context) ? context : 0;
     m_browser->setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(m_context)));
@@ -135,20 +135,20 @@ void THelp::showContext(int context)
 
 namespace {
 
-QPointer<THelp> &viewer()
+QPointer<HelpWindow> &viewer()
 {
-    static QPointer<THelp> help;
+    static QPointer<HelpWindow> help;
     return help;
 }
 
 } // namespace
 
-THelp *helpWindow()
+HelpWindow *helpWindow()
 {
     // The viewer is the program's own stand-in for the system help; it has no place in the
     // start-up order of the program's windows.
     if (!viewer())
-        viewer() = new THelp;
+        viewer() = new HelpWindow;
     return viewer();
 }
 
@@ -159,7 +159,7 @@ void destroyHelpWindow()
 
 void ShowHelp(int context, QWidget *from)
 {
-    THelp *help = helpWindow();
+    HelpWindow *help = helpWindow();
     QWidget *asker = from ? from->window() : QApplication::activeWindow();
     if (asker == help)
         asker = nullptr;

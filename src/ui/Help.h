@@ -22,12 +22,12 @@ enum : int {
 // The program's help: Czech pages built into the program, one per context number
 // (0 contents, 60 test, 70 analysis, 80 remove/add, 90 estimates, 100 filters, 110 results
 // history, 140 statistics, 150 the company's offer).
-class THelp : public TexturedDialog
+class HelpWindow : public TexturedDialog
 {
     Q_OBJECT
 
 public:
-    explicit THelp(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
 
     // Shows the page of `context`; an unknown context shows the contents.
     void showContext(int context);
@@ -42,7 +42,7 @@ private:
 };
 
 // The help viewer, made when first asked for and kept until destroyHelpWindow.
-THelp *helpWindow();
+HelpWindow *helpWindow();
 void destroyHelpWindow();
 
 // Opens the help window at `context`, not modal, so the user can read it beside the window. Over a

@@ -143,55 +143,55 @@ void keepReadableWhenDisabled(QWidget *widget)
 } // namespace Look
 
 
-TGradBtn::TGradBtn(const QString &text, QWidget *parent) : QPushButton(text, parent)
+GradientButton::GradientButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setFont(Look::boldFont(12));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 }
 
-void TGradBtn::setBeginColor(const QColor &c)
+void GradientButton::setBeginColor(const QColor &c)
 {
     m_begin = c;
     update();
 }
-void TGradBtn::setEndColor(const QColor &c)
+void GradientButton::setEndColor(const QColor &c)
 {
     m_end = c;
     update();
 }
-void TGradBtn::setTextColor(const QColor &c)
+void GradientButton::setTextColor(const QColor &c)
 {
     m_text = c;
     update();
 }
-void TGradBtn::setHighlightColor(const QColor &c)
+void GradientButton::setHighlightColor(const QColor &c)
 {
     m_highlight = c;
     update();
 }
-void TGradBtn::setShadowColor(const QColor &c)
+void GradientButton::setShadowColor(const QColor &c)
 {
     m_shadow = c;
     update();
 }
-void TGradBtn::setTextStyle(TextStyle s)
+void GradientButton::setTextStyle(TextStyle s)
 {
     m_textStyle = s;
     update();
 }
-void TGradBtn::setShadeType(ShadeType s)
+void GradientButton::setShadeType(ShadeType s)
 {
     m_shade = s;
     update();
 }
 
-QSize TGradBtn::sizeHint() const
+QSize GradientButton::sizeHint() const
 {
     return QSize(82, 30);
 }
 
-void TGradBtn::paintEvent(QPaintEvent *)
+void GradientButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -263,14 +263,14 @@ void TGradBtn::paintEvent(QPaintEvent *)
 
 void StyleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end)
 {
-    const auto buttons = window->findChildren<TGradBtn *>();
-    for (TGradBtn *b : buttons) {
+    const auto buttons = window->findChildren<GradientButton *>();
+    for (GradientButton *b : buttons) {
         b->setHighlightColor(QColor());
         b->setShadowColor(QColor());
-        b->setShadeType(TGradBtn::ShadeType::Light);
+        b->setShadeType(GradientButton::ShadeType::Light);
         b->setBeginColor(begin);
         b->setEndColor(end);
-        b->setTextStyle(TGradBtn::TextStyle::Inset);
+        b->setTextStyle(GradientButton::TextStyle::Inset);
         b->setTextColor(text);
     }
 }
@@ -303,19 +303,19 @@ void TexturedDialog::paintEvent(QPaintEvent *)
     Look::tile(p, m_texture, width(), height());
 }
 
-TAdvancedPanel::TAdvancedPanel(QWidget *parent) : QFrame(parent)
+WallpaperFrame::WallpaperFrame(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
 }
 
-void TAdvancedPanel::setWallpaper(const QPixmap &wallpaper)
+void WallpaperFrame::setWallpaper(const QPixmap &wallpaper)
 {
     m_wallpaper = wallpaper;
     update();
 }
 
-void TAdvancedPanel::paintEvent(QPaintEvent *event)
+void WallpaperFrame::paintEvent(QPaintEvent *event)
 {
     {
         QPainter p(this);

@@ -41,7 +41,7 @@ void keepReadableWhenDisabled(QWidget *widget);
 // A push button drawn with a vertical gradient from the begin to the end colour. Text styles
 // follow the classic gradient-button component: raised, inset or none, with optional highlight and
 // shadow colours (an invalid colour means "no colour").
-class TGradBtn : public QPushButton
+class GradientButton : public QPushButton
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ public:
     enum class TextStyle { None, Raised, Inset };
     enum class ShadeType { Light, Heavy };
 
-    explicit TGradBtn(const QString &text = QString(), QWidget *parent = nullptr);
+    explicit GradientButton(const QString &text = QString(), QWidget *parent = nullptr);
 
     QColor beginColor() const { return m_begin; }
     QColor endColor() const { return m_end; }
@@ -109,12 +109,12 @@ private:
 };
 
 // A panel with a tiled wallpaper behind its children (the button column of the main window).
-class TAdvancedPanel : public QFrame
+class WallpaperFrame : public QFrame
 {
     Q_OBJECT
 
 public:
-    explicit TAdvancedPanel(QWidget *parent = nullptr);
+    explicit WallpaperFrame(QWidget *parent = nullptr);
     void setWallpaper(const QPixmap &wallpaper);
 
 protected:

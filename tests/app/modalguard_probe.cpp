@@ -4,10 +4,10 @@
 #include "ModalGuard.h"
 #include "ProgramWindows.h"
 #include "TempSettings.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 #include "systems/CurrentSystem.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,12 +29,12 @@ private slots:
 
     void unansweredMessageBox()
     {
-        QCOMPARE(ShowMBox(QStringLiteral("Nečekané hlášení"), MBox::OkOnly), MBox::Cancel);
+        QCOMPARE(showMessage(QStringLiteral("Nečekané hlášení"), Message::OkOnly), Message::Cancel);
     }
 
     void unansweredSaveQuestion()
     {
-        TForm1 *form = Windows::Form1();
+        MainWindow *form = Windows::mainWindow();
         std::vector<std::uint8_t> codes(13, 2);
         form->currentSystem().takeGenerated(codes, 1);
         // Closed unanswered, the question keeps the system, as Stornuj does.
@@ -44,12 +44,12 @@ private slots:
     void answeredBoxPasses()
     {
         answerNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); });
-        QCOMPARE(ShowMBox(QStringLiteral("Očekávané hlášení"), MBox::OkOnly), MBox::Ok);
+        QCOMPARE(showMessage(QStringLiteral("Očekávané hlášení"), Message::OkOnly), Message::Ok);
     }
 
     void shownModalWindowIsLeftAlone()
     {
-        QDialog dialog(Windows::Form1());
+        QDialog dialog(Windows::mainWindow());
         dialog.setModal(true);
         dialog.show();
         const int before = modalGuardLooks();
@@ -61,7 +61,7 @@ private slots:
     {
         // The answer works inside the box, letting events through, for longer than the grace:
         // the box is being dealt with, not forgotten.
-        QDialog dialog(Windows::Form1());
+        QDialog dialog(Windows::mainWindow());
         bool stillOpen = false;
         answerNextModal([&](QWidget *modal) {
             const int before = modalGuardLooks();

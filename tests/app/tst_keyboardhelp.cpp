@@ -4,18 +4,18 @@
 
 #include "ProgramWindows.h"
 #include "TempSettings.h"
-#include "app/VT_Konfig.h"
-#include "app/VT_MainForm.h"
+#include "app/SettingsDialog.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
-#include "results/VT_Edycja.h"
-#include "results/VT_Kalkulator.h"
-#include "results/VT_StatWynikow.h"
-#include "tools/VT_AnalizaDlg.h"
-#include "tools/VT_Filtry.h"
-#include "tools/VT_Koszt.h"
-#include "tools/VT_Odhady.h"
-#include "tools/VT_UsuwajForm.h"
-#include "tools/testow.h"
+#include "results/RoundEditor.h"
+#include "results/ResultsWindow.h"
+#include "results/StatisticsWindow.h"
+#include "tools/AnalysisWindow.h"
+#include "tools/FiltersWindow.h"
+#include "tools/CostWindow.h"
+#include "tools/EstimatesWindow.h"
+#include "tools/RemoveAddWindow.h"
+#include "tools/RoundTestWindow.h"
 #include "ui/Help.h"
 
 #include <QAbstractButton>
@@ -47,13 +47,13 @@ QWidget *firstControl(QWidget *window)
 // Shows a window as the program does: the tool windows through their own call, which places them.
 void showAsTheProgramDoes(QWidget *w)
 {
-    if (auto *usuwaj = qobject_cast<TUsuwajForm *>(w))
+    if (auto *usuwaj = qobject_cast<RemoveAddWindow *>(w))
         usuwaj->showTool();
-    else if (auto *koszt = qobject_cast<TKoszt *>(w))
+    else if (auto *koszt = qobject_cast<CostWindow *>(w))
         koszt->showTool();
-    else if (auto *odhady = qobject_cast<TOdhady *>(w))
+    else if (auto *odhady = qobject_cast<EstimatesWindow *>(w))
         odhady->showTool();
-    else if (auto *filtry = qobject_cast<TFiltry *>(w))
+    else if (auto *filtry = qobject_cast<FiltersWindow *>(w))
         filtry->showTool();
     else
         w->show();
@@ -96,8 +96,8 @@ void TestKeyboardHelp::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    Windows::Form1()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Windows::Form1()));
+    Windows::mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Windows::mainWindow()));
 }
 
 void TestKeyboardHelp::cleanupTestCase()
@@ -109,25 +109,25 @@ void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage_data()
 {
     QTest::addColumn<WindowOf>("window");
     QTest::addColumn<int>("context");
-    QTest::newRow("main window: the contents") << WindowOf([] { return Windows::Form1(); }) << 0;
-    QTest::newRow("Test") << WindowOf([] { return Windows::FrmTest(); }) << 60;
-    QTest::newRow("Analýza") << WindowOf([] { return Windows::AnalizaDlg(); }) << 70;
-    QTest::newRow("Odstraň") << WindowOf([] { return Windows::UsuwajForm(); }) << 80;
-    QTest::newRow("Odhady") << WindowOf([] { return Windows::Odhady(); }) << 90;
-    QTest::newRow("Filtry") << WindowOf([] { return Windows::Filtry(); }) << 100;
-    QTest::newRow("Kalkul.") << WindowOf([] { return Windows::Kalkulator(); }) << 110;
-    QTest::newRow("statistics") << WindowOf([] { return Windows::StatWynikow(); }) << 140;
-    QTest::newRow("the row editor of the results") << WindowOf([] { return Windows::Edycja(); }) << 110;
-    QTest::newRow("Výdaje, which has no page: the contents") << WindowOf([] { return Windows::Koszt(); }) << 0;
+    QTest::newRow("main window: the contents") << WindowOf([] { return Windows::mainWindow(); }) << 0;
+    QTest::newRow("Test") << WindowOf([] { return Windows::roundTestWindow(); }) << 60;
+    QTest::newRow("Analýza") << WindowOf([] { return Windows::analysisWindow(); }) << 70;
+    QTest::newRow("Odstraň") << WindowOf([] { return Windows::removeAddWindow(); }) << 80;
+    QTest::newRow("Odhady") << WindowOf([] { return Windows::estimatesWindow(); }) << 90;
+    QTest::newRow("Filtry") << WindowOf([] { return Windows::filtersWindow(); }) << 100;
+    QTest::newRow("Kalkul.") << WindowOf([] { return Windows::resultsWindow(); }) << 110;
+    QTest::newRow("statistics") << WindowOf([] { return Windows::statisticsWindow(); }) << 140;
+    QTest::newRow("the row editor of the results") << WindowOf([] { return Windows::roundEditor(); }) << 110;
+    QTest::newRow("Výdaje, which has no page: the contents") << WindowOf([] { return Windows::costWindow(); }) << 0;
     QTest::newRow("Konfigurace, which has no page: the contents")
-        << WindowOf([] { return Windows::Konfig(); }) << 0;
+        << WindowOf([] { return Windows::settingsDialog(); }) << 0;
 }
 
 void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage()
 {
     QFETCH(WindowOf, window);
     QFETCH(int, context);
-    THelp *help = Windows::Help();
+    HelpWindow *help = Windows::helpWindow();
     help->close();
     // Another page is up beforehand, so the key must change it.
     help->showContext(150);
@@ -144,7 +144,7 @@ void TestKeyboardHelp::helpKeyOpensTheWindowsOwnPage()
     QVERIFY(!help->browser()->documentTitle().isEmpty());
     QVERIFY(help->browser()->toPlainText().size() > 300);
     help->close();
-    if (w != Windows::Form1())
+    if (w != Windows::mainWindow())
         w->hide();
 }
 
@@ -156,17 +156,17 @@ void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("context");
     QTest::newRow("Odstraň, its Nápověda button")
-        << WindowOf([] { return Windows::UsuwajForm(); }) << true << QStringLiteral("GradBtn1") << 80;
-    QTest::newRow("Odstraň, F1") << WindowOf([] { return Windows::UsuwajForm(); }) << true << QString() << 80;
-    QTest::newRow("Výdaje, F1") << WindowOf([] { return Windows::Koszt(); }) << true << QString() << 0;
+        << WindowOf([] { return Windows::removeAddWindow(); }) << true << QStringLiteral("GradBtn1") << 80;
+    QTest::newRow("Odstraň, F1") << WindowOf([] { return Windows::removeAddWindow(); }) << true << QString() << 80;
+    QTest::newRow("Výdaje, F1") << WindowOf([] { return Windows::costWindow(); }) << true << QString() << 0;
     QTest::newRow("Odhady, its Nápověda button")
-        << WindowOf([] { return Windows::Odhady(); }) << true << QStringLiteral("bPomoc") << 90;
-    QTest::newRow("Odhady, F1") << WindowOf([] { return Windows::Odhady(); }) << true << QString() << 90;
+        << WindowOf([] { return Windows::estimatesWindow(); }) << true << QStringLiteral("bPomoc") << 90;
+    QTest::newRow("Odhady, F1") << WindowOf([] { return Windows::estimatesWindow(); }) << true << QString() << 90;
     QTest::newRow("Filtry, its Nápověda button")
-        << WindowOf([] { return Windows::Filtry(); }) << true << QStringLiteral("bPomoc") << 100;
-    QTest::newRow("Filtry, F1") << WindowOf([] { return Windows::Filtry(); }) << true << QString() << 100;
+        << WindowOf([] { return Windows::filtersWindow(); }) << true << QStringLiteral("bPomoc") << 100;
+    QTest::newRow("Filtry, F1") << WindowOf([] { return Windows::filtersWindow(); }) << true << QString() << 100;
     QTest::newRow("the main window, F1, afterwards an ordinary window again")
-        << WindowOf([] { return Windows::Form1(); }) << false << QString() << 0;
+        << WindowOf([] { return Windows::mainWindow(); }) << false << QString() << 0;
 }
 
 void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked()
@@ -175,7 +175,7 @@ void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked()
     QFETCH(bool, onTop);
     QFETCH(QString, button);
     QFETCH(int, context);
-    THelp *help = Windows::Help();
+    HelpWindow *help = Windows::helpWindow();
     QWidget *w = window();
     showAsTheProgramDoes(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -198,7 +198,7 @@ void TestKeyboardHelp::helpComesUpAboveTheWindowThatAsked()
     QCOMPARE(help->windowHandle()->transientParent(), w->windowHandle());
     QCOMPARE(help->windowModality(), Qt::NonModal);
     help->close();
-    if (w != Windows::Form1())
+    if (w != Windows::mainWindow())
         w->hide();
 }
 
@@ -210,8 +210,8 @@ void TestKeyboardHelp::programIconAndDesktopEntry()
     QVERIFY(!icon.isNull());
     for (int size : {16, 32, 48, 256})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
-    QVERIFY(!Windows::Form1()->windowIcon().isNull());
-    QCOMPARE(Windows::Form1()->windowIcon().cacheKey(), icon.cacheKey());
+    QVERIFY(!Windows::mainWindow()->windowIcon().isNull());
+    QCOMPARE(Windows::mainWindow()->windowIcon().cacheKey(), icon.cacheKey());
 
     QFile entry(QStringLiteral(LOSAR_TEST_DATA "/../../dist/%1.desktop").arg(QGuiApplication::desktopFileName()));
     QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
@@ -227,11 +227,11 @@ void TestKeyboardHelp::programIconAndDesktopEntry()
 // page that is there.
 void TestKeyboardHelp::contentsLeadsToEveryPage()
 {
-    THelp *help = Windows::Help();
+    HelpWindow *help = Windows::helpWindow();
     help->showContext(0);
     QStringList pages;
     for (int context = 1; context < 1000; ++context)
-        if (THelp::hasContext(context))
+        if (HelpWindow::hasContext(context))
             pages << QStringLiteral("%1.html").arg(context);
     QVERIFY(pages.contains(QStringLiteral("90.html")) && pages.contains(QStringLiteral("100.html")));
     const QStringList fromContents = linksOf(help->browser()->document());

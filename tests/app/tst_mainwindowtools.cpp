@@ -3,20 +3,20 @@
 // and the guarantee proof work from the window.
 
 #include "ProgramWindows.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "systems/RangePanel.h"
 #include "app/Windows.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 #include "core/Texts.h"
-#include "print/Druk1.h"
-#include "results/VT_Kalkulator.h"
+#include "print/PrintWindow.h"
+#include "results/ResultsWindow.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemFile.h"
-#include "systems/VantorPanelcz.h"
-#include "tools/VT_AnalizaDlg.h"
-#include "tools/VT_Koszt.h"
-#include "tools/VT_UsuwajForm.h"
-#include "tools/testow.h"
+#include "systems/TipPatternPanel.h"
+#include "tools/AnalysisWindow.h"
+#include "tools/CostWindow.h"
+#include "tools/RemoveAddWindow.h"
+#include "tools/RoundTestWindow.h"
 
 #include "FileBytes.h"
 #include "ModalAnswer.h"
@@ -34,9 +34,9 @@
 
 namespace {
 
-TForm1 *form()
+MainWindow *form()
 {
-    return Windows::Form1();
+    return Windows::mainWindow();
 }
 
 // A fresh system of the given mixed matches (all three tips each), full ranges, built.
@@ -54,7 +54,7 @@ QString modalOpenedBy(QAbstractButton *button, QString *messageText = nullptr)
     answerNextModal(
         [&](QWidget *modal) {
             opened = QString::fromLatin1(modal->metaObject()->className());
-            if (auto *box = qobject_cast<TMBox *>(modal)) {
+            if (auto *box = qobject_cast<MessageDialog *>(modal)) {
                 if (messageText)
                     *messageText = box->text();
                 QTest::mouseClick(box->okButton(), Qt::LeftButton);
@@ -107,7 +107,7 @@ void TestMainWindowTools::initTestCase()
 
 void TestMainWindowTools::init()
 {
-    for (QWidget *tool : std::initializer_list<QWidget *>{Windows::Koszt(), Windows::UsuwajForm()})
+    for (QWidget *tool : std::initializer_list<QWidget *>{Windows::costWindow(), Windows::removeAddWindow()})
         tool->hide();
     form()->setFileChooser({});
     // Replacing the system of an earlier case loses nothing a case needs: the answer is Ne.
@@ -119,12 +119,12 @@ void TestMainWindowTools::buttonsOpenTheirTools_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("modal");
-    QTest::newRow("Výdaje: the cost, beside the main window") << "GradBtn2" << "TKoszt" << false;
-    QTest::newRow("Test") << "GradBtn3" << "TFrmTest" << true;
-    QTest::newRow("Analýza") << "GradBtn4" << "TAnalizaDlg" << true;
-    QTest::newRow("Odstraň: remove/add, beside the main window") << "GradBtn5" << "TUsuwajForm" << false;
-    QTest::newRow("Tisk") << "GradBtn7" << "TDrukfrm" << true;
-    QTest::newRow("Kalkul.") << "GradBtn12" << "TKalkulator" << true;
+    QTest::newRow("Výdaje: the cost, beside the main window") << "GradBtn2" << "CostWindow" << false;
+    QTest::newRow("Test") << "GradBtn3" << "RoundTestWindow" << true;
+    QTest::newRow("Analýza") << "GradBtn4" << "AnalysisWindow" << true;
+    QTest::newRow("Odstraň: remove/add, beside the main window") << "GradBtn5" << "RemoveAddWindow" << false;
+    QTest::newRow("Tisk") << "GradBtn7" << "PrintWindow" << true;
+    QTest::newRow("Kalkul.") << "GradBtn12" << "ResultsWindow" << true;
 }
 
 void TestMainWindowTools::buttonsOpenTheirTools()
@@ -140,8 +140,8 @@ void TestMainWindowTools::buttonsOpenTheirTools()
         return;
     }
     b->click();
-    QWidget *tool = window == QLatin1String("TKoszt") ? static_cast<QWidget *>(Windows::Koszt())
-                                                      : static_cast<QWidget *>(Windows::UsuwajForm());
+    QWidget *tool = window == QLatin1String("CostWindow") ? static_cast<QWidget *>(Windows::costWindow())
+                                                      : static_cast<QWidget *>(Windows::removeAddWindow());
     QVERIFY(tool->isVisible());
     QVERIFY(!tool->isModal());
     // The main window stays usable beside it.
@@ -162,7 +162,7 @@ void TestMainWindowTools::toolsRefuseAnEmptySystem()
     build({1, 2}, 0, false);
     form()->currentSystem().clear();
     QString text;
-    QCOMPARE(modalOpenedBy(form()->findChild<QAbstractButton *>(button), &text), QStringLiteral("TMBox"));
+    QCOMPARE(modalOpenedBy(form()->findChild<QAbstractButton *>(button), &text), QStringLiteral("MessageDialog"));
     QCOMPARE(text, Texts::at(Texts::IncompleteTable));
 }
 
@@ -171,7 +171,7 @@ void TestMainWindowTools::removePassReachesTheCountLine()
     build({1, 2}, 0, false);
     QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
     form()->m_removeAddButton->click();
-    TUsuwajForm *usuwaj = Windows::UsuwajForm();
+    RemoveAddWindow *usuwaj = Windows::removeAddWindow();
     // No match toggled: every count is 0, inside "1"'s range 0..13, so every column meets the rule.
     usuwaj->cb1->setChecked(true);
     usuwaj->bDel->click();
@@ -196,19 +196,19 @@ void TestMainWindowTools::economicalStartAndItsProof()
 
     // The file records the method in its reserved byte, and an opened file keeps it.
     const QString file = m_dir.filePath(QStringLiteral("eco.stp"));
-    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
     form()->ZapiszClick();
     QCOMPARE(readAll(file).at(59), char(1));
     build({1, 2}, 0, false);
     form()->OtworzClick();
     const QString again = m_dir.filePath(QStringLiteral("again.stp"));
-    form()->setFileChooser([&](TForm1::FileDialog) { return again; });
+    form()->setFileChooser([&](MainWindow::FileDialog) { return again; });
     form()->ZapiszClick();
     QCOMPARE(readAll(again), readAll(file));
 
     QString text;
     answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<TMBox *>(modal);
+        auto *box = qobject_cast<MessageDialog *>(modal);
         QVERIFY(box);
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
@@ -229,7 +229,7 @@ void TestMainWindowTools::proofFindsABrokenGuarantee()
     form()->gWynikiMouseDown(2);
     QString text;
     answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<TMBox *>(modal);
+        auto *box = qobject_cast<MessageDialog *>(modal);
         QVERIFY(box);
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
@@ -243,7 +243,7 @@ void TestMainWindowTools::titleFollowsTheSystem()
 {
     form()->currentSystem().clear();
     const QString file = m_dir.filePath(QStringLiteral("season.stp"));
-    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
     form()->ZapiszClick();
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
 
@@ -260,10 +260,10 @@ void TestMainWindowTools::titleFollowsTheSystem()
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp* — Losar 1 0 2"));
     form()->OtworzClick();
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
-    Windows::UsuwajForm()->cbX->setChecked(false);
-    Windows::UsuwajForm()->cb1->setChecked(false);
-    Windows::UsuwajForm()->cb2->setChecked(false);
-    Windows::UsuwajForm()->bDel->click();
+    Windows::removeAddWindow()->cbX->setChecked(false);
+    Windows::removeAddWindow()->cb1->setChecked(false);
+    Windows::removeAddWindow()->cb2->setChecked(false);
+    Windows::removeAddWindow()->bDel->click();
     QVERIFY(!form()->document().isModified());
 }
 
@@ -286,7 +286,7 @@ void TestMainWindowTools::closingAsksAboutUnsavedChanges()
     form()->setSaveQuestion({});
     build({1, 2, 3}, 0, false);
     const QString file = m_dir.filePath(QStringLiteral("asked-%1.stp").arg(answer));
-    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
     QString asked;
     answerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -306,7 +306,7 @@ void TestMainWindowTools::closingAsksAboutUnsavedChanges()
     QVERIFY(QTest::qWaitForWindowExposed(form()));
 
     // Nothing unsaved: no question.
-    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
     form()->ZapiszClick();
     QVERIFY(form()->close());
     form()->show();
@@ -317,7 +317,7 @@ void TestMainWindowTools::fileNamedAtStartOpens()
 {
     build({1, 2, 3, 4}, 0, false);
     const QString file = m_dir.filePath(QStringLiteral("start.stp"));
-    form()->setFileChooser([&](TForm1::FileDialog) { return file; });
+    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
     form()->ZapiszClick();
     form()->currentSystem().clear();
     Windows::openFromArguments({QStringLiteral("losar"), file});

@@ -3,16 +3,16 @@
 #include "ModalAnswer.h"
 #include "ProgramWindows.h"
 #include "TempSettings.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 #include "results/ResultsFile.h"
-#include "results/VT_Kalkulator.h"
+#include "results/ResultsWindow.h"
 #include "systems/CurrentSystem.h"
 #include "systems/RangePanel.h"
 #include "systems/RegularFile.h"
 #include "systems/SystemFile.h"
-#include "systems/VantorPanelcz.h"
-#include "ui/uTMbox.h"
+#include "systems/TipPatternPanel.h"
+#include "ui/MessageDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,9 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TForm1 *form()
+MainWindow *form()
 {
-    return Windows::Form1();
+    return Windows::mainWindow();
 }
 
 
@@ -93,10 +93,10 @@ void TestUnsavedSystem::initTestCase()
 
 void TestUnsavedSystem::init()
 {
-    TForm1 *f = form();
+    MainWindow *f = form();
     f->setSaveQuestion({});
     f->setFileChooser(
-        [this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? m_work : m_other; });
+        [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? m_work : m_other; });
     f->setTextChooser([this](TextColumnsActions::Dialog) {
         return TextColumnsActions::Choice{m_text, TextColumns::Notation::Digits};
     });
@@ -113,7 +113,7 @@ void TestUnsavedSystem::init()
 
 bool TestUnsavedSystem::run(const QString &action)
 {
-    TForm1 *f = form();
+    MainWindow *f = form();
     if (action == u"Otevři") {
         f->m_openButton->click();
     } else if (action == u"Import kombinací") {
@@ -162,13 +162,13 @@ void TestUnsavedSystem::replacingAsks()
     QFETCH(QString, answer);
     QFETCH(bool, replaced);
     QFETCH(bool, saved);
-    TForm1 *f = form();
+    MainWindow *f = form();
     if (answer == u"Ano, cancelled")
         f->setFileChooser(
-            [this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? QString() : m_other; });
+            [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? QString() : m_other; });
     else if (answer == u"Ano, fails")
         f->setFileChooser(
-            [this](TForm1::FileDialog d) { return d == TForm1::FileDialog::Save ? m_dir.path() : m_other; });
+            [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? m_dir.path() : m_other; });
 
     QStringList asked;
     QString failure;
@@ -220,7 +220,7 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing_data()
 void TestUnsavedSystem::nothingUnsavedAsksNothing()
 {
     QFETCH(QString, action);
-    TForm1 *f = form();
+    MainWindow *f = form();
     f->ZapiszClick();
     QCOMPARE(f->windowTitle(), u"work.stp — Losar 1 0 2"_s);
     int asked = 0;
@@ -238,7 +238,7 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing()
 
 void TestUnsavedSystem::joinAddsWithoutAsking()
 {
-    TForm1 *f = form();
+    MainWindow *f = form();
     int asked = 0;
     f->setSaveQuestion([&](const QString &) {
         ++asked;
@@ -275,12 +275,12 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce_data()
 void TestUnsavedSystem::fifoIsRefusedAtOnce()
 {
     QFETCH(QString, action);
-    TForm1 *f = form();
+    MainWindow *f = form();
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     const QString fifo = m_dir.filePath(action.endsWith(u".wyn") ? u"pipe.wyn"_s : u"pipe.stp"_s);
     QFile::remove(fifo);
     QVERIFY(makeFifo(fifo));
-    f->setFileChooser([&](TForm1::FileDialog) { return fifo; });
+    f->setFileChooser([&](MainWindow::FileDialog) { return fifo; });
     f->setTextChooser([&](TextColumnsActions::Dialog) {
         return TextColumnsActions::Choice{fifo, TextColumns::Notation::Digits};
     });
@@ -310,7 +310,7 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce()
     // Nothing of the work is lost.
     QVERIFY(isTheWork(f->system()));
     QCOMPARE(f->windowTitle(), u"work.stp* — Losar 1 0 2"_s);
-    QVERIFY(!Windows::Kalkulator()->isVisible());
+    QVERIFY(!Windows::resultsWindow()->isVisible());
 }
 
 void TestUnsavedSystem::resultsFileNamedAtStart()
@@ -328,7 +328,7 @@ void TestUnsavedSystem::resultsFileNamedAtStart()
     int shownRounds = -1;
     QString firstDate;
     answerNextModal([&](QWidget *modal) {
-        auto *kalkulator = qobject_cast<TKalkulator *>(modal);
+        auto *kalkulator = qobject_cast<ResultsWindow *>(modal);
         QVERIFY(kalkulator);
         shownRounds = kalkulator->history().rowCount();
         firstDate = kalkulator->history().round(0).date;
@@ -344,7 +344,7 @@ void TestUnsavedSystem::resultsFileNamedAtStart()
     QVERIFY(writeAll(damaged, QByteArray(34, '\xff')));
     QString message;
     answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<TMBox *>(modal);
+        auto *box = qobject_cast<MessageDialog *>(modal);
         QVERIFY(box);
         message = box->text();
         box->accept();

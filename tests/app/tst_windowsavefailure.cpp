@@ -2,12 +2,12 @@
 // which file and why, the old file stays whole and the system stays unsaved.
 
 #include "ProgramWindows.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 #include "systems/CurrentSystem.h"
 #include "systems/RangePanel.h"
 #include "systems/SystemFile.h"
-#include "systems/VantorPanelcz.h"
+#include "systems/TipPatternPanel.h"
 
 #include "FileBytes.h"
 #include "FullDisk.h"
@@ -23,9 +23,9 @@
 
 namespace {
 
-TForm1 *form()
+MainWindow *form()
 {
-    return Windows::Form1();
+    return Windows::mainWindow();
 }
 
 // A fresh full system of the given open matches.
@@ -78,9 +78,9 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
     // 4 KiB left; the system of 729 columns takes 10,274 bytes.
     FullDisk disk(4096, realDisk ? FullDisk::Kind::RealDiskWherePossible : FullDisk::Kind::SizeLimit);
     QVERIFY(disk.isValid());
-    TForm1 *f = form();
+    MainWindow *f = form();
     const QString file = disk.filePath(QStringLiteral("round.stp"));
-    f->setFileChooser([&](TForm1::FileDialog) { return file; });
+    f->setFileChooser([&](MainWindow::FileDialog) { return file; });
     // The unsaved system an earlier row left is set aside without the save question.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
 

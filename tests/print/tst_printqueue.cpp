@@ -1,4 +1,4 @@
-#include "print/Druk1.h"
+#include "print/PrintWindow.h"
 
 #include "ModalAnswer.h"
 #include "PageMarks.h"
@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "systems/CurrentSystem.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 
 #include <QImageReader>
 #include <QPrinter>
@@ -126,7 +126,7 @@ void answerMBox(QString *text)
 {
     answerNextModal(
         [text](QWidget *modal) {
-            auto *box = qobject_cast<TMBox *>(modal);
+            auto *box = qobject_cast<MessageDialog *>(modal);
             QVERIFY(box);
             if (text)
                 *text = box->text();
@@ -157,7 +157,7 @@ private:
     PrivateCups m_cups;
     CurrentSystem m_system;
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<TDrukfrm> m_window;
+    std::unique_ptr<PrintWindow> m_window;
 };
 
 void TestPrintQueue::initTestCase()
@@ -180,7 +180,7 @@ void TestPrintQueue::initTestCase()
     // The printer a user has without choosing: the service's default queue.
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QCOMPARE(m_printer->printerName(), QString::fromLatin1(PrivateCups::Queue));
-    m_window = std::make_unique<TDrukfrm>(m_system, *m_printer);
+    m_window = std::make_unique<PrintWindow>(m_system, *m_printer);
 }
 
 void TestPrintQueue::cleanupTestCase()
@@ -194,7 +194,7 @@ void TestPrintQueue::cleanupTestCase()
 
 void TestPrintQueue::measuresThePrintableArea()
 {
-    const TDrukfrm &w = *m_window;
+    const PrintWindow &w = *m_window;
     QVERIFY(!w.printsToPdf());
     QCOMPARE(w.scale().measure.dpi, QueueDpi);
     // 595 - 12 by 842 - 12 points: 205.7 by 292.8 mm.
@@ -227,7 +227,7 @@ void TestPrintQueue::checkPage(const QImage &page, const Calibration &c, const s
 
 void TestPrintQueue::testPageAndTicketsLandWhereComputed()
 {
-    TDrukfrm &w = *m_window;
+    PrintWindow &w = *m_window;
     const Calibration turned{false, 12.3, 40.7, 1010, 990};
     saveCalibration(turned);
     w.PrepareForSystem();
@@ -267,7 +267,7 @@ void TestPrintQueue::testPageAndTicketsLandWhereComputed()
 // user hears so, as for a job that cannot start.
 void TestPrintQueue::jobRefusedAfterItStartedIsReported()
 {
-    TDrukfrm &w = *m_window;
+    PrintWindow &w = *m_window;
     w.PrepareForSystem();
     const int before = m_cups.jobsDone();
     m_cups.stop();

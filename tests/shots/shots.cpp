@@ -8,20 +8,20 @@
 #include "TempSettings.h"
 #include "ui/Help.h"
 #include "app/InfoWindows.h"
-#include "app/VT_Konfig.h"
-#include "app/VT_MainForm.h"
+#include "app/SettingsDialog.h"
+#include "app/MainWindow.h"
 #include "systems/RangePanel.h"
-#include "ui/VT_Postep.h"
+#include "ui/ProgressWindow.h"
 #include "app/Windows.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 #include "systems/SystemTableModel.h"
-#include "systems/VantorPanelcz.h"
-#include "print/Druk1.h"
+#include "systems/TipPatternPanel.h"
+#include "print/PrintWindow.h"
 #include "systems/CurrentSystem.h"
-#include "results/VT_Edycja.h"
-#include "results/VT_Kalkulator.h"
-#include "results/VT_StatWynikow.h"
-#include "results/VT_TestHistorie.h"
+#include "results/RoundEditor.h"
+#include "results/ResultsWindow.h"
+#include "results/StatisticsWindow.h"
+#include "results/HistoryTestWindow.h"
 #include "HistoryRounds.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
@@ -29,13 +29,13 @@
 #include <QDateEdit>
 #include <QTableView>
 #include "systems/Generation.h"
-#include "tools/VT_AnalizaDlg.h"
-#include "tools/VT_Koszt.h"
-#include "tools/VT_Odhady.h"
+#include "tools/AnalysisWindow.h"
+#include "tools/CostWindow.h"
+#include "tools/EstimatesWindow.h"
 #include "tools/FilterRules.h"
-#include "tools/VT_Filtry.h"
-#include "tools/VT_UsuwajForm.h"
-#include "tools/testow.h"
+#include "tools/FiltersWindow.h"
+#include "tools/RemoveAddWindow.h"
+#include "tools/RoundTestWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -81,7 +81,7 @@ void printingShots()
     system.toggleColumn(10);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    TDrukfrm w(system, printer);
+    PrintWindow w(system, printer);
     w.PrepareForSystem(QStringLiteral("Drukowanie"));
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
@@ -112,7 +112,7 @@ void printingShots()
     w.setPdfChooser(pdf("print-listing.pdf"));
     w.GradBtn3->click();
     w.setPdfChooser(pdf("print-test.pdf"));
-    answerNextModal([](QWidget *modal) { QTest::mouseClick(static_cast<TMBox *>(modal)->okButton(), Qt::LeftButton); });
+    answerNextModal([](QWidget *modal) { QTest::mouseClick(static_cast<MessageDialog *>(modal)->okButton(), Qt::LeftButton); });
     w.OK->click();
     w.hide();
 }
@@ -121,9 +121,9 @@ void printingShots()
 // its last row, the statistics and the history test of the main window's system.
 void shootResults()
 {
-    TKalkulator history;
-    TStatWynikow statistics(history.history());
-    TEdycja editor(history.history());
+    ResultsWindow history;
+    StatisticsWindow statistics(history.history());
+    RoundEditor editor(history.history());
     history.setStatisticsWindow(&statistics);
     history.setEditor(&editor);
     history.history().replace(makeRounds(QString::fromUtf16(
@@ -201,7 +201,7 @@ void toolShots()
     system.takeGenerated(generator.takeColumns(), kept);
     const auto pattern = [tips] { return tips; };
 
-    TUsuwajForm usuwaj(system);
+    RemoveAddWindow usuwaj(system);
     for (int m : {1, 2, 3, 5})
         usuwaj.matchToggle(m)->setChecked(true);
     usuwaj.cb1->setChecked(true);
@@ -212,14 +212,14 @@ void toolShots()
     save(&usuwaj, "tools-removeadd.png");
     usuwaj.hide();
 
-    TAnalizaDlg analiza(system, pattern);
+    AnalysisWindow analiza(system, pattern);
     analiza.analyze();
     analiza.show();
     QApplication::processEvents();
     save(&analiza, "tools-analysis.png");
     analiza.hide();
 
-    TKoszt koszt(system, pattern);
+    CostWindow koszt(system, pattern);
     koszt.showTool();
     koszt.ObliczClick();
     QApplication::processEvents();
@@ -227,7 +227,7 @@ void toolShots()
     koszt.hide();
 
     // A Saturday's odds as a bookmaker prints them, and the prizes of a usual round.
-    TOdhady odhady(system);
+    EstimatesWindow odhady(system);
     Estimates round;
     round.form = Estimates::Form::Odds;
     round.numbers = {{{1.85, 3.40, 4.20}, {2.10, 3.30, 3.50}, {2.75, 3.10, 2.60}, {1.45, 4.30, 6.50},
@@ -244,7 +244,7 @@ void toolShots()
     save(&odhady, "tools-estimates.png");
     odhady.hide();
 
-    TFrmTest test(system);
+    RoundTestWindow test(system);
     // The round's results: the first tip of every cell of the last selected column, so it wins;
     // a match with no tip in the pattern ended 1.
     int winner = system.table().columnCount();
@@ -266,7 +266,7 @@ void toolShots()
     Filters::Probabilities estimates{};
     for (auto &m : estimates)
         m = {0.5, 0.3, 0.2};
-    TFiltry filtry(system, pattern, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    FiltersWindow filtry(system, pattern, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
     filtry.setRules(FilterRules::parse("series 1-8\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
                                        "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
                         .value());
@@ -287,7 +287,7 @@ int main(int argc, char **argv)
     TempSettings temp;
 
     createWindowsWithHelpOff();
-    TForm1 *f = Windows::Form1();
+    MainWindow *f = Windows::mainWindow();
     // The systems drawn here are never kept: each is set aside without the save question.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     f->resize(1180, 720);
@@ -331,41 +331,41 @@ int main(int argc, char **argv)
 
     answerNextModal([](QWidget *modal) {
         save(modal, "mbox.png");
-        static_cast<TMBox *>(modal)->reject();
+        static_cast<MessageDialog *>(modal)->reject();
     });
-    ShowMBox(QStringLiteral("Chceš určitě přerušit práci?"), MBox::OkCancel);
+    showMessage(QStringLiteral("Chceš určitě přerušit práci?"), Message::OkCancel);
 
     answerNextModal([](QWidget *modal) {
         save(modal, "winnings.png");
         static_cast<QDialog *>(modal)->reject();
     });
-    Windows::Wygrane()->exec();
+    Windows::winningsWindow()->exec();
 
     answerNextModal([](QWidget *modal) {
         save(modal, "about.png");
         static_cast<QDialog *>(modal)->reject();
     });
-    Windows::OProgramie()->exec();
+    Windows::aboutWindow()->exec();
 
     shootResults();
     toolShots();
 
     ShowHelp(0);
     QApplication::processEvents();
-    save(Windows::Help(), "help.png");
-    Windows::Help()->close();
+    save(Windows::helpWindow(), "help.png");
+    Windows::helpWindow()->close();
 
     // The progress window at its end, the configuration dialog and the printer set-up.
-    Windows::Postep()->start(10);
-    Windows::Postep()->bar()->setValue(10);
+    Windows::progressWindow()->start(10);
+    Windows::progressWindow()->bar()->setValue(10);
     QApplication::processEvents();
-    save(Windows::Postep(), "progress.png");
-    Windows::Postep()->finish();
+    save(Windows::progressWindow(), "progress.png");
+    Windows::progressWindow()->finish();
     answerNextModal([](QWidget *modal) {
         save(modal, "konfig.png");
         static_cast<QDialog *>(modal)->reject();
     });
-    Windows::Konfig()->exec();
+    Windows::settingsDialog()->exec();
     answerNextModal([](QWidget *modal) {
         save(modal, "printer.png");
         static_cast<QDialog *>(modal)->reject();

@@ -2,11 +2,11 @@
 
 #include "ModalGuard.h"
 
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 #include "core/Settings.h"
 #include "systems/RangePanel.h"
-#include "systems/VantorPanelcz.h"
+#include "systems/TipPatternPanel.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,7 +24,7 @@ void createWindowsWithHelpOff()
 
 void setUpRun(const QList<int> &matches, int guarantee, bool economical)
 {
-    TForm1 *f = Windows::Form1();
+    MainWindow *f = Windows::mainWindow();
     f->KasujClick();
     for (int m : matches)
         for (int s : {0, 1, 2, 3})

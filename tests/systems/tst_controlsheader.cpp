@@ -3,7 +3,7 @@
 
 #include "FileBytes.h"
 #include "TempSettings.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 
 #include <QProcess>
@@ -155,10 +155,10 @@ void TestControlsHeader::windowAndCommandLine()
     QFile::remove(fromWindow);
     QFile::remove(fromCli);
 
-    TForm1 *f = Windows::Form1();
+    MainWindow *f = Windows::mainWindow();
     QVERIFY(f);
     QString next = first;
-    f->setFileChooser([&next](TForm1::FileDialog) { return next; });
+    f->setFileChooser([&next](MainWindow::FileDialog) { return next; });
     f->OtworzClick();
     next = second;
     f->DolaczClick();

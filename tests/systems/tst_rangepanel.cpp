@@ -26,15 +26,15 @@ private slots:
 
 void TestRangePanel::registersEveryControlOnce()
 {
-    std::map<QString, TRangePanel::Part> parts;
+    std::map<QString, RangePanel::Part> parts;
     int calls = 0;
-    TRangePanel panel([&](QObject *control, TRangePanel::Part part) {
+    RangePanel panel([&](QObject *control, RangePanel::Part part) {
         ++calls;
         parts[control->objectName()] = part;
     });
     QCOMPARE(panel.objectName(), QStringLiteral("Bevel1"));
     QCOMPARE(calls, int(parts.size()));
-    using P = TRangePanel::Part;
+    using P = RangePanel::Part;
     const std::map<QString, P> expected = {
         {u"lRozsah"_s, P::Heading}, {u"tb1min"_s, P::Input},  {u"tbXmin"_s, P::Input},
         {u"tb2min"_s, P::Input},    {u"tb1max"_s, P::Input},  {u"tbXmax"_s, P::Input},
@@ -69,7 +69,7 @@ void TestRangePanel::barsDragTheirPartner()
     QFETCH(int, value);
     QFETCH(QString, minEdit);
     QFETCH(QString, maxEdit);
-    TRangePanel panel([](QObject *, TRangePanel::Part) {});
+    RangePanel panel([](QObject *, RangePanel::Part) {});
     TipRanges ranges{start, start, start, start, start, start};
     panel.showRanges(ranges);
 
@@ -100,7 +100,7 @@ void TestRangePanel::readRanges()
     QFETCH(QString, edit);
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    TRangePanel panel([](QObject *, TRangePanel::Part) {});
+    RangePanel panel([](QObject *, RangePanel::Part) {});
     panel.showRanges({1, 2, 3, 4, 5, 6});
     // The validator stops a user from typing these; a test may still put them there.
     panel.findChild<QLineEdit *>(edit)->setValidator(nullptr);
@@ -123,7 +123,7 @@ void TestRangePanel::readRanges()
 
 void TestRangePanel::showRangesAsStored()
 {
-    TRangePanel panel([](QObject *, TRangePanel::Part) {});
+    RangePanel panel([](QObject *, RangePanel::Part) {});
     // A minimum above its maximum is shown as the file has it, not reconciled.
     const TipRanges stored{8, 2, 0, 13, 5, 5};
     panel.showRanges(stored);

@@ -2,11 +2,11 @@
 #include "ModalAnswer.h"
 #include "TempSettings.h"
 #include "app/Windows.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 #include "systems/Cells.h"
 #include "systems/CurrentSystem.h"
 #include "systems/TextColumnsActions.h"
-#include "systems/VantorPanelcz.h"
+#include "systems/TipPatternPanel.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -80,7 +80,7 @@ private:
     TempSettings m_settings;
     QTemporaryDir m_dir;
     std::unique_ptr<CurrentSystem> m_system;
-    std::unique_ptr<TVantorPanelcz> m_panel;
+    std::unique_ptr<TipPatternPanel> m_panel;
 };
 
 void TestTextColumnsActions::initTestCase()
@@ -101,7 +101,7 @@ void TestTextColumnsActions::init()
     m_panel.reset();
     m_system = std::make_unique<CurrentSystem>();
     m_system->takeGenerated(threeColumns(), 3);
-    m_panel = std::make_unique<TVantorPanelcz>();
+    m_panel = std::make_unique<TipPatternPanel>();
 }
 
 void TestTextColumnsActions::exportsSelectedColumns_data()

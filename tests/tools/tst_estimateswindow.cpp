@@ -2,14 +2,14 @@
 #include "ProgramWindows.h"
 #include "TempSettings.h"
 #include "ToolFixtures.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTableModel.h"
 #include "tools/Chances.h"
 #include "tools/Cost.h"
-#include "tools/VT_Odhady.h"
-#include "ui/uTMbox.h"
+#include "tools/EstimatesWindow.h"
+#include "ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,7 @@ const QString kIncomplete = QStringLiteral("Tabulka  s výsledky je neúplná.")
 void expectMessage(QString *text)
 {
     answerNextModal([text](QWidget *modal) {
-        auto *box = qobject_cast<TMBox *>(modal);
+        auto *box = qobject_cast<MessageDialog *>(modal);
         QVERIFY(box);
         *text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
@@ -118,7 +118,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, kFlags);
-    TOdhady dlg(system);
+    EstimatesWindow dlg(system);
     dlg.setPriceSource([] { return 2.0; });
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!dlg.isModal());
@@ -169,7 +169,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
     const EstimatesSettings::Stored stored = EstimatesSettings::load();
     QCOMPARE(stored.estimates, wanted);
     QCOMPARE(stored.prizes, (std::array<double, 4>{100000, 2500.5, 120.5, 0}));
-    TOdhady again(system);
+    EstimatesWindow again(system);
     QCOMPARE(again.estimates(), wanted);
     QVERIFY(again.estimatesInForce() == wanted.probabilities());
     QCOMPARE(again.field(5, 0)->text(), QStringLiteral("60"));
@@ -183,7 +183,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
 void TestEstimatesWindow::liveSharesAndMargin()
 {
     CurrentSystem system;
-    TOdhady dlg(system);
+    EstimatesWindow dlg(system);
     dlg.rbKurzy->setChecked(true);
     type(dlg.field(2, 0), QStringLiteral("2,10"));
     type(dlg.field(2, 1), QStringLiteral("3.40"));
@@ -232,7 +232,7 @@ void TestEstimatesWindow::badInputRefused()
     QFETCH(QString, message);
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, kFlags);
-    TOdhady dlg(system);
+    EstimatesWindow dlg(system);
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     if (odds) {
@@ -259,7 +259,7 @@ void TestEstimatesWindow::badInputRefused()
 void TestEstimatesWindow::emptySystemStillAppliesTheEstimates()
 {
     CurrentSystem system;
-    TOdhady dlg(system);
+    EstimatesWindow dlg(system);
     dlg.showEstimates(percentRound());
     QString shown;
     expectMessage(&shown);
@@ -276,9 +276,9 @@ void TestEstimatesWindow::openAndSaveFiles()
     const QString name = dir.filePath(QStringLiteral("sobota.txt"));
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, kFlags);
-    TOdhady dlg(system);
-    QList<TOdhady::Dialog> asked;
-    dlg.setChooser([&](TOdhady::Dialog d) {
+    EstimatesWindow dlg(system);
+    QList<EstimatesWindow::Dialog> asked;
+    dlg.setChooser([&](EstimatesWindow::Dialog d) {
         asked << d;
         return name;
     });
@@ -287,7 +287,7 @@ void TestEstimatesWindow::openAndSaveFiles()
     odds.numbers.fill({2.10, 3.40, 3.60});
     dlg.showEstimates(odds);
     dlg.ZapisClick();
-    QCOMPARE(asked, QList<TOdhady::Dialog>{TOdhady::Dialog::Save});
+    QCOMPARE(asked, QList<EstimatesWindow::Dialog>{EstimatesWindow::Dialog::Save});
     QCOMPARE(EstimatesFile::read(name).value(), odds);
     // Saving a file does not put the estimates into use.
     QCOMPARE(dlg.estimates(), Estimates::even());
@@ -303,7 +303,7 @@ void TestEstimatesWindow::openAndSaveFiles()
 
     // A file that cannot be written says so with the system's reason; the old one stays whole.
     const QString folder = dir.filePath(QStringLiteral("nic/odhady.txt"));
-    dlg.setChooser([&](TOdhady::Dialog) { return folder; });
+    dlg.setChooser([&](EstimatesWindow::Dialog) { return folder; });
     QString shown;
     expectError(&shown);
     dlg.ZapisClick();
@@ -313,7 +313,7 @@ void TestEstimatesWindow::openAndSaveFiles()
     QCOMPARE(EstimatesFile::read(name).value(), odds);
 
     // A cancelled dialog does nothing.
-    dlg.setChooser([](TOdhady::Dialog) { return QString(); });
+    dlg.setChooser([](EstimatesWindow::Dialog) { return QString(); });
     dlg.showEstimates(Estimates::even());
     dlg.OtevriClick();
     QCOMPARE(dlg.field(7, 0)->text(), QStringLiteral("33,33"));
@@ -328,8 +328,8 @@ void TestEstimatesWindow::damagedFileChangesNothing()
     file.write("odds\n2,10 3,40 3,60\n2,10 3,40\n");
     file.close();
     CurrentSystem system;
-    TOdhady dlg(system);
-    dlg.setChooser([&](TOdhady::Dialog) { return name; });
+    EstimatesWindow dlg(system);
+    dlg.setChooser([&](EstimatesWindow::Dialog) { return name; });
     QString shown;
     expectError(&shown);
     dlg.OtevriClick();
@@ -345,8 +345,8 @@ void TestEstimatesWindow::damagedFileChangesNothing()
 
 void TestEstimatesWindow::headerToolTipOfTheProgram()
 {
-    TForm1 *form = Windows::Form1();
-    TOdhady *odhady = Windows::Odhady();
+    MainWindow *form = Windows::mainWindow();
+    EstimatesWindow *odhady = Windows::estimatesWindow();
     QVERIFY(form && odhady);
     SystemTableModel *model = form->systemModel();
     form->currentSystem().clear();
@@ -372,8 +372,8 @@ void TestEstimatesWindow::headerToolTipOfTheProgram()
 
 void TestEstimatesWindow::menuAndButtonOpenIt()
 {
-    TForm1 *form = Windows::Form1();
-    TOdhady *odhady = Windows::Odhady();
+    MainWindow *form = Windows::mainWindow();
+    EstimatesWindow *odhady = Windows::estimatesWindow();
     auto *action = form->findChild<QAction *>(QStringLiteral("Odhady1"));
     QVERIFY(action);
     QCOMPARE(action->text(), QStringLiteral("&Odhady…"));
@@ -381,7 +381,7 @@ void TestEstimatesWindow::menuAndButtonOpenIt()
     QVERIFY(odhady->isVisible());
     QCOMPARE(odhady->windowTitle(), QStringLiteral("Odhady"));
     odhady->hide();
-    auto *button = form->findChild<TGradBtn *>(QStringLiteral("bOdhady"));
+    auto *button = form->findChild<GradientButton *>(QStringLiteral("bOdhady"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(odhady->isVisible());

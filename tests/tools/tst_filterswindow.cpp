@@ -2,16 +2,16 @@
 #include "ProgramWindows.h"
 #include "TempSettings.h"
 #include "ToolFixtures.h"
-#include "app/VT_MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Windows.h"
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/RangePanel.h"
-#include "systems/VantorPanelcz.h"
+#include "systems/TipPatternPanel.h"
 #include "tools/FilterRules.h"
-#include "tools/VT_Filtry.h"
+#include "tools/FiltersWindow.h"
 #include "ui/Help.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,7 +35,7 @@ namespace {
 void expectMessage(QString *text)
 {
     answerNextModal([text](QWidget *modal) {
-        auto *box = qobject_cast<TMBox *>(modal);
+        auto *box = qobject_cast<MessageDialog *>(modal);
         QVERIFY(box);
         *text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
@@ -115,7 +115,7 @@ void TestFiltersWindow::countsAndPasses()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, QStringLiteral("11011"));
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     QVERIFY(!dlg.isModal());
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     dlg.showTool();
@@ -130,7 +130,7 @@ void TestFiltersWindow::countsAndPasses()
     QCOMPARE(dlg.lCounts[2]->text(), QStringLiteral("vypnuto"));
     QCOMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 4 vybraných kombinací"));
 
-    QSignalSpy written(&dlg, &TFiltry::countLineWritten);
+    QSignalSpy written(&dlg, &FiltersWindow::countLineWritten);
     QTest::mouseClick(dlg.bRemove, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00010"));
     QCOMPARE(system.countLine(), QStringLiteral("Pozostałych kombinacji: 1 (wszystkich kombinacji - 5)"));
@@ -149,7 +149,7 @@ void TestFiltersWindow::faultNamesItsControl()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, QStringLiteral("11111"));
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
     dlg.groups[1].on->setChecked(true);
     dlg.groups[1].matches->setText(QStringLiteral("1, 14"));
@@ -179,7 +179,7 @@ void TestFiltersWindow::faultNamesItsControl()
 void TestFiltersWindow::rulesFileRoundTrip()
 {
     CurrentSystem system;
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     const Filters::Rules original = FilterRules::parse(kRules).value();
     dlg.setRules(original);
     QVERIFY(dlg.rules());
@@ -225,7 +225,7 @@ void TestFiltersWindow::rulesFileRoundTrip()
 void TestFiltersWindow::badRulesFileChangesNothing()
 {
     CurrentSystem system;
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     const Filters::Rules original = FilterRules::parse(kRules).value();
     dlg.setRules(original);
     QTemporaryDir dir;
@@ -253,7 +253,7 @@ void TestFiltersWindow::lastSetKeptInSettings()
 {
     CurrentSystem system;
     {
-        TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+        FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
         dlg.showTool();
         dlg.setRules(FilterRules::parse(kRules).value());
         dlg.hide();
@@ -263,7 +263,7 @@ void TestFiltersWindow::lastSetKeptInSettings()
     Settings fresh;
     LoadSettings(fresh, settingsFilePath());
     QCOMPARE(fresh.Filtry, settings().Filtry);
-    TFiltry again(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow again(system, openPattern, [] { return std::nullopt; });
     QVERIFY(again.rules().value() == FilterRules::parse(kRules).value());
 }
 
@@ -272,7 +272,7 @@ void TestFiltersWindow::estimatesMissingSaysSo()
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, QStringLiteral("11111"));
     std::optional<Filters::Probabilities> estimates;
-    TFiltry dlg(system, openPattern, [&estimates] { return estimates; });
+    FiltersWindow dlg(system, openPattern, [&estimates] { return estimates; });
     dlg.setRules(Filters::Rules()); // not the set an earlier test left in the settings
     dlg.showTool();
     dlg.cbRanks[0]->setChecked(true);
@@ -295,13 +295,13 @@ void TestFiltersWindow::estimatesMissingSaysSo()
 
 void TestFiltersWindow::openedFromTheMenu()
 {
-    auto *action = Windows::Form1()->findChild<QAction *>(QStringLiteral("Filtry1"));
+    auto *action = Windows::mainWindow()->findChild<QAction *>(QStringLiteral("Filtry1"));
     QVERIFY(action);
     QCOMPARE(action->text(), QStringLiteral("&Filtry…"));
     action->trigger();
-    QVERIFY(Windows::Filtry()->isVisible());
-    QCOMPARE(Windows::Filtry()->windowTitle(), QStringLiteral("Filtry"));
-    Windows::Filtry()->hide();
+    QVERIFY(Windows::filtersWindow()->isVisible());
+    QCOMPARE(Windows::filtersWindow()->windowTitle(), QStringLiteral("Filtry"));
+    Windows::filtersWindow()->hide();
 }
 
 // "Omezit výsledky": Start builds the full system of the results the filters allow, and the
@@ -310,8 +310,8 @@ void TestFiltersWindow::openedFromTheMenu()
 // (they allow every tip), at most one change of tip: 3 words without a change, 4 * 3 * 2 with one.
 void TestFiltersWindow::startKeepsToTheFilteredResults()
 {
-    TForm1 *f = Windows::Form1();
-    TFiltry *filtry = Windows::Filtry();
+    MainWindow *f = Windows::mainWindow();
+    FiltersWindow *filtry = Windows::filtersWindow();
     setUpRun({1, 2, 3, 4, 5});
     auto *label = f->findChild<QLabel *>(QStringLiteral("lOmezit"));
     QVERIFY(label);
@@ -366,7 +366,7 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
 void TestFiltersWindow::fitsTheScreen()
 {
     CurrentSystem system;
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QRect room = dlg.screen()->availableGeometry();
@@ -385,7 +385,7 @@ void TestFiltersWindow::fitsTheScreen()
 
 // Where a control stands in the window as the user reads it: the conditions as laid out in their
 // scrolled widget (whatever the scrolling), everything below them after.
-QPoint readingPlace(const TFiltry &dlg, const QWidget *w)
+QPoint readingPlace(const FiltersWindow &dlg, const QWidget *w)
 {
     const auto *conditions = dlg.findChild<QWidget *>(QStringLiteral("wConditions"));
     const QPoint centre = w->rect().center();
@@ -400,7 +400,7 @@ QPoint readingPlace(const TFiltry &dlg, const QWidget *w)
 void TestFiltersWindow::tabRunsTopToBottomRowByRow()
 {
     CurrentSystem system;
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     const auto *scroll = dlg.findChild<QScrollArea *>(QStringLiteral("sbConditions"));
@@ -471,7 +471,7 @@ void TestFiltersWindow::altLetters()
     QFETCH(int, key);
     CurrentSystem system;
     ToolFixtures::load(system, kColumns, QStringLiteral("11011"));
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     QList<bool> chosen; // the chooser's calls: true for saving
     dlg.setChooser([&chosen](bool save) {
         chosen << save;
@@ -501,7 +501,7 @@ void TestFiltersWindow::altLetters()
     QTest::keyClick(dlg.groups[0].matches, Qt::Key(key), Qt::AltModifier);
 
     // A letter presses its control as a click does, which a moment later does its work.
-    THelp *help = Windows::Help();
+    HelpWindow *help = Windows::helpWindow();
     if (control == QLatin1String("bRemove")) {
         QTRY_COMPARE(ToolFixtures::flags(system), QStringLiteral("10010"));
     } else if (control == QLatin1String("bAdd")) {
@@ -547,7 +547,7 @@ void TestFiltersWindow::escapeCloses()
 {
     QFETCH(QString, focus);
     CurrentSystem system;
-    TFiltry dlg(system, openPattern, [] { return std::nullopt; });
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     dlg.cbChanges->setChecked(true);

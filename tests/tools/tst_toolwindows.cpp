@@ -4,16 +4,16 @@
 #include "ToolFixtures.h"
 #include "ui/Help.h"
 #include "app/Windows.h"
-#include "ui/uTMbox.h"
+#include "ui/MessageDialog.h"
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/TipPattern.h"
-#include "tools/NaszGrid.h"
+#include "tools/TextGrid.h"
 #include "tools/ToolGrids.h"
-#include "tools/VT_AnalizaDlg.h"
-#include "tools/VT_Koszt.h"
-#include "tools/VT_UsuwajForm.h"
-#include "tools/testow.h"
+#include "tools/AnalysisWindow.h"
+#include "tools/CostWindow.h"
+#include "tools/RemoveAddWindow.h"
+#include "tools/RoundTestWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,10 +29,10 @@
 namespace {
 
 // Answers the message box that the next step opens with OK and returns its text through `text`.
-void expectMessage(QString *text, MBox::Kind *kind)
+void expectMessage(QString *text, Message::Kind *kind)
 {
     answerNextModal([text, kind](QWidget *modal) {
-        auto *box = qobject_cast<TMBox *>(modal);
+        auto *box = qobject_cast<MessageDialog *>(modal);
         QVERIFY(box);
         *text = box->text();
         *kind = box->kind();
@@ -71,7 +71,7 @@ const QStringList kTestColumns = {
     QStringLiteral("1,0,2,1,0,2,1,0,2,1,0,2,1")};
 const QString kTestFlags = QStringLiteral("11011111111");
 
-QStringList listRows(const TNaszGrid *grid)
+QStringList listRows(const TextGrid *grid)
 {
     QStringList rows;
     for (int r = 0; r < grid->rowCount(); ++r) {
@@ -84,7 +84,7 @@ QStringList listRows(const TNaszGrid *grid)
     return rows;
 }
 
-QStringList resultsColumn(const TFrmTest &dlg)
+QStringList resultsColumn(const RoundTestWindow &dlg)
 {
     QStringList texts;
     for (int r = 0; r < 13; ++r)
@@ -138,7 +138,7 @@ void TestToolWindows::removeAddPasses()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kTestColumns, kTestFlags);
-    TUsuwajForm dlg(system);
+    RemoveAddWindow dlg(system);
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!dlg.isModal());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Odstranění/připojení  označených kombinací"));
@@ -149,7 +149,7 @@ void TestToolWindows::removeAddPasses()
     dlg.showTool();
     QVERIFY(dlg.isVisible());
 
-    QSignalSpy written(&dlg, &TUsuwajForm::countLineWritten);
+    QSignalSpy written(&dlg, &RemoveAddWindow::countLineWritten);
     QSignalSpy changed(&system, &CurrentSystem::flagsChanged);
 
     // No tip ticked: nothing changes, the line is written again.
@@ -190,7 +190,7 @@ void TestToolWindows::removeAddPasses()
 void TestToolWindows::removeAddKeepsItsSettings()
 {
     CurrentSystem system;
-    TUsuwajForm dlg(system);
+    RemoveAddWindow dlg(system);
     dlg.showTool();
     QTest::mouseClick(dlg.matchToggle(5), Qt::LeftButton);
     QTest::mouseClick(dlg.matchToggle(5), Qt::LeftButton); // toggles back by itself
@@ -218,7 +218,7 @@ void TestToolWindows::analysisFillsTheGrids()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("1101"));
-    TAnalizaDlg dlg(system, [] { return analysisPattern(); });
+    AnalysisWindow dlg(system, [] { return analysisPattern(); });
     QVERIFY(dlg.isModal());
     QVERIFY(dlg.analyze());
 
@@ -262,15 +262,15 @@ void TestToolWindows::analysisOfAnEmptySystem()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("1101"));
-    TAnalizaDlg dlg(system, [] { return analysisPattern(); });
+    AnalysisWindow dlg(system, [] { return analysisPattern(); });
     QVERIFY(dlg.analyze());
     system.clear();
     QString text;
-    MBox::Kind kind = MBox::OkCancel;
+    Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
     dlg.AnalizaClick();
     QCOMPARE(text, kIncomplete);
-    QCOMPARE(kind, MBox::OkOnly);
+    QCOMPARE(kind, Message::OkOnly);
     QVERIFY(!dlg.isVisible());
     // The grids keep what the last analysis left.
     QCOMPARE(ToolGrids::text(dlg.gPos, 1, 1), QStringLiteral("2 (66,7%)"));
@@ -292,7 +292,7 @@ void TestToolWindows::costFigures()
     }
     pattern.setButton(4, 0, true);
     pattern.setButton(5, 2, true);
-    TKoszt dlg(system, [pattern] { return pattern; });
+    CostWindow dlg(system, [pattern] { return pattern; });
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!dlg.isModal());
     QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
@@ -326,13 +326,13 @@ void TestToolWindows::costFigures()
 void TestToolWindows::costOfAnEmptySystem()
 {
     CurrentSystem system;
-    TKoszt dlg(system, [] { return TipPattern(); });
+    CostWindow dlg(system, [] { return TipPattern(); });
     QString text;
-    MBox::Kind kind = MBox::OkCancel;
+    Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
     dlg.ObliczClick();
     QCOMPARE(text, kIncomplete);
-    QCOMPARE(kind, MBox::OkOnly);
+    QCOMPARE(kind, Message::OkOnly);
     QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
     QCOMPARE(dlg.Label13->text(), QStringLiteral("0"));
 }
@@ -341,7 +341,7 @@ void TestToolWindows::testEntryWrapsAndKeys()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kTestColumns, kTestFlags);
-    TFrmTest dlg(system);
+    RoundTestWindow dlg(system);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.Grid1->row(), 0);
@@ -381,7 +381,7 @@ void TestToolWindows::testListsWinners()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kTestColumns, kTestFlags);
-    TFrmTest dlg(system);
+    RoundTestWindow dlg(system);
     for (const QChar ch : kResults)
         dlg.enterResult(QString(ch));
     QTest::mouseClick(dlg.btnTestuj, Qt::LeftButton);
@@ -398,7 +398,7 @@ void TestToolWindows::testListsWinners()
         QStringLiteral("1 5 10 6"), QStringLiteral("1 6 11 7"),  QStringLiteral("1 7 13 8"),
         QStringLiteral("1 8 13 9"), QStringLiteral("2 1 13 10"), QStringLiteral("2 2 13 11")};
     QCOMPARE(listRows(dlg.ng3), expected);
-    QCOMPARE(dlg.ng3->rowCount(), TFrmTest::ListRows + 9);
+    QCOMPARE(dlg.ng3->rowCount(), RoundTestWindow::ListRows + 9);
     // The table is only read.
     QCOMPARE(ToolFixtures::flags(system), kTestFlags);
 
@@ -406,7 +406,7 @@ void TestToolWindows::testListsWinners()
     QTest::mouseClick(dlg.btnTestuj, Qt::LeftButton);
     QCOMPARE(listRows(dlg.ng3), expected);
     QCOMPARE(dlg.ng2->cell(1, 0), QStringLiteral("6"));
-    QCOMPARE(dlg.ng3->rowCount(), TFrmTest::ListRows + 18);
+    QCOMPARE(dlg.ng3->rowCount(), RoundTestWindow::ListRows + 18);
 
     // Results nothing reaches: all classes 0, the list empty.
     for (int i = 0; i < 13; ++i)
@@ -421,7 +421,7 @@ void TestToolWindows::testIncompleteKeepsLists()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kTestColumns, kTestFlags);
-    TFrmTest dlg(system);
+    RoundTestWindow dlg(system);
     for (const QChar ch : kResults)
         dlg.enterResult(QString(ch));
     dlg.btnTestujClick();
@@ -429,15 +429,15 @@ void TestToolWindows::testIncompleteKeepsLists()
     QCOMPARE(before.size(), 9);
 
     // A new dialog state with 12 results only.
-    TFrmTest fresh(system);
+    RoundTestWindow fresh(system);
     for (int i = 0; i < 12; ++i)
         fresh.enterResult(QStringLiteral("1"));
     QString text;
-    MBox::Kind kind = MBox::OkCancel;
+    Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
     QTest::mouseClick(fresh.btnTestuj, Qt::LeftButton);
     QTRY_COMPARE(text, kIncomplete);
-    QCOMPARE(kind, MBox::OkOnly);
+    QCOMPARE(kind, Message::OkOnly);
     QVERIFY(listRows(fresh.ng3).isEmpty());
     QCOMPARE(fresh.ng2->cell(1, 0), QString());
 
@@ -453,9 +453,9 @@ void TestToolWindows::testIncompleteKeepsLists()
 void TestToolWindows::testOfAnEmptySystem()
 {
     CurrentSystem system;
-    TFrmTest dlg(system);
+    RoundTestWindow dlg(system);
     QString text;
-    MBox::Kind kind = MBox::OkCancel;
+    Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
     dlg.Button1Click();
     QCOMPARE(text, kIncomplete);
@@ -473,7 +473,7 @@ void TestToolWindows::testOfAnEmptySystem()
 
 void TestToolWindows::gridDrawsItsCursor()
 {
-    TNaszGrid grid;
+    TextGrid grid;
     QCOMPARE(grid.alignment(), quint16(37));
     QVERIFY(grid.kursor());
     QVERIFY(!grid.wolnop());
@@ -512,23 +512,23 @@ void TestToolWindows::gridDrawsItsCursor()
 void TestToolWindows::helpContexts()
 {
     CurrentSystem system;
-    TUsuwajForm usuwaj(system);
+    RemoveAddWindow usuwaj(system);
     QTest::mouseClick(usuwaj.GradBtn1, Qt::LeftButton);
-    QCOMPARE(Windows::Help()->context(), 80);
-    TAnalizaDlg analiza(system, {});
+    QCOMPARE(Windows::helpWindow()->context(), 80);
+    AnalysisWindow analiza(system, {});
     QTest::mouseClick(analiza.bPomoc, Qt::LeftButton);
-    QCOMPARE(Windows::Help()->context(), 70);
-    TFrmTest test(system);
+    QCOMPARE(Windows::helpWindow()->context(), 70);
+    RoundTestWindow test(system);
     QTest::mouseClick(test.bPomoc, Qt::LeftButton);
-    QCOMPARE(Windows::Help()->context(), 60);
-    Windows::Help()->close();
+    QCOMPARE(Windows::helpWindow()->context(), 60);
+    Windows::helpWindow()->close();
 }
 
 void TestToolWindows::testKeyboardReachesTestuj()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kTestColumns, kTestFlags);
-    TFrmTest dlg(system);
+    RoundTestWindow dlg(system);
     dlg.show();
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -551,7 +551,7 @@ void TestToolWindows::testKeyboardReachesTestuj()
     for (int i = 0; i < 12; ++i)
         QTest::keyClick(dlg.Grid1, Qt::Key(Qt::Key_0 + (kResults.at(i).digitValue())));
     QString text;
-    MBox::Kind kind = MBox::OkCancel;
+    Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
     QTest::keyClick(dlg.Grid1, Qt::Key_Return);
     QTRY_COMPARE(text, kIncomplete);
@@ -586,8 +586,8 @@ void TestToolWindows::analysisCountsFitWhole()
     QFETCH(int, selected);
     QFETCH(QString, text);
     CurrentSystem system;
-    TAnalizaDlg dlg(system, {});
-    QCOMPARE(dlg.size(), QSize(TAnalizaDlg::ClientWidth, TAnalizaDlg::ClientHeight));
+    AnalysisWindow dlg(system, {});
+    QCOMPARE(dlg.size(), QSize(AnalysisWindow::ClientWidth, AnalysisWindow::ClientHeight));
     Analysis::Result r;
     r.selected = selected;
     for (auto &match : r.counts)
@@ -614,14 +614,14 @@ void TestToolWindows::analysisStartsAtZavri()
 {
     CurrentSystem system;
     ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("1101"));
-    TAnalizaDlg dlg(system, [] { return analysisPattern(); });
+    AnalysisWindow dlg(system, [] { return analysisPattern(); });
     // The first showing is closed with Nápověda's neighbour after the focus went to Nápověda.
     answerNextModal([&](QWidget *) {
         dlg.bPomoc->setFocus();
         QTest::keyClick(dlg.bPomoc, Qt::Key_Escape);
     });
     dlg.AnalizaClick();
-    Windows::Help()->close();
+    Windows::helpWindow()->close();
     // The next showing starts at Zavři again: Enter closes it.
     bool closedByEnter = false;
     answerNextModal([&](QWidget *modal) {
@@ -638,14 +638,14 @@ void TestToolWindows::analysisStartsAtZavri()
 void TestToolWindows::removeAddTitleFits()
 {
     CurrentSystem system;
-    TUsuwajForm dlg(system);
+    RemoveAddWindow dlg(system);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Odstranění/připojení  označených kombinací"));
     // Wide enough for the whole title beside the title bar's buttons, never narrower than designed.
-    QVERIFY(dlg.width() >= TUsuwajForm::ClientWidth);
+    QVERIFY(dlg.width() >= RemoveAddWindow::ClientWidth);
     QFont title = QApplication::font();
     title.setBold(true);
-    QVERIFY(QFontMetrics(title).horizontalAdvance(dlg.windowTitle()) + TUsuwajForm::TitleBarRoom <= dlg.width());
-    QCOMPARE(dlg.height(), TUsuwajForm::ClientHeight);
+    QVERIFY(QFontMetrics(title).horizontalAdvance(dlg.windowTitle()) + RemoveAddWindow::TitleBarRoom <= dlg.width());
+    QCOMPARE(dlg.height(), RemoveAddWindow::ClientHeight);
     // The right side grows with the window: every control stays inside it, none overlap.
     QList<QWidget *> controls;
     const QList<QWidget *> right = {dlg.Label2, dlg.e1min, dlg.e1max, dlg.eXmin, dlg.eXmax, dlg.e2min,

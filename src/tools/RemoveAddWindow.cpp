@@ -1,0 +1,226 @@
+#include "tools/RemoveAddWindow.h"
+
+#include "ui/Help.h"
+#include "core/Texts.h"
+#include "systems/CurrentSystem.h"
+#include "tools/ToolWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QSpinBox *spin(const char *name, int value, const QRect &geometry, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, RemoveAdd::Matches);
+    box->setValue(value);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(ToolWindow::labelFont(14));
+    box->setGeometry(geometry);
+    return box;
+}
+
+GradientButton *button(const char *name, int text, int hint, const QRect &geometry, QWidget *parent)
+{
+    auto *b = new GradientButton(Texts::at(text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(Texts::at(hint));
+    b->setFont(Look::boldFont(13));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+int RemoveAddWindow::widthForTitle(const QString &title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+}
+
+RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : TexturedDialog(parent), m_system(system)
+{
+    setObjectName(QStringLiteral("UsuwajForm"));
+    // A tool window over the main window, never blocking it.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    // The window manager writes the title in its own type beside its buttons and cuts what does not
+    // fit; the window is made as wide as the whole title needs, the right side growing with it.
+    setWindowTitle(Texts::at(Texts::RemoveTitle));
+    const int width = std::max(ClientWidth, widthForTitle(windowTitle()));
+    setFixedSize(width, ClientHeight);
+    const int right = width - 8 - RightSide; // the width of the right side
+
+    // Left strip: all on, all off, then the 13 match toggles one under the other.
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 4, 85, 428);
+    GroupBox1->setFont(ToolWindow::labelFont(12));
+    bWlacz = button("bWlacz", Texts::RemoveAllOn, Texts::AllOnHint, QRect(10, 20, 65, 25), GroupBox1);
+    bWylacz =
+        button("bWylacz", Texts::RemoveAllOff, Texts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
+    for (int m = 1; m <= RemoveAdd::Matches; ++m) {
+        auto *t = new QToolButton(GroupBox1);
+        t->setObjectName(QStringLiteral("SpeedButton%1").arg(m));
+        t->setText(QString::number(m));
+        t->setCheckable(true);
+        t->setFont(ToolWindow::labelFont(13));
+        t->setGeometry(10, 84 + (m - 1) * 26, 65, 25);
+        // Tab reaches the toggles too; Space switches the one with the focus.
+        t->setFocusPolicy(Qt::StrongFocus);
+        // A pressed toggle must be seen at a glance among thirteen.
+        t->setStyleSheet(QStringLiteral("QToolButton { background: rgb(239, 238, 231); border: 1px solid "
+                                        "rgb(150, 130, 100); border-radius: 2px; }"
+                                        "QToolButton:checked { background: rgb(128, 104, 64); color: white; "
+                                        "border: 1px inset rgb(80, 64, 40); }"
+                                        "QToolButton:focus { border: 1px dotted black; }"));
+        m_toggles[static_cast<std::size_t>(m)] = t;
+    }
+
+    // Right side: the ranges, the tips taken into account, the two passes, help and close.
+    const int x = RightSide;
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(ToolWindow::labelFont(16));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(x, 10, right, 24);
+
+    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {
+        {{&e1min, &e1max}, {&eXmin, &eXmax}, {&e2min, &e2max}}};
+    const std::array<const char *, 6> names = {"e1min", "e1max", "eXmin", "eXmax", "e2min", "e2max"};
+    const std::array<const char16_t *, 3> captions = {u"<= 1 <=", u"<= 0 <=", u"<= 2 <="};
+    const std::array<const char *, 3> labelNames = {"Label3", "Label4", "Label5"};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int y = 44 + static_cast<int>(i) * 44;
+        auto *frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        frame->setGeometry(x, y, right, 38);
+        *pairs[i].first = spin(names[2 * i], 0, QRect(x + 8, y + 5, 60, 28), this);
+        auto *label = new QLabel(QString::fromUtf16(captions[i]), this);
+        label->setObjectName(QLatin1String(labelNames[i]));
+        label->setFont(ToolWindow::labelFont(14));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(x + 72, y + 5, right - 144, 28);
+        *pairs[i].second = spin(names[2 * i + 1], RemoveAdd::Matches, QRect(x + right - 68, y + 5, 60, 28), this);
+    }
+
+    GroupBox5 = new QGroupBox(this);
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    GroupBox5->setFont(ToolWindow::labelFont(12));
+    GroupBox5->setGeometry(x, 182, right, 62);
+    const std::array<std::pair<QCheckBox **, const char *>, 3> boxes = {
+        {{&cb1, "cb1"}, {&cbX, "cbX"}, {&cb2, "cb2"}}};
+    const std::array<const char *, 3> tips = {"1", "0", "2"};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        auto *cb = new QCheckBox(QLatin1String(tips[i]), GroupBox5);
+        cb->setObjectName(QLatin1String(boxes[i].second));
+        cb->setFont(ToolWindow::labelFont(15));
+        cb->setGeometry(22 + static_cast<int>(i) * (right - 13) / 3, 24, 56, 28);
+        *boxes[i].first = cb;
+    }
+
+    const int half = (right - 11) / 2;
+    bDel = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(x, 262, half, 34), this);
+    Dol = button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(x + right - half, 262, half, 34), this);
+    GradBtn1 = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(x, 398, half, 30), this);
+    GradBtn2 = button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(x + right - half, 398, half, 30), this);
+
+    connect(bDel, &QPushButton::clicked, this, [this] { bDelClick(bDel); });
+    connect(Dol, &QPushButton::clicked, this, [this] { bDelClick(Dol); });
+    connect(bWlacz, &QPushButton::clicked, this, &RemoveAddWindow::bWlaczClick);
+    connect(bWylacz, &QPushButton::clicked, this, &RemoveAddWindow::bWylaczClick);
+    connect(GradBtn1, &QPushButton::clicked, this, &RemoveAddWindow::GradBtn1Click);
+    connect(GradBtn2, &QPushButton::clicked, this, &RemoveAddWindow::GradBtn2Click);
+
+    // Tab runs down the toggles, then through the ranges and boxes to the buttons.
+    QWidget *previous = bWlacz;
+    const auto chain = [&previous, this](QWidget *next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    chain(bWylacz);
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        chain(matchToggle(m));
+    for (QWidget *w : std::initializer_list<QWidget *>{e1min, e1max, eXmin, eXmax, e2min, e2max, cb1, cbX,
+                                                       cb2, bDel, Dol, GradBtn1, GradBtn2})
+        chain(w);
+
+    // FormCreate (the title is set above, since the width follows it)
+    Label2->setText(Texts::at(Texts::RemoveRange));
+    GroupBox1->setTitle(Texts::at(Texts::RemoveMatches));
+    GroupBox5->setTitle(Texts::at(Texts::RemoveTips));
+    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Konfig));
+    setHelpContext(this, HelpContext::RemoveAdd);
+}
+
+void RemoveAddWindow::showTool()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void RemoveAddWindow::showEvent(QShowEvent *event)
+{
+    TexturedDialog::showEvent(event);
+    // Placed once; later showings keep wherever the user moved it, like every other setting.
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        ToolWindow::placeOnMainScreen(this, Left, Top);
+    }
+}
+
+RemoveAdd::Rule RemoveAddWindow::rule() const
+{
+    RemoveAdd::Rule r;
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        r.matches[static_cast<std::size_t>(m - 1)] = matchToggle(m)->isChecked();
+    r.ranges = {RemoveAdd::Range{e1min->value(), e1max->value()},
+                RemoveAdd::Range{eXmin->value(), eXmax->value()},
+                RemoveAdd::Range{e2min->value(), e2max->value()}};
+    r.tips = {cb1->isChecked(), cbX->isChecked(), cb2->isChecked()};
+    return r;
+}
+
+void RemoveAddWindow::bDelClick(const QObject *sender)
+{
+    const RemoveAdd::Mode mode = sender == bDel ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add;
+    m_countLine = RemoveAdd::pass(m_system, rule(), mode);
+    emit countLineWritten(m_countLine);
+}
+
+void RemoveAddWindow::bWlaczClick()
+{
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        matchToggle(m)->setChecked(true);
+}
+
+void RemoveAddWindow::bWylaczClick()
+{
+    for (int m = 1; m <= RemoveAdd::Matches; ++m)
+        matchToggle(m)->setChecked(false);
+}
+
+void RemoveAddWindow::GradBtn1Click()
+{
+    ShowHelp(HelpContext::RemoveAdd, this);
+}
+
+void RemoveAddWindow::GradBtn2Click()
+{
+    hide();
+}
