@@ -4,7 +4,7 @@
 // (see CoverSearch), such that every element of the group is covered by S. The code then has
 // K * 3^(TRIPLES - R) columns.
 //
-//   losar-cosetsearch TRIPLES DOUBLES G R K SEED STEPS [TEMPERATURE] [MATRIX-SHARE]
+//   losar-cosetsearch TRIPLES DOUBLES G R K SEED STEPS [TEMPERATURE] [MATRIX-SHARE] [MODE]
 //
 // Simulated annealing over the pair (H, S) at once: a step either replaces one column of H (the
 // first R columns stay the unit matrix, which loses nothing: any full-rank matrix is one up to row
@@ -15,14 +15,20 @@
 // left uncovered, or after STEPS steps, and prints the matrix and set in the form of the built-in
 // table (src/systems/ReductionTable.cpp), or the fewest uncovered it reached. The same arguments
 // give the same output.
+//
+// With MODE "tabu:ROUND:TENURE:CANDIDATES" a tabu search over S runs ROUND steps for each matrix
+// (see Tabu below) and a changed matrix is kept when the fewest uncovered it reached is no more,
+// or more by d with probability exp(-d / TEMPERATURE); MATRIX-SHARE is then unused.
 #include "systems/CoverSearch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace CoverSearch;
@@ -90,6 +96,158 @@ void print(const State &s, int triples, int doubles, int g, int k, unsigned seed
     std::printf("\n");
 }
 
+
+// Tabu search over S for a fixed matrix: each step takes an uncovered element u and, among the
+// moves of one element of S to an element that covers u, the one that leaves the fewest
+// uncovered (ties at random), never moving an element back to where it left within `tenure`
+// steps unless that beats the best. `candidates` caps the elements that cover u looked at per
+// step (all of them when the neighbourhood is smaller).
+class Tabu
+{
+public:
+    Tabu(const Group &group, std::vector<Index> set, std::mt19937 &rng, int tenure, std::size_t candidates)
+        : m_group(group), m_set(std::move(set)), m_rng(rng), m_tenure(tenure), m_candidates(candidates)
+    {
+        const auto n = static_cast<std::size_t>(group.size());
+        m_count.assign(n, 0);
+        m_sum.assign(n, 0);
+        m_where.assign(n, -1);
+        m_tabu.assign(n, 0);
+        m_only.assign(m_set.size(), 0);
+        m_overlap.assign(m_set.size(), 0);
+        for (std::size_t i = 0; i < m_set.size(); ++i)
+            group.ball(m_set[i], [&](Index p) {
+                ++m_count[static_cast<std::size_t>(p)];
+                m_sum[static_cast<std::size_t>(p)] += static_cast<Index>(i);
+            });
+        for (std::size_t p = 0; p < n; ++p) {
+            if (m_count[p] == 0) {
+                m_where[p] = static_cast<Index>(m_uncovered.size());
+                m_uncovered.push_back(static_cast<Index>(p));
+            } else if (m_count[p] == 1) {
+                ++m_only[static_cast<std::size_t>(m_sum[p])];
+            }
+        }
+        m_best = m_uncovered.size();
+        m_bestSet = m_set;
+    }
+
+    std::size_t uncovered() const { return m_uncovered.size(); }
+    std::size_t best() const { return m_best; }
+    const std::vector<Index> &bestSet() const { return m_bestSet; }
+    const std::vector<Index> &set() const { return m_set; }
+
+    void run(long long steps)
+    {
+        const std::size_t ball = m_group.neighbourhood();
+        for (long long s = 0; s < steps && !m_uncovered.empty(); ++s) {
+            ++m_step;
+            const Index u = m_uncovered[m_rng() % m_uncovered.size()];
+            long long bestDelta = LLONG_MAX;
+            Index bestTo = -1;
+            std::size_t bestI = 0;
+            unsigned ties = 0;
+            const std::size_t looks = std::min(ball, m_candidates);
+            for (std::size_t c = 0; c < looks; ++c) {
+                const std::size_t o = looks == ball ? c : m_rng() % ball;
+                const Index to = m_group.add(u, o);
+                long long gain = 0;
+                m_touched.clear();
+                m_group.ball(to, [&](Index p) {
+                    const auto pu = static_cast<std::size_t>(p);
+                    if (m_count[pu] == 0) {
+                        ++gain;
+                    } else if (m_count[pu] == 1) {
+                        const auto i = static_cast<std::size_t>(m_sum[pu]);
+                        if (m_overlap[i]++ == 0)
+                            m_touched.push_back(i);
+                    }
+                });
+                const bool isTabu = m_tabu[static_cast<std::size_t>(to)] > m_step;
+                for (std::size_t i = 0; i < m_set.size(); ++i) {
+                    if (m_set[i] == to)
+                        continue;
+                    const long long delta = static_cast<long long>(m_only[i]) - m_overlap[i] - gain;
+                    if (isTabu && static_cast<long long>(m_uncovered.size()) + delta >= static_cast<long long>(m_best))
+                        continue;
+                    if (delta < bestDelta) {
+                        bestDelta = delta;
+                        bestTo = to;
+                        bestI = i;
+                        ties = 1;
+                    } else if (delta == bestDelta && m_rng() % ++ties == 0) {
+                        bestTo = to;
+                        bestI = i;
+                    }
+                }
+                for (const std::size_t i : m_touched)
+                    m_overlap[i] = 0;
+            }
+            if (bestTo < 0)
+                continue;
+            move(bestI, bestTo);
+            if (m_uncovered.size() < m_best) {
+                m_best = m_uncovered.size();
+                m_bestSet = m_set;
+            }
+        }
+    }
+
+private:
+    void move(std::size_t i, Index to)
+    {
+        const Index from = m_set[i];
+        m_tabu[static_cast<std::size_t>(from)] = m_step + static_cast<long long>(m_tenure);
+        const auto index = static_cast<Index>(i);
+        m_group.ball(from, [&](Index p) {
+            const auto pu = static_cast<std::size_t>(p);
+            --m_count[pu];
+            m_sum[pu] -= index;
+            if (m_count[pu] == 0) {
+                --m_only[i];
+                m_where[pu] = static_cast<Index>(m_uncovered.size());
+                m_uncovered.push_back(p);
+            } else if (m_count[pu] == 1) {
+                ++m_only[static_cast<std::size_t>(m_sum[pu])];
+            }
+        });
+        m_group.ball(to, [&](Index p) {
+            const auto pu = static_cast<std::size_t>(p);
+            if (m_count[pu] == 0) {
+                ++m_only[i];
+                const Index at = m_where[pu];
+                const Index last = m_uncovered.back();
+                m_uncovered[static_cast<std::size_t>(at)] = last;
+                m_where[static_cast<std::size_t>(last)] = at;
+                m_uncovered.pop_back();
+                m_where[pu] = -1;
+            } else if (m_count[pu] == 1) {
+                --m_only[static_cast<std::size_t>(m_sum[pu])];
+            }
+            ++m_count[pu];
+            m_sum[pu] += index;
+        });
+        m_set[i] = to;
+    }
+
+    const Group &m_group;
+    std::vector<Index> m_set;
+    std::mt19937 &m_rng;
+    int m_tenure;
+    std::size_t m_candidates;
+    std::vector<std::uint16_t> m_count;
+    std::vector<Index> m_sum; // the sum of the set's positions that cover an element
+    std::vector<Index> m_uncovered;
+    std::vector<Index> m_where;
+    std::vector<long long> m_tabu;
+    std::vector<long long> m_only; // elements covered by the set's element i alone
+    std::vector<long long> m_overlap;
+    std::vector<std::size_t> m_touched;
+    long long m_step = 0;
+    std::size_t m_best;
+    std::vector<Index> m_bestSet;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -125,6 +283,60 @@ int main(int argc, char **argv)
     for (int i = 0; i < k; ++i)
         now.set.push_back(static_cast<Index>(rng() % static_cast<unsigned>(groupSize)));
     now.build(triples, doubles, g);
+
+    const std::string mode = argc > 10 ? argv[10] : "anneal";
+    if (mode.rfind("tabu", 0) == 0) {
+        // tabu:ROUND:TENURE:CANDIDATES: ROUND tabu steps per matrix; a changed matrix is kept
+        // when its best is no worse, or worse by d with probability exp(-d / TEMPERATURE).
+        long long round = 2000;
+        int tenure = 10;
+        std::size_t candidates = 1u << 30;
+        std::sscanf(mode.c_str(), "tabu:%lld:%d:%zu", &round, &tenure, &candidates);
+        Tabu search(*now.group, now.set, rng, tenure, candidates);
+        search.run(round);
+        std::size_t score = search.best();
+        std::vector<Index> set = search.bestSet();
+        std::size_t fewest = score;
+        std::printf("matrix 0: %zu uncovered\n", score);
+        for (long long done = round; done < steps && score > 0; done += round) {
+            State next;
+            next.h = now.h;
+            if (r < triples)
+                next.h.column[static_cast<std::size_t>(r + static_cast<int>(rng() % static_cast<unsigned>(triples - r)))] =
+                    randomColumn();
+            next.set = set;
+            next.build(triples, doubles, g);
+            Tabu trial(*next.group, set, rng, tenure, candidates);
+            trial.run(round);
+            const long long delta = static_cast<long long>(trial.best()) - static_cast<long long>(score);
+            const bool keep = delta <= 0 || std::uniform_real_distribution<double>(0, 1)(rng) <
+                                                std::exp(-static_cast<double>(delta) / temperature);
+            if (keep) {
+                now = std::move(next);
+                score = trial.best();
+                set = trial.bestSet();
+            }
+            if (score < fewest) {
+                fewest = score;
+                std::printf("step %lld: %zu uncovered\n", done, fewest);
+                std::fflush(stdout);
+            }
+            if (score == 0) {
+                now.set = set;
+                now.build(triples, doubles, g);
+                print(now, triples, doubles, g, k, seed, done);
+                return 0;
+            }
+        }
+        if (score == 0) {
+            now.set = set;
+            now.build(triples, doubles, g);
+            print(now, triples, doubles, g, k, seed, round);
+            return 0;
+        }
+        std::printf("none: fewest uncovered %zu\n", fewest);
+        return 1;
+    }
 
     std::vector<std::uint32_t> accept(64);
     for (std::size_t d = 0; d < accept.size(); ++d)
