@@ -22,6 +22,7 @@
 #include "systems/RangePanel.h"
 #include "systems/CurrentSystem.h"
 #include "systems/Join.h"
+#include "systems/RangePrices.h"
 #include "systems/Reduction.h"
 #include "systems/RegularFile.h"
 #include "systems/RunDriver.h"
@@ -117,6 +118,8 @@ MainWindow::MainWindow(CurrentSystem &system, QWidget *parent) : QMainWindow(par
     FormCreate();
     // The count line follows the system, whoever changed it (a click, a run, a tool window).
     connect(&m_system, &CurrentSystem::countLineChanged, this, &MainWindow::setCountLine);
+    // What the count panel says of columns outside the ranges belongs to the system a run made.
+    connect(&m_system, &CurrentSystem::reset, m_outsideLabel, &QWidget::hide);
 }
 
 MainWindow::~MainWindow() = default;
@@ -295,7 +298,7 @@ void MainWindow::buildControls()
     QList<QWidget *> order;
     for (QWidget *piece : std::initializer_list<QWidget *>{
              m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
-             m_economicalCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+             m_economicalCheck, m_outsideRangesCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
              m_analysisButton,
              m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
              m_grid, m_offerButton, m_helpButton}) {
@@ -355,6 +358,16 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     Look::keepReadableWhenDisabled(m_economicalCheck);
     setGroup(m_economicalCheck, GroupInput);
     left->addWidget(m_economicalCheck);
+    // Off by default: the ranges then say which results the system covers, as Omezit výsledky
+    // does for the filters, and the system may hold any column of the pattern.
+    m_outsideRangesCheck = new QCheckBox(QStringLiteral("Krýt i sloupci mimo rozsah"), central);
+    m_outsideRangesCheck->setObjectName(QStringLiteral("cbMimoRozsah"));
+    m_outsideRangesCheck->setToolTip(QStringLiteral("Úsporné zkrácení smí krýt výsledky v rozsahu i sloupci mimo "
+                                                    "rozsah: stejná záruka, často s méně kombinacemi"));
+    m_outsideRangesCheck->setFont(Look::boldFont(11));
+    Look::keepReadableWhenDisabled(m_outsideRangesCheck);
+    setGroup(m_outsideRangesCheck, GroupInput);
+    left->addWidget(m_outsideRangesCheck);
     left->addSpacing(4);
     left->addWidget(m_patternHeading);
     left->addWidget(m_patternPanel, 0, Qt::AlignLeft);
@@ -547,9 +560,17 @@ QWidget *MainWindow::buildCountLine()
                                                "které připouštějí filtry (Nástroje → Filtry…)"));
     m_restrictLabel->setStyleSheet(QStringLiteral("color: rgb(120, 60, 0); padding: 0 6px;"));
     m_restrictLabel->hide();
+    m_outsideLabel = new QLabel(m_countPanel);
+    m_outsideLabel->setObjectName(QStringLiteral("lMimoRozsah"));
+    m_outsideLabel->setFont(Look::boldFont(12));
+    m_outsideLabel->setToolTip(QStringLiteral("Systém úsporného zkrácení smí mít i sloupce mimo rozsah; "
+                                              "záruka platí pro výsledky v rozsahu"));
+    m_outsideLabel->setStyleSheet(QStringLiteral("color: rgb(0, 80, 120); padding: 0 6px;"));
+    m_outsideLabel->hide();
     count->addWidget(m_countLabel, 0, 0);
     count->addWidget(m_progressBar, 0, 0);
     count->addWidget(m_restrictLabel, 0, 1);
+    count->addWidget(m_outsideLabel, 0, 2);
     count->setColumnStretch(0, 1);
 
     return m_countPanel;
@@ -750,6 +771,18 @@ void MainWindow::FiltryClick()
         filtry->showTool();
 }
 
+void MainWindow::showOutsidePrice(const RangePrices::Input &input, bool outside, bool comparable)
+{
+    const int columns = m_system.table().columnCount();
+    // Only a run that went to its end prices its input.
+    if (comparable && !m_stop && columns > 0)
+        m_prices.record(input, outside, columns);
+    const QString text = comparable ? m_prices.text(input, outside, columns)
+                                    : (outside ? RangePrices().text(input, true, columns) : QString());
+    m_outsideLabel->setText(text);
+    m_outsideLabel->setVisible(!text.isEmpty());
+}
+
 void MainWindow::showRestriction(bool on)
 {
     m_restrictLabel->setVisible(on);
@@ -839,9 +872,12 @@ void MainWindow::StartClick()
         m_system.takeGenerated(work.takeColumns(), kept);
     };
     if (m_economicalCheck->isChecked() && guaranteeIndex() > 0) {
-        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex(), Reduction::DefaultBudget, restriction);
+        const bool outside = m_outsideRangesCheck->isChecked();
+        Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex(), Reduction::DefaultBudget, restriction,
+                            outside);
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
+        showOutsidePrice({m_patternPanel->pattern(), ranges, guaranteeIndex()}, outside, !restriction);
     } else {
         Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex(), restriction);
         m_method = SystemFile::MethodGreedy;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
@@ -154,6 +155,7 @@ private slots:
     void scrollAfterNewSystem();
     void focusBackOnStartAfterARun();
     void statusBoxKeepsItsPlaceDuringARun();
+    void outsideTheRangesShowsBothPrices();
     void helpKeyOverModalDialog_data();
     void helpKeyOverModalDialog();
 
@@ -373,7 +375,8 @@ void TestMainWindow::tabOrderFollowsTheWork()
         QStringLiteral("tb1min"), QStringLiteral("e1min"), QStringLiteral("e1max"), QStringLiteral("tb1max"),
         QStringLiteral("tbXmin"), QStringLiteral("eXmin"), QStringLiteral("eXmax"), QStringLiteral("tbXmax"),
         QStringLiteral("tb2min"), QStringLiteral("e2min"), QStringLiteral("e2max"), QStringLiteral("tb2max"),
-        QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("GradBtn11"),
+        QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("cbMimoRozsah"),
+        QStringLiteral("GradBtn11"),
         QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"),
         QStringLiteral("GradBtn5"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
         QStringLiteral("GradBtn9"), QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"),
@@ -391,7 +394,8 @@ void TestMainWindow::groups_data()
           "GradBtn7", "GradBtn9", "GradBtn10", "GradBtn12", "lRange1", "lRange0", "lRange2"})
         QTest::newRow(n) << QString::fromLatin1(n) << 0;
     for (const char *n : {"e1min", "eXmin", "e2min", "e1max", "eXmax", "e2max", "tb1min", "tbXmin", "tb2min",
-                          "tb1max", "tbXmax", "tb2max", "rgGwar", "GradBtn8", "GradBtn6", "Kasuj"})
+                          "tb1max", "tbXmax", "tb2max", "rgGwar", "GradBtn8", "GradBtn6", "Kasuj",
+                          "cbUsporne", "cbMimoRozsah"})
         QTest::newRow(n) << QString::fromLatin1(n) << 8;
     for (const char *n : {"lVzor", "lRozsah", "StatusBox", "lCzas", "vCzas", "lPozostalo", "vPozostalo",
                           "lKombinacje", "vKombinacje", "lWszystkie", "vWszystkie"})
@@ -1207,6 +1211,64 @@ void TestMainWindow::helpKeyOverModalDialog()
     ShowHelp(0);
     QCOMPARE(help->windowModality(), Qt::NonModal);
     help->close();
+}
+
+// "Krýt i sloupci mimo rozsah": three open matches with exactly one draw, "11". Within the ranges
+// the reduction needs two columns; with the option one column of no draw at all (000 differs from
+// each result in two matches) holds the guarantee for those 12 results, and the count panel shows
+// both prices. A run without the reduction leaves nothing to say.
+void TestMainWindow::outsideTheRangesShowsBothPrices()
+{
+    MainWindow *f = form();
+    auto *label = f->findChild<QLabel *>(QStringLiteral("lMimoRozsah"));
+    QVERIFY(label);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+    openMatches({1, 2, 3});
+    setRanges(0, 13);
+    f->rangePanel()->min0Edit()->setText(QStringLiteral("1"));
+    f->rangePanel()->max0Edit()->setText(QStringLiteral("1"));
+    f->m_guaranteeButtons->button(2)->setChecked(true);
+    f->m_economicalCheck->setChecked(true);
+
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 2);
+    QVERIFY(!label->isVisibleTo(f));
+
+    f->m_outsideRangesCheck->setChecked(true);
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 1);
+    QCOMPARE(columnTips(f->system(), 1, {1, 2, 3}), QStringLiteral("000"));
+    QVERIFY(label->isVisibleTo(f));
+    QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah: 1 místo 2"));
+    // The proof works over the results of the ranges.
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<MessageDialog *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    f->ProverZarukuClick();
+    QCOMPARE(text, QStringLiteral("Záruka 11 platí: nejhorší z 12 výsledků má 11 zásahů."));
+
+    // Within the ranges again: the cheaper price outside them is still worth saying.
+    f->m_outsideRangesCheck->setChecked(false);
+    f->StartClick();
+    QCOMPARE(f->system().columnCount(), 2);
+    QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah: 1 místo 2"));
+    QVERIFY(label->isVisibleTo(f));
+
+    // Another input has no price to compare; a greedy run says nothing of the ranges.
+    f->rangePanel()->max0Edit()->setText(QStringLiteral("2"));
+    f->m_outsideRangesCheck->setChecked(true);
+    f->StartClick();
+    QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah"));
+    f->m_economicalCheck->setChecked(false);
+    f->m_outsideRangesCheck->setChecked(false);
+    f->StartClick();
+    QVERIFY(!label->isVisibleTo(f));
+    f->setSaveQuestion({});
 }
 
 QTEST_MAIN(TestMainWindow)
