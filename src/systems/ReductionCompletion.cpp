@@ -38,23 +38,42 @@ void Cover::repair(std::vector<Index> &words, std::int64_t uncovered)
                 ++m_gain[static_cast<std::size_t>(z)];
         });
     }
-    std::vector<std::vector<Index>> bucket(static_cast<std::size_t>(s.ballSize) + 1);
+    // The bucket queue of the allowed columns by gain, laid out flat: each bucket's columns in
+    // one run of `queued` (descending, so the smallest comes first), and the stale entries that
+    // moved down to a bucket on a stack of its own, taken before the bucket's run. A bucket of
+    // vectors would hold the same entries in the same order, with room to grow besides; this one
+    // holds each column once, as the completions of several tasks run side by side.
+    const std::size_t buckets = static_cast<std::size_t>(s.ballSize) + 1;
+    std::vector<std::int64_t> first(buckets + 1, 0);
+    for (const Index w : s.words)
+        ++first[m_gain[static_cast<std::size_t>(w)] + std::size_t(1)];
+    first[1] = 0; // gain 0 is never queued
+    for (std::size_t g = 1; g <= buckets; ++g)
+        first[g] += first[g - 1];
+    std::vector<std::int64_t> end(first.begin(), first.end() - 1);
+    std::vector<Index> queued(static_cast<std::size_t>(first[buckets]));
     for (auto it = s.words.rbegin(); it != s.words.rend(); ++it) {
-        const std::int32_t gain = m_gain[static_cast<std::size_t>(*it)];
+        const std::uint16_t gain = m_gain[static_cast<std::size_t>(*it)];
         if (gain > 0)
-            bucket[static_cast<std::size_t>(gain)].push_back(*it);
+            queued[static_cast<std::size_t>(end[gain]++)] = *it;
     }
-    std::size_t top = bucket.size() - 1;
+    std::vector<std::vector<Index>> moved(buckets);
+    std::size_t top = buckets - 1;
     while (uncovered > 0) {
-        while (bucket[top].empty())
+        while (moved[top].empty() && end[top] == first[top])
             --top;
-        const Index z = bucket[top].back();
-        bucket[top].pop_back();
-        const std::int32_t gain = m_gain[static_cast<std::size_t>(z)];
+        Index z;
+        if (!moved[top].empty()) {
+            z = moved[top].back();
+            moved[top].pop_back();
+        } else {
+            z = queued[static_cast<std::size_t>(--end[top])];
+        }
+        const std::uint16_t gain = m_gain[static_cast<std::size_t>(z)];
         if (static_cast<std::size_t>(gain) != top) {
             // Gains only fall: a stale entry moves down to where it belongs now.
             if (gain > 0)
-                bucket[static_cast<std::size_t>(gain)].push_back(z);
+                moved[gain].push_back(z);
             continue;
         }
         words.push_back(z);
@@ -70,7 +89,7 @@ void Cover::repair(std::vector<Index> &words, std::int64_t uncovered)
             });
         });
     }
-    std::vector<std::int32_t>().swap(m_gain);
+    std::vector<std::uint16_t>().swap(m_gain);
 }
 
 } // namespace ReductionStages

@@ -34,7 +34,9 @@ private:
     const Space &s;
     std::int64_t &m_work;
     std::vector<std::uint16_t> m_mult; // covering columns within g, per column to cover
-    std::vector<std::int32_t> m_gain;  // uncovered columns to cover within g, per allowed column
+    // Uncovered columns to cover within g, per allowed column: at most the neighbourhood's size,
+    // 2,627 for 13 triples and "10".
+    std::vector<std::uint16_t> m_gain;
 };
 
 } // namespace ReductionStages
