@@ -5,6 +5,7 @@
 // K * 3^(TRIPLES - R) columns.
 //
 //   losar-cosetsearch TRIPLES DOUBLES G R K SEED STEPS [TEMPERATURE] [MATRIX-SHARE] [MODE]
+//                     [START-MATRIX]
 //
 // Simulated annealing over the pair (H, S) at once: a step either replaces one column of H (the
 // first R columns stay the unit matrix, which loses nothing: any full-rank matrix is one up to row
@@ -279,6 +280,19 @@ int main(int argc, char **argv)
     now.h.r = r;
     for (int p = 0; p < triples; ++p)
         now.h.column[static_cast<std::size_t>(p)] = p < r ? pow3(p) : randomColumn();
+    // START-MATRIX: the search starts from the columns given (comma-separated base-3 numbers), and
+    // every column may change.
+    int firstFree = r;
+    if (argc > 11) {
+        const std::string columns = argv[11];
+        std::size_t at = 0;
+        for (int p = 0; p < triples; ++p) {
+            now.h.column[static_cast<std::size_t>(p)] = std::stoi(columns.substr(at));
+            at = columns.find(',', at);
+            at = at == std::string::npos ? columns.size() : at + 1;
+        }
+        firstFree = 0;
+    }
     const Index groupSize = (Index(1) << doubles) * top;
     for (int i = 0; i < k; ++i)
         now.set.push_back(static_cast<Index>(rng() % static_cast<unsigned>(groupSize)));
@@ -301,8 +315,8 @@ int main(int argc, char **argv)
         for (long long done = round; done < steps && score > 0; done += round) {
             State next;
             next.h = now.h;
-            if (r < triples)
-                next.h.column[static_cast<std::size_t>(r + static_cast<int>(rng() % static_cast<unsigned>(triples - r)))] =
+            if (firstFree < triples)
+                next.h.column[static_cast<std::size_t>(firstFree + static_cast<int>(rng() % static_cast<unsigned>(triples - firstFree)))] =
                     randomColumn();
             next.set = set;
             next.build(triples, doubles, g);
@@ -358,11 +372,11 @@ int main(int argc, char **argv)
             print(now, triples, doubles, g, k, seed, step);
             return 0;
         }
-        if (r < triples && static_cast<std::uint32_t>(rng()) < shareBelow) {
+        if (firstFree < triples && static_cast<std::uint32_t>(rng()) < shareBelow) {
             State next;
             next.h = now.h;
             next.set = now.set;
-            next.h.column[static_cast<std::size_t>(r + static_cast<int>(rng() % static_cast<unsigned>(triples - r)))] =
+            next.h.column[static_cast<std::size_t>(firstFree + static_cast<int>(rng() % static_cast<unsigned>(triples - firstFree)))] =
                 randomColumn();
             next.build(triples, doubles, g);
             if (taken(static_cast<long long>(next.uncovered.size()) - static_cast<long long>(now.uncovered.size())))
