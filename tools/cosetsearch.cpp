@@ -17,9 +17,10 @@
 // table (src/systems/ReductionTable.cpp), or the fewest uncovered it reached. The same arguments
 // give the same output.
 //
-// With MODE "tabu:ROUND:TENURE:CANDIDATES" a tabu search over S runs ROUND steps for each matrix
+// With MODE "tabu:ROUND:TENURE[:CANDIDATES[:EVERY]]" a tabu search over S runs ROUND steps for each matrix
 // (see Tabu below) and a changed matrix is kept when the fewest uncovered it reached is no more,
-// or more by d with probability exp(-d / TEMPERATURE); MATRIX-SHARE is then unused.
+// or more by d with probability exp(-d / TEMPERATURE); MATRIX-SHARE is then unused. With EVERY
+// uncovered elements or fewer left, each step looks at the moves towards all of them.
 #include "systems/CoverSearch.h"
 
 #include <algorithm>
@@ -106,9 +107,12 @@ void print(const State &s, int triples, int doubles, int g, int k, unsigned seed
 class Tabu
 {
 public:
-    Tabu(const Group &group, std::vector<Index> set, std::mt19937 &rng, int tenure, std::size_t candidates)
-        : m_group(group), m_set(std::move(set)), m_rng(rng), m_tenure(tenure), m_candidates(candidates)
+    Tabu(const Group &group, std::vector<Index> set, std::mt19937 &rng, int tenure, std::size_t candidates,
+         std::size_t everyUncovered = 0)
+        : m_group(group), m_set(std::move(set)), m_rng(rng), m_tenure(tenure), m_candidates(candidates),
+          m_everyUncovered(everyUncovered)
     {
+        m_seen.assign(static_cast<std::size_t>(group.size()), 0);
         const auto n = static_cast<std::size_t>(group.size());
         m_count.assign(n, 0);
         m_sum.assign(n, 0);
@@ -143,15 +147,33 @@ public:
         const std::size_t ball = m_group.neighbourhood();
         for (long long s = 0; s < steps && !m_uncovered.empty(); ++s) {
             ++m_step;
-            const Index u = m_uncovered[m_rng() % m_uncovered.size()];
+            m_moves.clear();
+            if (m_everyUncovered > 0 && m_uncovered.size() <= m_everyUncovered) {
+                // Few left: the moves towards every uncovered element, each target once.
+                if (++m_seenNow == 0) {
+                    std::fill(m_seen.begin(), m_seen.end(), 0);
+                    m_seenNow = 1;
+                }
+                for (const Index u : m_uncovered) {
+                    for (std::size_t o = 0; o < ball; ++o) {
+                        const Index to = m_group.add(u, o);
+                        if (m_seen[static_cast<std::size_t>(to)] != m_seenNow) {
+                            m_seen[static_cast<std::size_t>(to)] = m_seenNow;
+                            m_moves.push_back(to);
+                        }
+                    }
+                }
+            } else {
+                const Index u = m_uncovered[m_rng() % m_uncovered.size()];
+                const std::size_t looks = std::min(ball, m_candidates);
+                for (std::size_t c = 0; c < looks; ++c)
+                    m_moves.push_back(m_group.add(u, looks == ball ? c : m_rng() % ball));
+            }
             long long bestDelta = LLONG_MAX;
             Index bestTo = -1;
             std::size_t bestI = 0;
             unsigned ties = 0;
-            const std::size_t looks = std::min(ball, m_candidates);
-            for (std::size_t c = 0; c < looks; ++c) {
-                const std::size_t o = looks == ball ? c : m_rng() % ball;
-                const Index to = m_group.add(u, o);
+            for (const Index to : m_moves) {
                 long long gain = 0;
                 m_touched.clear();
                 m_group.ball(to, [&](Index p) {
@@ -236,6 +258,10 @@ private:
     std::mt19937 &m_rng;
     int m_tenure;
     std::size_t m_candidates;
+    std::size_t m_everyUncovered; // with this many uncovered or fewer, moves towards all of them
+    std::vector<Index> m_moves;
+    std::vector<std::uint32_t> m_seen;
+    std::uint32_t m_seenNow = 0;
     std::vector<std::uint16_t> m_count;
     std::vector<Index> m_sum; // the sum of the set's positions that cover an element
     std::vector<Index> m_uncovered;
@@ -305,8 +331,9 @@ int main(int argc, char **argv)
         long long round = 2000;
         int tenure = 10;
         std::size_t candidates = 1u << 30;
-        std::sscanf(mode.c_str(), "tabu:%lld:%d:%zu", &round, &tenure, &candidates);
-        Tabu search(*now.group, now.set, rng, tenure, candidates);
+        std::size_t every = 0;
+        std::sscanf(mode.c_str(), "tabu:%lld:%d:%zu:%zu", &round, &tenure, &candidates, &every);
+        Tabu search(*now.group, now.set, rng, tenure, candidates, every);
         search.run(round);
         std::size_t score = search.best();
         std::vector<Index> set = search.bestSet();
@@ -320,7 +347,7 @@ int main(int argc, char **argv)
                     randomColumn();
             next.set = set;
             next.build(triples, doubles, g);
-            Tabu trial(*next.group, set, rng, tenure, candidates);
+            Tabu trial(*next.group, set, rng, tenure, candidates, every);
             trial.run(round);
             const long long delta = static_cast<long long>(trial.best()) - static_cast<long long>(score);
             const bool keep = delta <= 0 || std::uniform_real_distribution<double>(0, 1)(rng) <
