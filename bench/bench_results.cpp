@@ -81,9 +81,9 @@ void BM_Results_OpenInWindow(benchmark::State &state)
 {
     ResultsWindow &w = window().window;
     for (auto _ : state) {
-        w.bWczytajClick();
-        w.grid->viewport()->repaint();
-        w.SumGrid->viewport()->repaint();
+        w.openResults();
+        w.m_roundsTable->viewport()->repaint();
+        w.m_sumsTable->viewport()->repaint();
     }
     if (w.history().rowCount() != HistoryRounds)
         state.SkipWithError("the history was not opened");
@@ -93,9 +93,9 @@ BENCHMARK(BM_Results_OpenInWindow)->Unit(benchmark::kMillisecond);
 void BM_Results_SaveFromWindow(benchmark::State &state)
 {
     ResultsWindow &w = window().window;
-    w.bWczytajClick();
+    w.openResults();
     for (auto _ : state)
-        w.Button2Click();
+        w.saveResults();
     if (QFile(files().saved).size() != qint64(HistoryRounds) * ResultsFile::RecordSize)
         state.SkipWithError("the history was not saved");
 }

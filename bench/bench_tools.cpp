@@ -104,18 +104,18 @@ BENCHMARK(BM_Tools_RemoveAdd_Reference)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_Tools_RemoveAdd_Window(benchmark::State &state)
 {
     RemoveAddWindow dlg(fixture().system);
-    dlg.bWlaczClick();
-    dlg.cb1->setChecked(true);
-    dlg.cb2->setChecked(true);
-    dlg.e1min->setValue(6);
-    dlg.e2min->setValue(7);
+    dlg.switchAllMatchesOn();
+    dlg.m_onesBox->setChecked(true);
+    dlg.m_twosBox->setChecked(true);
+    dlg.m_lowestOnes->setValue(6);
+    dlg.m_lowestTwos->setValue(7);
     dlg.show();
     QApplication::processEvents();
     int selected = 0;
     for (auto _ : state) {
-        dlg.bDel->click();
+        dlg.m_removeButton->click();
         selected = fixture().system.table().selectedCount();
-        dlg.Dol->click();
+        dlg.m_addButton->click();
         QApplication::processEvents();
     }
     state.counters["selected after remove"] = selected;
@@ -176,10 +176,10 @@ void BM_Tools_RoundTest_Window(benchmark::State &state)
     dlg.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        dlg.btnTestuj->click();
+        dlg.m_testButton->click();
         QApplication::processEvents();
     }
-    state.counters["list rows"] = dlg.ng3->rowCount();
+    state.counters["list rows"] = dlg.m_winnersGrid->rowCount();
 }
 BENCHMARK(BM_Tools_RoundTest_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -280,7 +280,7 @@ void BM_Tools_Filters_Window(benchmark::State &state)
         system.setFlags(1, all);
         QApplication::processEvents();
         state.ResumeTiming();
-        dlg.bRemove->click();
+        dlg.m_removeButton->click();
         selected = system.table().selectedCount();
     }
     system.setFlags(1, all);

@@ -730,7 +730,7 @@ void MainWindow::Oprogramie1Click()
 void MainWindow::DrukujClick()
 {
     if (PrintWindow *druk = Windows::printWindow()) {
-        druk->PrepareForSystem(QStringLiteral("Drukowanie"));
+        druk->prepareForSystem(QStringLiteral("Drukowanie"));
         druk->exec();
     }
 }
@@ -750,13 +750,13 @@ void MainWindow::OdhadyClick()
 void MainWindow::Button1Click()
 {
     if (RoundTestWindow *test = Windows::roundTestWindow())
-        test->Button1Click();
+        test->openTest();
 }
 
 void MainWindow::AnalizaClick()
 {
     if (AnalysisWindow *analiza = Windows::analysisWindow())
-        analiza->AnalizaClick();
+        analiza->showAnalysis();
 }
 
 void MainWindow::GradBtn5Click()

@@ -15,15 +15,15 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-QPainterCanvas::QPainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
+PainterCanvas::PainterCanvas(QPagedPaintDevice &device) : m_device(device) {}
 
-QPainterCanvas::~QPainterCanvas()
+PainterCanvas::~PainterCanvas()
 {
     if (m_painter.isActive())
         m_painter.end();
 }
 
-Status QPainterCanvas::begin()
+Status PainterCanvas::begin()
 {
     m_origin = QPoint();
     if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
@@ -35,12 +35,12 @@ Status QPainterCanvas::begin()
     return {};
 }
 
-void QPainterCanvas::newPage()
+void PainterCanvas::newPage()
 {
     m_device.newPage();
 }
 
-Status QPainterCanvas::end()
+Status PainterCanvas::end()
 {
     if (!m_painter.end())
         return Status::failure(QStringLiteral("The print job could not be finished."));
@@ -50,12 +50,12 @@ Status QPainterCanvas::end()
     return {};
 }
 
-void QPainterCanvas::fillRect(const QRect &rect)
+void PainterCanvas::fillRect(const QRect &rect)
 {
     m_painter.fillRect(rect.translated(m_origin), Qt::black);
 }
 
-QFont QPainterCanvas::font(Print::TextFont, int dpiY)
+QFont PainterCanvas::font(Print::TextFont, int dpiY)
 {
     // One named face for every text, the same the command line's PDF carries, so the number and the
     // listing land on the same dots whichever way they are printed, whatever "monospace" means on
@@ -68,7 +68,7 @@ QFont QPainterCanvas::font(Print::TextFont, int dpiY)
     return f;
 }
 
-void QPainterCanvas::text(const Print::PageText &text)
+void PainterCanvas::text(const Print::PageText &text)
 {
     m_painter.save();
     m_painter.setFont(font(text.font, m_device.logicalDpiY()));
@@ -104,7 +104,7 @@ Status PdfFileCanvas::begin()
     m_writer->setResolution(Print::PdfResolution);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     m_writer->setCreator(QStringLiteral("Losar 1 0 2"));
-    m_canvas = std::make_unique<QPainterCanvas>(*m_writer);
+    m_canvas = std::make_unique<PainterCanvas>(*m_writer);
     return m_canvas->begin();
 }
 

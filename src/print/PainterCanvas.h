@@ -15,11 +15,11 @@ class QBuffer;
 // black filled rectangles, and texts on an opaque white ground placed by their top-left corner. On a
 // printer, device coordinates count from the top-left corner of the printable area the driver
 // reports, the page printed full, as the calibration measures them.
-class QPainterCanvas : public Print::PrintCanvas
+class PainterCanvas : public Print::PrintCanvas
 {
 public:
-    explicit QPainterCanvas(QPagedPaintDevice &device);
-    ~QPainterCanvas() override;
+    explicit PainterCanvas(QPagedPaintDevice &device);
+    ~PainterCanvas() override;
 
     Status begin() override;
     void newPage() override;
@@ -57,5 +57,5 @@ private:
     QByteArray m_bytes;
     std::unique_ptr<QBuffer> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<QPainterCanvas> m_canvas;
+    std::unique_ptr<PainterCanvas> m_canvas;
 };

@@ -189,75 +189,75 @@ PrintWindow::PrintWindow(CurrentSystem &system, QPrinter &printer, QWidget *pare
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
 
-    TabbedNotebook1 = new QTabWidget(this);
-    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    TabbedNotebook1->setGeometry(8, 8, ClientWidth - 16, 356);
-    TabbedNotebook1->setFont(labelFont(13));
-    TabbedNotebook1->addTab(buildSettingsTab(), QString());
-    TabbedNotebook1->addTab(buildTicketsTab(), QString());
-    TabbedNotebook1->addTab(buildListingTab(), QString());
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabbedNotebook1"));
+    m_tabs->setGeometry(8, 8, ClientWidth - 16, 356);
+    m_tabs->setFont(labelFont(13));
+    m_tabs->addTab(buildSettingsTab(), QString());
+    m_tabs->addTab(buildTicketsTab(), QString());
+    m_tabs->addTab(buildListingTab(), QString());
 
-    lStatus = new QLabel(this);
-    lStatus->setObjectName(QStringLiteral("lStatus"));
-    lStatus->setFont(labelFont(12));
-    lStatus->setGeometry(12, 368, ClientWidth - 24, 28);
-    lStatus->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("lStatus"));
+    m_statusLabel->setFont(labelFont(12));
+    m_statusLabel->setGeometry(12, 368, ClientWidth - 24, 28);
+    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::Caption));
-    TabbedNotebook1->setTabText(0, Texts::at(Texts::SettingsTab));
-    TabbedNotebook1->setTabText(1, Texts::at(Texts::TicketsTab));
-    TabbedNotebook1->setTabText(2, Texts::at(Texts::ListingTab));
-    TabbedNotebook1->setCurrentIndex(0);
-    Label19->setText(Texts::at(Texts::LeftOffset));
-    Label21->setText(Texts::at(Texts::TopOffset));
-    lCorr->setText(Texts::at(Texts::Correction));
-    lHor->setText(Texts::at(Texts::CorrectionHor));
-    lVert->setText(Texts::at(Texts::CorrectionVert));
-    Label24->setText(Texts::at(Texts::Steps));
-    btnorient->setText(Texts::at(Texts::Orientation));
-    OK->setText(Texts::at(Texts::PrinterTest));
-    OK->setToolTip(Texts::at(Texts::PrinterTestHint));
-    NOK->setText(Texts::at(Texts::PrintClose));
-    NOK->setToolTip(QStringLiteral("Zamknij okno"));
-    Label12->setText(Texts::at(Texts::BlankCount));
-    Label9->setText(Texts::at(Texts::FromBlank));
-    Label10->setText(Texts::at(Texts::ToBlank));
-    Label1->setText(Texts::at(Texts::LineThickness));
-    GradBtn1->setText(Texts::at(Texts::PrintButton));
-    GradBtn1->setToolTip(Texts::at(Texts::PrintTicketsHint));
-    GradBtn2->setText(Texts::at(Texts::PrintClose));
-    GradBtn2->setToolTip(Texts::at(Texts::CloseHint));
-    Label36->setText(Texts::at(Texts::PageCount));
-    Label34->setText(Texts::at(Texts::FromPage));
-    Label35->setText(Texts::at(Texts::ToPage));
-    GradBtn3->setText(Texts::at(Texts::PrintButton));
-    GradBtn3->setToolTip(Texts::at(Texts::PrintListingHint));
-    GradBtn4->setText(Texts::at(Texts::ListingClose));
-    GradBtn4->setToolTip(Texts::at(Texts::CloseHint));
-    Label38->setText(Texts::at(Texts::TopOffset));
-    Label39->setText(Texts::at(Texts::LeftOffset));
+    m_tabs->setTabText(0, Texts::at(Texts::SettingsTab));
+    m_tabs->setTabText(1, Texts::at(Texts::TicketsTab));
+    m_tabs->setTabText(2, Texts::at(Texts::ListingTab));
+    m_tabs->setCurrentIndex(0);
+    m_leftCaption->setText(Texts::at(Texts::LeftOffset));
+    m_topCaption->setText(Texts::at(Texts::TopOffset));
+    m_correctionCaption->setText(Texts::at(Texts::Correction));
+    m_horizontalCaption->setText(Texts::at(Texts::CorrectionHor));
+    m_verticalCaption->setText(Texts::at(Texts::CorrectionVert));
+    m_stepCaption->setText(Texts::at(Texts::Steps));
+    m_orientationButton->setText(Texts::at(Texts::Orientation));
+    m_testPageButton->setText(Texts::at(Texts::PrinterTest));
+    m_testPageButton->setToolTip(Texts::at(Texts::PrinterTestHint));
+    m_settingsCloseButton->setText(Texts::at(Texts::PrintClose));
+    m_settingsCloseButton->setToolTip(QStringLiteral("Zamknij okno"));
+    m_blanksCaption->setText(Texts::at(Texts::BlankCount));
+    m_firstBlankCaption->setText(Texts::at(Texts::FromBlank));
+    m_lastBlankCaption->setText(Texts::at(Texts::ToBlank));
+    m_lineCaption->setText(Texts::at(Texts::LineThickness));
+    m_printTicketsButton->setText(Texts::at(Texts::PrintButton));
+    m_printTicketsButton->setToolTip(Texts::at(Texts::PrintTicketsHint));
+    m_ticketsCloseButton->setText(Texts::at(Texts::PrintClose));
+    m_ticketsCloseButton->setToolTip(Texts::at(Texts::CloseHint));
+    m_pagesCaption->setText(Texts::at(Texts::PageCount));
+    m_firstPageCaption->setText(Texts::at(Texts::FromPage));
+    m_lastPageCaption->setText(Texts::at(Texts::ToPage));
+    m_printListingButton->setText(Texts::at(Texts::PrintButton));
+    m_printListingButton->setToolTip(Texts::at(Texts::PrintListingHint));
+    m_listingCloseButton->setText(Texts::at(Texts::ListingClose));
+    m_listingCloseButton->setToolTip(Texts::at(Texts::CloseHint));
+    m_topMarginCaption->setText(Texts::at(Texts::TopOffset));
+    m_leftMarginCaption->setText(Texts::at(Texts::LeftOffset));
     // The three ticket boxes are named as the ticket prints them.
-    Label20->setText(QStringLiteral("System"));
-    Label2->setText(QStringLiteral("Mimoradna Losar"));
-    Label3->setText(QStringLiteral("Sance"));
-    btnInne->hide();
-    Label4->hide();
+    m_fullSystemCaption->setText(QStringLiteral("System"));
+    m_extraDrawCaption->setText(QStringLiteral("Mimoradna Losar"));
+    m_chanceCaption->setText(QStringLiteral("Sance"));
+    m_otherToggle->hide();
+    m_otherCaption->hide();
 
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Main));
 
     LoadSettings();
-    eCorrHor->setValue(settings().HorCorr);
-    eCorrVer->setValue(settings().VerCorr);
-    m_scale.setCorrections(eCorrHor->value(), eCorrVer->value());
+    m_horizontalCorrection->setValue(settings().HorCorr);
+    m_verticalCorrection->setValue(settings().VerCorr);
+    m_scale.setCorrections(m_horizontalCorrection->value(), m_verticalCorrection->value());
 
-    MeasurePrinter();
-    SetTicketGeometry();
+    measurePrinter();
+    setTicketGeometry();
     // The stored margins are device units; the fields show them as millimetres without storing.
     const Print::ListingMargins margins = Print::listingMargins(settings(), m_scale);
-    setQuietly(UpDown9, margins.topMm);
-    setQuietly(UpDown10, margins.leftMm);
+    setQuietly(m_topMargin, margins.topMm);
+    setQuietly(m_leftMargin, margins.leftMm);
 }
 
 PrintWindow::~PrintWindow() = default;
@@ -268,13 +268,13 @@ QWidget *PrintWindow::buildSettingsTab()
     page->setObjectName(QStringLiteral("Image8"));
     page->setWallpaper(Look::texture(Look::Tile::Wallpaper));
 
-    Image2 = new WallpaperPanel(page);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(10, 8, 206, 268);
-    Image2->setWallpaper(Look::texture(Look::Tile::Konfig));
-    Kartka = new TicketPicture(Image2);
-    Kartka->setObjectName(QStringLiteral("Kartka"));
-    Kartka->move(28, 28);
+    m_pictureFrame = new WallpaperPanel(page);
+    m_pictureFrame->setObjectName(QStringLiteral("Image2"));
+    m_pictureFrame->setGeometry(10, 8, 206, 268);
+    m_pictureFrame->setWallpaper(Look::texture(Look::Tile::Konfig));
+    m_ticketPicture = new TicketPicture(m_pictureFrame);
+    m_ticketPicture->setObjectName(QStringLiteral("Kartka"));
+    m_ticketPicture->move(28, 28);
 
     // The move buttons around the picture, by tag: 1 top, then clockwise.
     const QRect places[8] = {{28, 4, 150, 20},   {182, 4, 20, 20}, {182, 28, 20, 212}, {182, 244, 20, 20},
@@ -283,64 +283,65 @@ QWidget *PrintWindow::buildSettingsTab()
                                  u"\u2193", u"\u2199", u"\u2190", u"\u2196"};
     for (int i = 0; i < 8; ++i) {
         const int tag = i + 1;
-        sb[i] = button(qPrintable(QStringLiteral("sb%1").arg(tag)), places[i], Image2,
-                       QString::fromUtf16(arrows[i]));
-        sb[i]->setProperty("Tag", tag);
-        sb[i]->setAutoRepeat(true);
-        connect(sb[i], &QPushButton::clicked, this, [this, tag] { Image8Click(tag); });
+        m_moveButtons[i] = button(qPrintable(QStringLiteral("sb%1").arg(tag)), places[i], m_pictureFrame,
+                                  QString::fromUtf16(arrows[i]));
+        m_moveButtons[i]->setProperty("Tag", tag);
+        m_moveButtons[i]->setAutoRepeat(true);
+        connect(m_moveButtons[i], &QPushButton::clicked, this, [this, tag] { moveTicket(tag); });
     }
 
-    Label19 = label("Label19", QRect(232, 12, 120, 22), page);
-    Label22 = label("Label22", QRect(352, 12, 110, 22), page);
-    Label21 = label("Label21", QRect(232, 38, 120, 22), page);
-    Label23 = label("Label23", QRect(352, 38, 110, 22), page);
-    Label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label23->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_leftCaption = label("Label19", QRect(232, 12, 120, 22), page);
+    m_leftLabel = label("Label22", QRect(352, 12, 110, 22), page);
+    m_topCaption = label("Label21", QRect(232, 38, 120, 22), page);
+    m_topLabel = label("Label23", QRect(352, 38, 110, 22), page);
+    m_leftLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_topLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    btnorient = button("btnorient", QRect(232, 70, 190, 30), page);
-    btnorient->setCheckable(true);
-    connect(btnorient, &QPushButton::clicked, this, &PrintWindow::btnorientClick);
+    m_orientationButton = button("btnorient", QRect(232, 70, 190, 30), page);
+    m_orientationButton->setCheckable(true);
+    connect(m_orientationButton, &QPushButton::clicked, this, &PrintWindow::turnTicket);
 
-    Label24 = label("Label24", QRect(232, 112, 200, 22), page);
-    b1 = button("b1", QRect(232, 136, 60, 28), page, QStringLiteral("  0,1"));
-    b2 = button("b2", QRect(297, 136, 60, 28), page, QStringLiteral("    1"));
-    b3 = button("b3", QRect(362, 136, 60, 28), page, QStringLiteral("   10"));
+    m_stepCaption = label("Label24", QRect(232, 112, 200, 22), page);
+    m_fineStepButton = button("b1", QRect(232, 136, 60, 28), page, QStringLiteral("  0,1"));
+    m_millimetreStepButton = button("b2", QRect(297, 136, 60, 28), page, QStringLiteral("    1"));
+    m_coarseStepButton = button("b3", QRect(362, 136, 60, 28), page, QStringLiteral("   10"));
     m_steps = new QButtonGroup(this);
-    for (GradientButton *b : {b1, b2, b3}) {
+    for (GradientButton *b : {m_fineStepButton, m_millimetreStepButton, m_coarseStepButton}) {
         b->setCheckable(true);
         m_steps->addButton(b);
     }
-    b2->setChecked(true);
-    connect(b1, &QPushButton::clicked, this, &PrintWindow::b1Click);
-    connect(b2, &QPushButton::clicked, this, &PrintWindow::b2Click);
-    connect(b3, &QPushButton::clicked, this, &PrintWindow::b3Click);
+    m_millimetreStepButton->setChecked(true);
+    connect(m_fineStepButton, &QPushButton::clicked, this, &PrintWindow::setFineStep);
+    connect(m_millimetreStepButton, &QPushButton::clicked, this, &PrintWindow::setMillimetreStep);
+    connect(m_coarseStepButton, &QPushButton::clicked, this, &PrintWindow::setCoarseStep);
 
-    lCorr = label("lCorr", QRect(232, 178, 200, 22), page);
-    lHor = label("lHor", QRect(232, 204, 70, 26), page);
-    eCorrHor = spin("eCorrHor", QRect(306, 204, 90, 26), page, 1, 9999, 1000);
-    lVert = label("lVert", QRect(232, 236, 70, 26), page);
-    eCorrVer = spin("eCorrVer", QRect(306, 236, 90, 26), page, 1, 9999, 1000);
-    connect(eCorrHor, &QSpinBox::valueChanged, this, &PrintWindow::eCorrHorChange);
-    connect(eCorrVer, &QSpinBox::valueChanged, this, &PrintWindow::eCorrVerChange);
+    m_correctionCaption = label("lCorr", QRect(232, 178, 200, 22), page);
+    m_horizontalCaption = label("lHor", QRect(232, 204, 70, 26), page);
+    m_horizontalCorrection = spin("eCorrHor", QRect(306, 204, 90, 26), page, 1, 9999, 1000);
+    m_verticalCaption = label("lVert", QRect(232, 236, 70, 26), page);
+    m_verticalCorrection = spin("eCorrVer", QRect(306, 236, 90, 26), page, 1, 9999, 1000);
+    connect(m_horizontalCorrection, &QSpinBox::valueChanged, this, &PrintWindow::setHorizontalCorrection);
+    connect(m_verticalCorrection, &QSpinBox::valueChanged, this, &PrintWindow::setVerticalCorrection);
 
-    OK = button("OK", QRect(10, ButtonRow, 100, 30), page);
-    NahledTest = button("NahledTest", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
-    NOK = button("NOK", QRect(426, ButtonRow, 100, 30), page);
-    connect(OK, &QPushButton::clicked, this, &PrintWindow::SpeedButton13Click);
-    connect(NahledTest, &QPushButton::clicked, this, &PrintWindow::NahledTestClick);
-    connect(NOK, &QPushButton::clicked, this, &PrintWindow::SpeedButton14Click);
+    m_testPageButton = button("OK", QRect(10, ButtonRow, 100, 30), page);
+    m_testPreviewButton =
+        button("NahledTest", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
+    m_settingsCloseButton = button("NOK", QRect(426, ButtonRow, 100, 30), page);
+    connect(m_testPageButton, &QPushButton::clicked, this, &PrintWindow::printTestPage);
+    connect(m_testPreviewButton, &QPushButton::clicked, this, &PrintWindow::previewTestPage);
+    connect(m_settingsCloseButton, &QPushButton::clicked, this, &PrintWindow::closeSettingsTab);
 
     // The old and new ticket forms: kept in the settings, never shown, no effect on printing.
-    SpeedButton6 = button("SpeedButton6", QRect(440, 70, 40, 30), page, QStringLiteral("Nowy"));
-    SpeedButton7 = button("SpeedButton7", QRect(484, 70, 40, 30), page, QStringLiteral("Stary"));
+    m_newFormButton = button("SpeedButton6", QRect(440, 70, 40, 30), page, QStringLiteral("Nowy"));
+    m_oldFormButton = button("SpeedButton7", QRect(484, 70, 40, 30), page, QStringLiteral("Stary"));
     m_forms = new QButtonGroup(this);
-    for (GradientButton *b : {SpeedButton6, SpeedButton7}) {
+    for (GradientButton *b : {m_newFormButton, m_oldFormButton}) {
         b->setCheckable(true);
         b->hide();
         m_forms->addButton(b);
     }
-    connect(SpeedButton6, &QPushButton::clicked, this, &PrintWindow::SpeedButton6Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &PrintWindow::SpeedButton7Click);
+    connect(m_newFormButton, &QPushButton::clicked, this, &PrintWindow::chooseNewForm);
+    connect(m_oldFormButton, &QPushButton::clicked, this, &PrintWindow::chooseOldForm);
     return page;
 }
 
@@ -350,13 +351,13 @@ QWidget *PrintWindow::buildTicketsTab()
     page->setObjectName(QStringLiteral("Image1"));
     page->setWallpaper(Look::texture(Look::Tile::Wallpaper));
 
-    Label12 = label("Label12", QRect(16, 18, 170, 22), page);
-    Label13 = label("Label13", QRect(190, 18, 90, 22), page);
-    Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label9 = label("Label9", QRect(16, 52, 170, 26), page);
-    UpDown1 = spin("UpDown1", QRect(190, 52, 90, 26), page, 1, 1, 1);
-    Label10 = label("Label10", QRect(16, 86, 170, 26), page);
-    UpDown2 = spin("UpDown2", QRect(190, 86, 90, 26), page, 1, 1, 1);
+    m_blanksCaption = label("Label12", QRect(16, 18, 170, 22), page);
+    m_blanksLabel = label("Label13", QRect(190, 18, 90, 22), page);
+    m_blanksLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_firstBlankCaption = label("Label9", QRect(16, 52, 170, 26), page);
+    m_firstBlank = spin("UpDown1", QRect(190, 52, 90, 26), page, 1, 1, 1);
+    m_lastBlankCaption = label("Label10", QRect(16, 86, 170, 26), page);
+    m_lastBlank = spin("UpDown2", QRect(190, 86, 90, 26), page, 1, 1, 1);
 
     const auto toggle = [&](BoxToggle *&b, const char *name, bool marksWhenPressed, QLabel *&l,
                             const char *labelName, int y) {
@@ -366,23 +367,24 @@ QWidget *PrintWindow::buildTicketsTab()
         l = label(labelName, QRect(346, y, 180, 28), page);
         l->setBuddy(b);
     };
-    toggle(btnSysPelny, "btnSysPelny", true, Label20, "Label20", 18);
-    toggle(btnLigaAng, "btnLigaAng", true, Label2, "Label2", 54);
+    toggle(m_fullSystemToggle, "btnSysPelny", true, m_fullSystemCaption, "Label20", 18);
+    toggle(m_extraDrawToggle, "btnLigaAng", true, m_extraDrawCaption, "Label2", 54);
     // The "Sance" box is marked while its toggle is released.
-    toggle(btnLigaPol, "btnLigaPol", false, Label3, "Label3", 90);
-    toggle(btnInne, "btnInne", true, Label4, "Label4", 126);
+    toggle(m_chanceToggle, "btnLigaPol", false, m_chanceCaption, "Label3", 90);
+    toggle(m_otherToggle, "btnInne", true, m_otherCaption, "Label4", 126);
 
-    Label1 = label("Label1", QRect(16, 150, 260, 22), page);
-    glinii = spin("glinii", QRect(16, 176, 70, 26), page, 5, 20, 7);
+    m_lineCaption = label("Label1", QRect(16, 150, 260, 22), page);
+    m_lineThickness = spin("glinii", QRect(16, 176, 70, 26), page, 5, 20, 7);
     label("Label5", QRect(94, 176, 90, 26), page, QStringLiteral("* 0,1 mm"));
-    connect(glinii, &QSpinBox::valueChanged, this, &PrintWindow::gliniiChange);
+    connect(m_lineThickness, &QSpinBox::valueChanged, this, &PrintWindow::setLineThickness);
 
-    GradBtn1 = button("GradBtn1", QRect(10, ButtonRow, 100, 30), page);
-    NahledTikety = button("NahledTikety", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
-    GradBtn2 = button("GradBtn2", QRect(426, ButtonRow, 100, 30), page);
-    connect(GradBtn1, &QPushButton::clicked, this, &PrintWindow::SpeedButton3Click);
-    connect(NahledTikety, &QPushButton::clicked, this, &PrintWindow::NahledTiketyClick);
-    connect(GradBtn2, &QPushButton::clicked, this, &PrintWindow::SpeedButton4Click);
+    m_printTicketsButton = button("GradBtn1", QRect(10, ButtonRow, 100, 30), page);
+    m_ticketsPreviewButton =
+        button("NahledTikety", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
+    m_ticketsCloseButton = button("GradBtn2", QRect(426, ButtonRow, 100, 30), page);
+    connect(m_printTicketsButton, &QPushButton::clicked, this, &PrintWindow::printTickets);
+    connect(m_ticketsPreviewButton, &QPushButton::clicked, this, &PrintWindow::previewTickets);
+    connect(m_ticketsCloseButton, &QPushButton::clicked, this, &PrintWindow::saveAndClose);
     return page;
 }
 
@@ -392,33 +394,36 @@ QWidget *PrintWindow::buildListingTab()
     page->setObjectName(QStringLiteral("Image4"));
     page->setWallpaper(Look::texture(Look::Tile::Wallpaper));
 
-    Label36 = label("Label36", QRect(16, 18, 170, 22), page);
-    Label37 = label("Label37", QRect(190, 18, 90, 22), page);
-    Label37->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label34 = label("Label34", QRect(16, 52, 170, 26), page);
-    UpDown11 = spin("UpDown11", QRect(190, 52, 90, 26), page, 1, 1, 1);
-    Label35 = label("Label35", QRect(16, 86, 170, 26), page);
-    UpDown12 = spin("UpDown12", QRect(190, 86, 90, 26), page, 1, 1, 1);
+    m_pagesCaption = label("Label36", QRect(16, 18, 170, 22), page);
+    m_pagesLabel = label("Label37", QRect(190, 18, 90, 22), page);
+    m_pagesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_firstPageCaption = label("Label34", QRect(16, 52, 170, 26), page);
+    m_firstPage = spin("UpDown11", QRect(190, 52, 90, 26), page, 1, 1, 1);
+    m_lastPageCaption = label("Label35", QRect(16, 86, 170, 26), page);
+    m_lastPage = spin("UpDown12", QRect(190, 86, 90, 26), page, 1, 1, 1);
 
-    Label38 = label("Label38", QRect(310, 52, 120, 26), page);
-    UpDown9 = spin("UpDown9", QRect(434, 52, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
-    Label39 = label("Label39", QRect(310, 86, 120, 26), page);
-    UpDown10 = spin("UpDown10", QRect(434, 86, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
+    m_topMarginCaption = label("Label38", QRect(310, 52, 120, 26), page);
+    m_topMargin =
+        spin("UpDown9", QRect(434, 52, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
+    m_leftMarginCaption = label("Label39", QRect(310, 86, 120, 26), page);
+    m_leftMargin =
+        spin("UpDown10", QRect(434, 86, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
     auto *unit = label("Label40", QRect(434, 116, 90, 22), page, QStringLiteral("(mm)"));
     unit->setAlignment(Qt::AlignCenter);
-    connect(UpDown9, &QSpinBox::valueChanged, this, &PrintWindow::UpDown11Change);
-    connect(UpDown10, &QSpinBox::valueChanged, this, &PrintWindow::UpDown11Change);
+    connect(m_topMargin, &QSpinBox::valueChanged, this, &PrintWindow::storeMargins);
+    connect(m_leftMargin, &QSpinBox::valueChanged, this, &PrintWindow::storeMargins);
 
-    GradBtn3 = button("GradBtn3", QRect(10, ButtonRow, 100, 30), page);
-    NahledSystemy = button("NahledSystemy", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
-    GradBtn4 = button("GradBtn4", QRect(426, ButtonRow, 100, 30), page);
-    connect(GradBtn3, &QPushButton::clicked, this, &PrintWindow::SpeedButton1Click);
-    connect(NahledSystemy, &QPushButton::clicked, this, &PrintWindow::NahledSystemyClick);
-    connect(GradBtn4, &QPushButton::clicked, this, &PrintWindow::SpeedButton27Click);
+    m_printListingButton = button("GradBtn3", QRect(10, ButtonRow, 100, 30), page);
+    m_listingPreviewButton =
+        button("NahledSystemy", QRect(116, ButtonRow, 100, 30), page, QStringLiteral("Náhled"));
+    m_listingCloseButton = button("GradBtn4", QRect(426, ButtonRow, 100, 30), page);
+    connect(m_printListingButton, &QPushButton::clicked, this, &PrintWindow::printListing);
+    connect(m_listingPreviewButton, &QPushButton::clicked, this, &PrintWindow::previewListing);
+    connect(m_listingCloseButton, &QPushButton::clicked, this, &PrintWindow::closeListingTab);
     return page;
 }
 
-void PrintWindow::MeasurePrinter()
+void PrintWindow::measurePrinter()
 {
     // Without an installed printer Qt hands out a PDF printer that has no file to write to: the
     // window then works as a PDF printer of its own, so nothing is printed at 0,0.
@@ -441,133 +446,135 @@ void PrintWindow::MeasurePrinter()
     m_pdfFallback = noPrinter || !m.isValid();
     if (m_pdfFallback) {
         m = Print::pdfA4Measure();
-        lStatus->setText(QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
+        m_statusLabel->setText(
+            QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
     } else {
-        lStatus->clear();
+        m_statusLabel->clear();
     }
     m_scale.measure = m;
 }
 
-void PrintWindow::SetTicketGeometry()
+void PrintWindow::setTicketGeometry()
 {
-    m_geometry = Print::TicketGeometry::withLineField(glinii->value());
+    m_geometry = Print::TicketGeometry::withLineField(m_lineThickness->value());
 }
 
-void PrintWindow::PrepareForSystem(const QString &)
+void PrintWindow::prepareForSystem(const QString &)
 {
     LoadSettings();
     const Settings &s = settings();
     // The correction fields follow the file too, so what is printed and what is saved never differ.
-    eCorrHor->setValue(s.HorCorr);
-    eCorrVer->setValue(s.VerCorr);
-    btnorient->setChecked(s.Orientacja);
+    m_horizontalCorrection->setValue(s.HorCorr);
+    m_verticalCorrection->setValue(s.VerCorr);
+    m_orientationButton->setChecked(s.Orientacja);
     m_step = 1.0;
-    b2->setChecked(true);
-    (s.Blankiet ? SpeedButton6 : SpeedButton7)->setChecked(true);
-    ShowPlacement();
+    m_millimetreStepButton->setChecked(true);
+    (s.Blankiet ? m_newFormButton : m_oldFormButton)->setChecked(true);
+    showPlacement();
 
     const int selected = m_system.table().selectedCount();
     m_blanks = Print::blankCount(selected);
     m_pages = Print::listingPageCount(m_blanks);
-    Label13->setText(QString::number(m_blanks));
-    Label37->setText(QString::number(m_pages));
-    setRangeQuietly(UpDown1, 1, m_blanks, 1);
-    setRangeQuietly(UpDown2, 1, m_blanks, std::max(1, m_blanks));
-    setRangeQuietly(UpDown11, 1, m_pages, 1);
-    setRangeQuietly(UpDown12, 1, m_pages, std::max(1, m_pages));
+    m_blanksLabel->setText(QString::number(m_blanks));
+    m_pagesLabel->setText(QString::number(m_pages));
+    setRangeQuietly(m_firstBlank, 1, m_blanks, 1);
+    setRangeQuietly(m_lastBlank, 1, m_blanks, std::max(1, m_blanks));
+    setRangeQuietly(m_firstPage, 1, m_pages, 1);
+    setRangeQuietly(m_lastPage, 1, m_pages, std::max(1, m_pages));
     const bool any = m_blanks > 0;
-    for (QWidget *w : {static_cast<QWidget *>(GradBtn1), static_cast<QWidget *>(NahledTikety),
-                       static_cast<QWidget *>(GradBtn3), static_cast<QWidget *>(NahledSystemy)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_printTicketsButton), static_cast<QWidget *>(m_ticketsPreviewButton),
+          static_cast<QWidget *>(m_printListingButton), static_cast<QWidget *>(m_listingPreviewButton)})
         w->setEnabled(any);
 }
 
-void PrintWindow::ApplyPlacement()
+void PrintWindow::applyPlacement()
 {
     Print::ApplyPlacement(settings());
 }
 
-void PrintWindow::ShowPlacement()
+void PrintWindow::showPlacement()
 {
     const Print::PagePoint at = Print::currentOffsets(settings());
     const QLocale locale = numbers();
     const auto mm = [&](double v) {
         return locale.toString(v, 'f', 1).rightJustified(8, QLatin1Char(' ')) + QStringLiteral(" mm");
     };
-    Label22->setText(mm(at.x));
-    Label23->setText(mm(at.y));
-    DrawPreview();
+    m_leftLabel->setText(mm(at.x));
+    m_topLabel->setText(mm(at.y));
+    drawPicture();
 }
 
-void PrintWindow::DrawPreview()
+void PrintWindow::drawPicture()
 {
-    Kartka->setTicks(Print::previewTicks(settings().ticketLayout, m_geometry, m_scale.measure,
-                                         TicketPicture::PictureWidth, TicketPicture::PictureHeight));
+    m_ticketPicture->setTicks(Print::previewTicks(settings().ticketLayout, m_geometry, m_scale.measure,
+                                                  TicketPicture::PictureWidth, TicketPicture::PictureHeight));
 }
 
-void PrintWindow::btnorientClick()
+void PrintWindow::turnTicket()
 {
-    settings().Orientacja = btnorient->isChecked();
-    ApplyPlacement();
-    ShowPlacement();
+    settings().Orientacja = m_orientationButton->isChecked();
+    applyPlacement();
+    showPlacement();
 }
 
-void PrintWindow::Image8Click(int tag)
+void PrintWindow::moveTicket(int tag)
 {
     Print::moveTicket(settings(), tag, m_step);
-    ShowPlacement();
+    showPlacement();
 }
 
-void PrintWindow::b1Click()
+void PrintWindow::setFineStep()
 {
     m_step = 0.1;
-    ShowPlacement();
+    showPlacement();
 }
 
-void PrintWindow::b2Click()
+void PrintWindow::setMillimetreStep()
 {
     m_step = 1.0;
-    ShowPlacement();
+    showPlacement();
 }
 
-void PrintWindow::b3Click()
+void PrintWindow::setCoarseStep()
 {
     m_step = 10.0;
-    ShowPlacement();
+    showPlacement();
 }
 
-void PrintWindow::eCorrHorChange(int value)
+void PrintWindow::setHorizontalCorrection(int value)
 {
     settings().HorCorr = value;
     m_scale.horizontalFactor = value * 0.001;
 }
 
-void PrintWindow::eCorrVerChange(int value)
+void PrintWindow::setVerticalCorrection(int value)
 {
     settings().VerCorr = value;
     m_scale.verticalFactor = value * 0.001;
 }
 
-void PrintWindow::gliniiChange(int)
+void PrintWindow::setLineThickness(int)
 {
-    SetTicketGeometry();
-    DrawPreview();
+    setTicketGeometry();
+    drawPicture();
 }
 
-void PrintWindow::SpeedButton6Click()
+void PrintWindow::chooseNewForm()
 {
-    settings().Blankiet = SpeedButton6->isChecked() || !SpeedButton7->isChecked();
-    ShowPlacement();
+    settings().Blankiet = m_newFormButton->isChecked() || !m_oldFormButton->isChecked();
+    showPlacement();
 }
 
-void PrintWindow::SpeedButton7Click()
+void PrintWindow::chooseOldForm()
 {
-    settings().Blankiet = SpeedButton6->isChecked() || !SpeedButton7->isChecked();
-    ShowPlacement();
+    settings().Blankiet = m_newFormButton->isChecked() || !m_oldFormButton->isChecked();
+    showPlacement();
 }
 
-void PrintWindow::UpDown11Change()
+void PrintWindow::storeMargins()
 {
-    Print::storeListingMargins(settings(), m_scale, {UpDown10->value(), UpDown9->value()});
+    Print::storeListingMargins(settings(), m_scale, {m_leftMargin->value(), m_topMargin->value()});
 }
 
 Print::TicketSetup PrintWindow::ticketSetup() const
@@ -577,21 +584,21 @@ Print::TicketSetup PrintWindow::ticketSetup() const
 
 Print::ListingSetup PrintWindow::listingSetup() const
 {
-    return {m_scale, UpDown10->value(), UpDown9->value()};
+    return {m_scale, m_leftMargin->value(), m_topMargin->value()};
 }
 
 Print::PrintJob PrintWindow::ticketJob(const Print::Selection &selected) const
 {
-    const Print::ExtraToggles toggles{btnSysPelny->isChecked(), btnLigaAng->isChecked(),
-                                      btnLigaPol->isChecked()};
-    return Print::ticketJob(m_system.table(), selected, ticketSetup(), toggles, UpDown1->value(),
-                            UpDown2->value());
+    const Print::ExtraToggles toggles{m_fullSystemToggle->isChecked(), m_extraDrawToggle->isChecked(),
+                                      m_chanceToggle->isChecked()};
+    return Print::ticketJob(m_system.table(), selected, ticketSetup(), toggles, m_firstBlank->value(),
+                            m_lastBlank->value());
 }
 
 Print::PrintJob PrintWindow::listingJob(const Print::Selection &selected) const
 {
-    return Print::listingJob(m_system.table(), selected, listingSetup(), UpDown11->value(),
-                             UpDown12->value());
+    return Print::listingJob(m_system.table(), selected, listingSetup(), m_firstPage->value(),
+                             m_lastPage->value());
 }
 
 void PrintWindow::runJob(const Print::PrintJob &job)
@@ -616,7 +623,7 @@ void PrintWindow::runJob(const Print::PrintJob &job)
         PdfFileCanvas canvas(pdfFile);
         status = Print::drawJob(canvas, job, onPage);
     } else {
-        QPainterCanvas canvas(m_printer);
+        PainterCanvas canvas(m_printer);
         status = Print::drawJob(canvas, job, onPage);
     }
     if (progress)
@@ -648,7 +655,7 @@ void PrintWindow::preview(const Print::PrintJob &job)
     QPrintPreviewDialog dialog(target, this);
     dialog.setWindowTitle(Texts::at(Texts::Caption));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *printer) {
-        QPainterCanvas canvas(*printer);
+        PainterCanvas canvas(*printer);
         // The preview's printer is always ready; a refused start shows an empty preview.
         if (canvas.begin())
             Print::drawPages(canvas, job);
@@ -658,70 +665,70 @@ void PrintWindow::preview(const Print::PrintJob &job)
     dialog.exec();
 }
 
-void PrintWindow::SpeedButton13Click()
+void PrintWindow::printTestPage()
 {
     if (showMessage(Texts::at(Texts::AskTest), Message::OkCancel) != Message::Ok)
         return;
     runJob(Print::testJob(ticketSetup()));
 }
 
-void PrintWindow::NahledTestClick()
+void PrintWindow::previewTestPage()
 {
     preview(Print::testJob(ticketSetup()));
 }
 
-void PrintWindow::SpeedButton3Click()
+void PrintWindow::printTickets()
 {
     if (m_blanks == 0)
         return;
     runJob(ticketJob(Print::selectedColumns(m_system.table())));
 }
 
-void PrintWindow::NahledTiketyClick()
+void PrintWindow::previewTickets()
 {
     if (m_blanks == 0)
         return;
     preview(ticketJob(Print::selectedColumns(m_system.table())));
 }
 
-void PrintWindow::SpeedButton1Click()
+void PrintWindow::printListing()
 {
     if (m_pages == 0)
         return;
     runJob(listingJob(Print::selectedColumns(m_system.table())));
 }
 
-void PrintWindow::NahledSystemyClick()
+void PrintWindow::previewListing()
 {
     if (m_pages == 0)
         return;
     preview(listingJob(Print::selectedColumns(m_system.table())));
 }
 
-void PrintWindow::SpeedButton14Click()
+void PrintWindow::closeSettingsTab()
 {
     reject();
 }
 
-void PrintWindow::SpeedButton4Click()
+void PrintWindow::saveAndClose()
 {
     // This tab's Konec saves once more before closing; closing saves again and reports a failure.
     (void)SaveSettings();
     reject();
 }
 
-void PrintWindow::SpeedButton27Click()
+void PrintWindow::closeListingTab()
 {
     reject();
 }
 
 void PrintWindow::done(int result)
 {
-    FormClose();
+    saveOnClose();
     TexturedDialog::done(result);
 }
 
-void PrintWindow::FormClose()
+void PrintWindow::saveOnClose()
 {
     const Status saved = SaveSettings();
     // The calibration stays in memory; the user hears why the file did not take it.

@@ -75,7 +75,7 @@ private:
 
 // The printing window: calibration of the ticket's place on the page, printing the system onto
 // blank tickets and as a listing, and the test page. Created once at start and shown modally after
-// PrepareForSystem; the settings are saved on every way of closing.
+// prepareForSystem; the settings are saved on every way of closing.
 class PrintWindow : public TexturedDialog
 {
     Q_OBJECT
@@ -87,7 +87,7 @@ public:
 
     // Runs before each showing: reloads the settings and takes the system's counts. The title is
     // the caller's and not shown.
-    void PrepareForSystem(const QString &title = QString());
+    void prepareForSystem(const QString &title = QString());
 
     // Where a PDF goes when no printer is installed; an empty name cancels. Tests replace it.
     using PdfChooser = std::function<QString(QWidget *parent)>;
@@ -113,91 +113,91 @@ public:
     Print::PrintJob ticketJob(const Print::Selection &selected) const;
     Print::PrintJob listingJob(const Print::Selection &selected) const;
 
-    // Handlers.
-    void btnorientClick();
-    void Image8Click(int tag);
-    void b1Click();
-    void b2Click();
-    void b3Click();
-    void eCorrHorChange(int value);
-    void eCorrVerChange(int value);
-    void gliniiChange(int value);
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void UpDown11Change();
-    void SpeedButton13Click(); // the test page
-    void SpeedButton14Click(); // close (settings tab)
-    void SpeedButton3Click();  // print tickets
-    void SpeedButton4Click();  // save and close (tickets tab)
-    void SpeedButton1Click();  // print the listing
-    void SpeedButton27Click(); // close (listing tab)
-    void NahledTestClick();
-    void NahledTiketyClick();
-    void NahledSystemyClick();
+    // What the controls do.
+    void turnTicket();
+    void moveTicket(int tag);
+    void setFineStep();
+    void setMillimetreStep();
+    void setCoarseStep();
+    void setHorizontalCorrection(int value);
+    void setVerticalCorrection(int value);
+    void setLineThickness(int value);
+    void chooseNewForm();
+    void chooseOldForm();
+    void storeMargins();
+    void printTestPage();
+    void closeSettingsTab();
+    void printTickets();
+    void saveAndClose();
+    void printListing();
+    void closeListingTab();
+    void previewTestPage();
+    void previewTickets();
+    void previewListing();
 
-    void ApplyPlacement();
-    void ShowPlacement();
-    void DrawPreview();
+    void applyPlacement();
+    void showPlacement();
+    void drawPicture();
 
-    QTabWidget *TabbedNotebook1 = nullptr;
-    QLabel *lStatus = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_statusLabel = nullptr;
     // Settings tab.
-    WallpaperPanel *Image2 = nullptr;
-    TicketPicture *Kartka = nullptr;
-    GradientButton *sb[8] = {};
-    QLabel *Label19 = nullptr;
-    QLabel *Label22 = nullptr;
-    QLabel *Label21 = nullptr;
-    QLabel *Label23 = nullptr;
-    QLabel *lCorr = nullptr;
-    QLabel *lHor = nullptr;
-    QLabel *lVert = nullptr;
-    QSpinBox *eCorrHor = nullptr;
-    QSpinBox *eCorrVer = nullptr;
-    QLabel *Label24 = nullptr;
-    GradientButton *b1 = nullptr;
-    GradientButton *b2 = nullptr;
-    GradientButton *b3 = nullptr;
-    GradientButton *btnorient = nullptr;
-    GradientButton *OK = nullptr;
-    GradientButton *NahledTest = nullptr;
-    GradientButton *NOK = nullptr;
-    GradientButton *SpeedButton6 = nullptr;
-    GradientButton *SpeedButton7 = nullptr;
+    WallpaperPanel *m_pictureFrame = nullptr;
+    TicketPicture *m_ticketPicture = nullptr;
+    GradientButton *m_moveButtons[8] = {};
+    QLabel *m_leftCaption = nullptr;
+    QLabel *m_leftLabel = nullptr;
+    QLabel *m_topCaption = nullptr;
+    QLabel *m_topLabel = nullptr;
+    QLabel *m_correctionCaption = nullptr;
+    QLabel *m_horizontalCaption = nullptr;
+    QLabel *m_verticalCaption = nullptr;
+    QSpinBox *m_horizontalCorrection = nullptr;
+    QSpinBox *m_verticalCorrection = nullptr;
+    QLabel *m_stepCaption = nullptr;
+    GradientButton *m_fineStepButton = nullptr;
+    GradientButton *m_millimetreStepButton = nullptr;
+    GradientButton *m_coarseStepButton = nullptr;
+    GradientButton *m_orientationButton = nullptr;
+    GradientButton *m_testPageButton = nullptr;
+    GradientButton *m_testPreviewButton = nullptr;
+    GradientButton *m_settingsCloseButton = nullptr;
+    GradientButton *m_newFormButton = nullptr;
+    GradientButton *m_oldFormButton = nullptr;
     // Tickets tab.
-    QLabel *Label12 = nullptr;
-    QLabel *Label13 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    QSpinBox *UpDown1 = nullptr;
-    QSpinBox *UpDown2 = nullptr;
-    BoxToggle *btnSysPelny = nullptr;
-    BoxToggle *btnLigaAng = nullptr;
-    BoxToggle *btnLigaPol = nullptr;
-    BoxToggle *btnInne = nullptr;
-    QLabel *Label20 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label1 = nullptr;
-    QSpinBox *glinii = nullptr;
-    GradientButton *GradBtn1 = nullptr;
-    GradientButton *NahledTikety = nullptr;
-    GradientButton *GradBtn2 = nullptr;
+    QLabel *m_blanksCaption = nullptr;
+    QLabel *m_blanksLabel = nullptr;
+    QLabel *m_firstBlankCaption = nullptr;
+    QLabel *m_lastBlankCaption = nullptr;
+    QSpinBox *m_firstBlank = nullptr;
+    QSpinBox *m_lastBlank = nullptr;
+    BoxToggle *m_fullSystemToggle = nullptr;
+    BoxToggle *m_extraDrawToggle = nullptr;
+    BoxToggle *m_chanceToggle = nullptr;
+    BoxToggle *m_otherToggle = nullptr;
+    QLabel *m_fullSystemCaption = nullptr;
+    QLabel *m_extraDrawCaption = nullptr;
+    QLabel *m_chanceCaption = nullptr;
+    QLabel *m_otherCaption = nullptr;
+    QLabel *m_lineCaption = nullptr;
+    QSpinBox *m_lineThickness = nullptr;
+    GradientButton *m_printTicketsButton = nullptr;
+    GradientButton *m_ticketsPreviewButton = nullptr;
+    GradientButton *m_ticketsCloseButton = nullptr;
     // Listing tab.
-    QLabel *Label36 = nullptr;
-    QLabel *Label37 = nullptr;
-    QLabel *Label34 = nullptr;
-    QLabel *Label35 = nullptr;
-    QSpinBox *UpDown11 = nullptr;
-    QSpinBox *UpDown12 = nullptr;
-    QLabel *Label38 = nullptr;
-    QLabel *Label39 = nullptr;
-    QSpinBox *UpDown9 = nullptr;
-    QSpinBox *UpDown10 = nullptr;
-    GradientButton *GradBtn3 = nullptr;
-    GradientButton *NahledSystemy = nullptr;
-    GradientButton *GradBtn4 = nullptr;
+    QLabel *m_pagesCaption = nullptr;
+    QLabel *m_pagesLabel = nullptr;
+    QLabel *m_firstPageCaption = nullptr;
+    QLabel *m_lastPageCaption = nullptr;
+    QSpinBox *m_firstPage = nullptr;
+    QSpinBox *m_lastPage = nullptr;
+    QLabel *m_topMarginCaption = nullptr;
+    QLabel *m_leftMarginCaption = nullptr;
+    QSpinBox *m_topMargin = nullptr;
+    QSpinBox *m_leftMargin = nullptr;
+    GradientButton *m_printListingButton = nullptr;
+    GradientButton *m_listingPreviewButton = nullptr;
+    GradientButton *m_listingCloseButton = nullptr;
 
 protected:
     // Every way of closing ends here, the close box included.
@@ -207,12 +207,12 @@ private:
     QWidget *buildSettingsTab();
     QWidget *buildTicketsTab();
     QWidget *buildListingTab();
-    void MeasurePrinter();
-    void SetTicketGeometry();
+    void measurePrinter();
+    void setTicketGeometry();
     // Draws a job into the test canvas, the PDF file or the printer; reports a job that cannot start.
     void runJob(const Print::PrintJob &job);
     void preview(const Print::PrintJob &job);
-    void FormClose();
+    void saveOnClose();
 
     CurrentSystem &m_system;
     QPrinter &m_printer;

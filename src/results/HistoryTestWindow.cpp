@@ -82,19 +82,19 @@ HistoryTestWindow::HistoryTestWindow(QWidget *parent) : TexturedDialog(parent)
     setMinimumSize(ClientWidth, 200);
     resize(ClientWidth, ClientHeight);
 
-    lPopis = new QLabel(this);
-    lPopis->setObjectName(QStringLiteral("lPopis"));
-    lPopis->setFont(Look::boldFont(12));
+    m_description = new QLabel(this);
+    m_description->setObjectName(QStringLiteral("lPopis"));
+    m_description->setFont(Look::boldFont(12));
 
     m_model = new HistoryTestModel(this);
-    gHistorie = new QTableView(this);
-    gHistorie->setObjectName(QStringLiteral("gHistorie"));
-    gHistorie->setModel(m_model);
+    m_roundsTable = new QTableView(this);
+    m_roundsTable->setObjectName(QStringLiteral("gHistorie"));
+    m_roundsTable->setModel(m_model);
 
-    gSuma = new QTableWidget(1, Columns, this);
-    gSuma->setObjectName(QStringLiteral("gSuma"));
+    m_totalsGrid = new QTableWidget(1, Columns, this);
+    m_totalsGrid->setObjectName(QStringLiteral("gSuma"));
 
-    for (QTableView *view : {gHistorie, static_cast<QTableView *>(gSuma)}) {
+    for (QTableView *view : {m_roundsTable, static_cast<QTableView *>(m_totalsGrid)}) {
         view->setFont(Look::boldFont(11));
         view->horizontalHeader()->setFont(Look::boldFont(11));
         view->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -108,25 +108,25 @@ HistoryTestWindow::HistoryTestWindow(QWidget *parent) : TexturedDialog(parent)
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setWordWrap(false);
     }
-    gHistorie->verticalHeader()->setFixedWidth(40);
-    gHistorie->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gHistorie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_roundsTable->verticalHeader()->setFixedWidth(40);
+    m_roundsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_roundsTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The totals line sits under the rounds, its columns under theirs.
-    gSuma->horizontalHeader()->hide();
-    gSuma->verticalHeader()->hide();
-    gSuma->setSelectionMode(QAbstractItemView::NoSelection);
-    gSuma->setFocusPolicy(Qt::NoFocus);
-    gSuma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gSuma->setFrameShape(QFrame::Box);
+    m_totalsGrid->horizontalHeader()->hide();
+    m_totalsGrid->verticalHeader()->hide();
+    m_totalsGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_totalsGrid->setFocusPolicy(Qt::NoFocus);
+    m_totalsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_totalsGrid->setFrameShape(QFrame::Box);
 
-    GradBtn3 = new GradientButton(QString(), this);
-    GradBtn3->setObjectName(QStringLiteral("GradBtn3"));
-    GradBtn3->setDefault(true);
-    connect(GradBtn3, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = new GradientButton(QString(), this);
+    m_closeButton->setObjectName(QStringLiteral("GradBtn3"));
+    m_closeButton->setDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     setWindowTitle(ResultsTexts::historyTestTitle());
-    GradBtn3->setText(Texts::at(Texts::Close));
-    GradBtn3->setToolTip(Texts::at(Texts::CloseHint));
+    m_closeButton->setText(Texts::at(Texts::Close));
+    m_closeButton->setToolTip(Texts::at(Texts::CloseHint));
     // As the test dialog it belongs to.
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
@@ -143,21 +143,21 @@ void HistoryTestWindow::place()
 {
     const int tableWidth = 40 + DateWidth + HistoryTest::Classes * CountWidth + 2 + 17;
     const int left = std::max(8, (width() - tableWidth) / 2);
-    lPopis->setGeometry(left, 8, width() - 2 * left, 22);
+    m_description->setGeometry(left, 8, width() - 2 * left, 22);
     const int bottom = height() - 8 - 30;
-    GradBtn3->setGeometry(width() - left - 82, bottom, 82, 30);
+    m_closeButton->setGeometry(width() - left - 82, bottom, 82, 30);
     const int sumTop = bottom - 10 - (RowHeight + 2);
-    gSuma->setGeometry(left + 40, sumTop, tableWidth - 40 - 17, RowHeight + 2);
-    gHistorie->setGeometry(left, 36, tableWidth, sumTop - 36);
+    m_totalsGrid->setGeometry(left + 40, sumTop, tableWidth - 40 - 17, RowHeight + 2);
+    m_roundsTable->setGeometry(left, 36, tableWidth, sumTop - 36);
 }
 
 void HistoryTestWindow::setOutcome(HistoryTest::Outcome outcome)
 {
-    lPopis->setText(QStringLiteral("Testováno losování: %1").arg(outcome.rounds.size()));
+    m_description->setText(QStringLiteral("Testováno losování: %1").arg(outcome.rounds.size()));
     const auto cell = [this](int c, const QString &text) {
         auto *item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
-        gSuma->setItem(0, c, item);
+        m_totalsGrid->setItem(0, c, item);
     };
     cell(0, ResultsTexts::historyTestTotal());
     for (int k = 0; k < HistoryTest::Classes; ++k)
@@ -170,7 +170,7 @@ const HistoryTest::Outcome &HistoryTestWindow::outcome() const
     return m_model->outcome();
 }
 
-void ShowHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent)
+void showHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent)
 {
     if (table.isEmpty()) {
         showMessage(Texts::at(Texts::IncompleteTable), Message::OkOnly);

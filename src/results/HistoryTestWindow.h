@@ -26,10 +26,10 @@ public:
     void setOutcome(HistoryTest::Outcome outcome);
     const HistoryTest::Outcome &outcome() const;
 
-    QLabel *lPopis = nullptr;
-    QTableView *gHistorie = nullptr;
-    QTableWidget *gSuma = nullptr;
-    GradientButton *GradBtn3 = nullptr; // Zavři
+    QLabel *m_description = nullptr;
+    QTableView *m_roundsTable = nullptr;
+    QTableWidget *m_totalsGrid = nullptr;
+    GradientButton *m_closeButton = nullptr; // Zavři
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -43,4 +43,4 @@ private:
 // The button "Historie" of the test dialog in one call: an empty system gets the test dialog's
 // message, a history without a complete round a message of its own; otherwise the selected columns
 // are tested against every complete round and the outcome is shown modally.
-void ShowHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent = nullptr);
+void showHistoryTest(const ResultsHistory &history, const SystemTable &table, QWidget *parent = nullptr);

@@ -76,37 +76,37 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
     m_model = new ResultsTableModel(m_history, this);
     m_sums = new SumsTableModel(m_history, this);
 
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setModel(m_model);
+    m_roundsTable = new QTableView(this);
+    m_roundsTable->setObjectName(QStringLiteral("grid"));
+    m_roundsTable->setModel(m_model);
     std::vector<int> widths = {70};
     widths.insert(widths.end(), Round::Matches, 20);
     widths.insert(widths.end(), {36, 30, 33});
-    setUpTable(grid, widths);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setUpTable(m_roundsTable, widths);
+    m_roundsTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_roundsTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_roundsTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_roundsTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The frame, the heading and a whole number of rows, so no row is cut at the top or bottom.
-    grid->setGeometry(Left, 8, InnerWidth, 2 + RowHeight + 2 + 16 * RowHeight);
+    m_roundsTable->setGeometry(Left, 8, InnerWidth, 2 + RowHeight + 2 + 16 * RowHeight);
 
-    SumGrid = new QTableView(this);
-    SumGrid->setObjectName(QStringLiteral("SumGrid"));
-    SumGrid->setModel(m_sums);
+    m_sumsTable = new QTableView(this);
+    m_sumsTable->setObjectName(QStringLiteral("SumGrid"));
+    m_sumsTable->setModel(m_sums);
     std::vector<int> sumWidths = {69};
     sumWidths.insert(sumWidths.end(), Round::Matches, 20);
     sumWidths.insert(sumWidths.end(), {36, 31, 34});
-    setUpTable(SumGrid, sumWidths);
-    SumGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    SumGrid->setFocusPolicy(Qt::NoFocus);
-    SumGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SumGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SumGrid->setGeometry(Left, 297, InnerWidth, RowHeight + 2 + 3 * RowHeight + 2);
+    setUpTable(m_sumsTable, sumWidths);
+    m_sumsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_sumsTable->setFocusPolicy(Qt::NoFocus);
+    m_sumsTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sumsTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sumsTable->setGeometry(Left, 297, InnerWidth, RowHeight + 2 + 3 * RowHeight + 2);
 
     // Three rows of buttons, each centred in its raised frame.
-    Bevel1 = bevel(QStringLiteral("Bevel1"), 371, this);
-    Bevel2 = bevel(QStringLiteral("Bevel2"), 419, this);
-    Bevel3 = bevel(QStringLiteral("Bevel3"), 467, this);
+    m_editRow = bevel(QStringLiteral("Bevel1"), 371, this);
+    m_roundRow = bevel(QStringLiteral("Bevel2"), 419, this);
+    m_fileRow = bevel(QStringLiteral("Bevel3"), 467, this);
     const auto button = [this](const char *name, QFrame *row, int place, int inRow) {
         auto *b = new GradientButton(QString(), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -115,30 +115,30 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
                        ButtonWidth, ButtonHeight);
         return b;
     };
-    GradBtn4 = button("GradBtn4", Bevel1, 0, 3);
-    bUsun = button("bUsun", Bevel1, 1, 3);
-    bWstaw = button("bWstaw", Bevel1, 2, 3);
-    bEdycja = button("bEdycja", Bevel2, 0, 3);
-    bNowa = button("bNowa", Bevel2, 1, 3);
-    GradBtn2 = button("GradBtn2", Bevel2, 2, 3);
-    GradBtn11 = button("GradBtn11", Bevel3, 0, 4);
-    GradBtn8 = button("GradBtn8", Bevel3, 1, 4);
-    GradBtn9 = button("GradBtn9", Bevel3, 2, 4);
-    GradBtn3 = button("GradBtn3", Bevel3, 3, 4);
+    m_clearButton = button("GradBtn4", m_editRow, 0, 3);
+    m_deleteButton = button("bUsun", m_editRow, 1, 3);
+    m_insertButton = button("bWstaw", m_editRow, 2, 3);
+    m_editButton = button("bEdycja", m_roundRow, 0, 3);
+    m_newButton = button("bNowa", m_roundRow, 1, 3);
+    m_statisticsButton = button("GradBtn2", m_roundRow, 2, 3);
+    m_helpButton = button("GradBtn11", m_fileRow, 0, 4);
+    m_openButton = button("GradBtn8", m_fileRow, 1, 4);
+    m_saveButton = button("GradBtn9", m_fileRow, 2, 4);
+    m_closeButton = button("GradBtn3", m_fileRow, 3, 4);
 
-    connect(GradBtn4, &QPushButton::clicked, this, &ResultsWindow::GradBtn4Click);
-    connect(bUsun, &QPushButton::clicked, this, &ResultsWindow::bUsunClick);
-    connect(bWstaw, &QPushButton::clicked, this, &ResultsWindow::bWstawClick);
-    connect(bEdycja, &QPushButton::clicked, this, &ResultsWindow::bEdycjaClick);
-    connect(bNowa, &QPushButton::clicked, this, &ResultsWindow::bNowaClick);
-    connect(GradBtn2, &QPushButton::clicked, this, &ResultsWindow::GradBtn2Click);
-    connect(GradBtn11, &QPushButton::clicked, this, &ResultsWindow::GradBtn11Click);
-    connect(GradBtn8, &QPushButton::clicked, this, &ResultsWindow::bWczytajClick);
-    connect(GradBtn9, &QPushButton::clicked, this, &ResultsWindow::Button2Click);
-    connect(GradBtn3, &QPushButton::clicked, this, &ResultsWindow::GradBtn3Click);
+    connect(m_clearButton, &QPushButton::clicked, this, &ResultsWindow::clearHistory);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ResultsWindow::deleteRound);
+    connect(m_insertButton, &QPushButton::clicked, this, &ResultsWindow::insertRound);
+    connect(m_editButton, &QPushButton::clicked, this, &ResultsWindow::editRound);
+    connect(m_newButton, &QPushButton::clicked, this, &ResultsWindow::newRound);
+    connect(m_statisticsButton, &QPushButton::clicked, this, &ResultsWindow::showStatistics);
+    connect(m_helpButton, &QPushButton::clicked, this, &ResultsWindow::showHelp);
+    connect(m_openButton, &QPushButton::clicked, this, &ResultsWindow::openResults);
+    connect(m_saveButton, &QPushButton::clicked, this, &ResultsWindow::saveResults);
+    connect(m_closeButton, &QPushButton::clicked, this, &ResultsWindow::closeWindow);
 
     // The selected cell's row is the row the buttons act on, and the history says which it is.
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_roundsTable->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &index) {
                 if (index.isValid())
                     m_history.setCurrent(index.row());
@@ -147,24 +147,26 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showCurrent(m_history.current()); });
     showCurrent(0);
 
-    setTabOrder(grid, GradBtn4);
-    const QList<GradientButton *> order = {GradBtn4, bUsun, bWstaw, bEdycja, bNowa, GradBtn2, GradBtn11, GradBtn8, GradBtn9, GradBtn3};
+    setTabOrder(m_roundsTable, m_clearButton);
+    const QList<GradientButton *> order = {m_clearButton, m_deleteButton,     m_insertButton, m_editButton,
+                                           m_newButton,   m_statisticsButton, m_helpButton,   m_openButton,
+                                           m_saveButton,  m_closeButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::HistoryTitle));
     const std::pair<GradientButton *, std::pair<int, int>> captions[] = {
-        {GradBtn4, {Texts::Clear, Texts::ClearHint}},
-        {bUsun, {Texts::Delete, Texts::DeleteHint}},
-        {bWstaw, {Texts::Insert, Texts::InsertHint}},
-        {bEdycja, {Texts::Edit, Texts::EditHint}},
-        {bNowa, {Texts::New, Texts::NewHint}},
-        {GradBtn2, {Texts::Statistics, Texts::StatisticsHint}},
-        {GradBtn11, {Texts::HelpButton, Texts::ShowHelp}},
-        {GradBtn8, {Texts::Open, Texts::OpenResultsHint}},
-        {GradBtn9, {Texts::Save, Texts::SaveResultsHint}},
-        {GradBtn3, {Texts::Close, Texts::CloseHint}},
+        {m_clearButton, {Texts::Clear, Texts::ClearHint}},
+        {m_deleteButton, {Texts::Delete, Texts::DeleteHint}},
+        {m_insertButton, {Texts::Insert, Texts::InsertHint}},
+        {m_editButton, {Texts::Edit, Texts::EditHint}},
+        {m_newButton, {Texts::New, Texts::NewHint}},
+        {m_statisticsButton, {Texts::Statistics, Texts::StatisticsHint}},
+        {m_helpButton, {Texts::HelpButton, Texts::ShowHelp}},
+        {m_openButton, {Texts::Open, Texts::OpenResultsHint}},
+        {m_saveButton, {Texts::Save, Texts::SaveResultsHint}},
+        {m_closeButton, {Texts::Close, Texts::CloseHint}},
     };
     for (const auto &[b, texts] : captions) {
         b->setText(Texts::at(texts.first));
@@ -178,8 +180,8 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
 ResultsWindow::~ResultsWindow()
 {
     // The views and models read the history, which goes before the window's children do.
-    delete grid;
-    delete SumGrid;
+    delete m_roundsTable;
+    delete m_sumsTable;
     delete m_model;
     delete m_sums;
 }
@@ -200,12 +202,12 @@ StatisticsWindow *ResultsWindow::statisticsWindow()
 
 void ResultsWindow::showCurrent(int row)
 {
-    const QModelIndex now = grid->currentIndex();
+    const QModelIndex now = m_roundsTable->currentIndex();
     const int column = now.isValid() ? now.column() : 0;
     const QModelIndex index = m_model->index(row, column);
     if (index != now)
-        grid->setCurrentIndex(index);
-    grid->scrollTo(index);
+        m_roundsTable->setCurrentIndex(index);
+    m_roundsTable->scrollTo(index);
 }
 
 QString ResultsWindow::chooseFile(FileDialog dialog)
@@ -229,35 +231,35 @@ QString ResultsWindow::chooseFile(FileDialog dialog)
     return box.selectedFiles().constFirst();
 }
 
-void ResultsWindow::GradBtn4Click()
+void ResultsWindow::clearHistory()
 {
     m_history.clear();
 }
 
-void ResultsWindow::bUsunClick()
+void ResultsWindow::deleteRound()
 {
     m_history.deleteRow();
 }
 
-void ResultsWindow::bWstawClick()
+void ResultsWindow::insertRound()
 {
     m_history.insertRow();
 }
 
-void ResultsWindow::bEdycjaClick()
+void ResultsWindow::editRound()
 {
     RoundEditor *e = editor();
     const Round &round = m_history.round(m_history.current());
     const QDate date = Dates::fromText(round.date);
     if (date.isValid())
-        e->Data->setDate(date);
+        e->m_dateEdit->setDate(date);
     e->setCursorCell(0);
     e->setCells(round.results);
     e->exec();
     m_history.recountCurrent();
 }
 
-void ResultsWindow::bNowaClick()
+void ResultsWindow::newRound()
 {
     RoundEditor *e = editor();
     e->clearCells();
@@ -267,17 +269,17 @@ void ResultsWindow::bNowaClick()
     m_history.recountCurrent();
 }
 
-void ResultsWindow::GradBtn2Click()
+void ResultsWindow::showStatistics()
 {
     statisticsWindow()->exec();
 }
 
-void ResultsWindow::GradBtn11Click()
+void ResultsWindow::showHelp()
 {
     ShowHelp(HelpContext::ResultsHistory);
 }
 
-void ResultsWindow::bWczytajClick()
+void ResultsWindow::openResults()
 {
     const QString fileName = chooseFile(FileDialog::Open);
     if (!fileName.isEmpty())
@@ -310,7 +312,7 @@ void ResultsWindow::openFile(const QString &fileName)
         m_history.replace(std::move(read->rounds));
 }
 
-void ResultsWindow::Button2Click()
+void ResultsWindow::saveResults()
 {
     const QString fileName = chooseFile(FileDialog::Save);
     if (fileName.isEmpty())
@@ -336,7 +338,7 @@ void ResultsWindow::Button2Click()
         showMessage(ResultsTexts::undatedRowsNotSaved(plan.undated), Message::OkOnly);
 }
 
-void ResultsWindow::GradBtn3Click()
+void ResultsWindow::closeWindow()
 {
     accept();
 }
@@ -345,10 +347,11 @@ void ResultsWindow::resizeEvent(QResizeEvent *event)
 {
     TexturedDialog::resizeEvent(event);
     if (height() != m_height)
-        FormResize();
+        placeForHeight();
 }
 
-void ResultsWindow::FormResize()
+void ResultsWindow::placeForHeight()
 {
-    m_height = followHeight(*this, m_height, MinHeight, [this](const QWidget *child) { return child == grid; });
+    m_height = followHeight(*this, m_height, MinHeight,
+                            [this](const QWidget *child) { return child == m_roundsTable; });
 }

@@ -44,33 +44,33 @@ public:
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     QString chooseFile(FileDialog dialog);
 
-    QTableView *grid = nullptr;
-    QTableView *SumGrid = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QFrame *Bevel3 = nullptr;
-    GradientButton *GradBtn4 = nullptr;  // Vyčisti
-    GradientButton *bUsun = nullptr;     // Odstraň
-    GradientButton *bWstaw = nullptr;    // Vlož
-    GradientButton *bEdycja = nullptr;   // Úpravy
-    GradientButton *bNowa = nullptr;     // Nové
-    GradientButton *GradBtn2 = nullptr;  // Statist.
-    GradientButton *GradBtn11 = nullptr; // Nápověda
-    GradientButton *GradBtn8 = nullptr;  // Otevři
-    GradientButton *GradBtn9 = nullptr;  // Zapiš
-    GradientButton *GradBtn3 = nullptr;  // Zavři
+    QTableView *m_roundsTable = nullptr;
+    QTableView *m_sumsTable = nullptr;
+    QFrame *m_editRow = nullptr;
+    QFrame *m_roundRow = nullptr;
+    QFrame *m_fileRow = nullptr;
+    GradientButton *m_clearButton = nullptr;      // Vyčisti
+    GradientButton *m_deleteButton = nullptr;     // Odstraň
+    GradientButton *m_insertButton = nullptr;     // Vlož
+    GradientButton *m_editButton = nullptr;       // Úpravy
+    GradientButton *m_newButton = nullptr;        // Nové
+    GradientButton *m_statisticsButton = nullptr; // Statist.
+    GradientButton *m_helpButton = nullptr;       // Nápověda
+    GradientButton *m_openButton = nullptr;       // Otevři
+    GradientButton *m_saveButton = nullptr;       // Zapiš
+    GradientButton *m_closeButton = nullptr;      // Zavři
 
-    void GradBtn4Click();
-    void bUsunClick();
-    void bWstawClick();
-    void bEdycjaClick();
-    void bNowaClick();
-    void GradBtn2Click();
-    void GradBtn11Click();
-    void bWczytajClick();
-    void Button2Click();
-    void GradBtn3Click();
-    void FormResize();
+    void clearHistory();
+    void deleteRound();
+    void insertRound();
+    void editRound();
+    void newRound();
+    void showStatistics();
+    void showHelp();
+    void openResults();
+    void saveResults();
+    void closeWindow();
+    void placeForHeight();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

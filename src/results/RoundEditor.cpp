@@ -33,20 +33,20 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(plainFont(15, true));
-    Label2->setGeometry(26, 14, 444, 22);
+    m_dateLabel = new QLabel(this);
+    m_dateLabel->setObjectName(QStringLiteral("Label2"));
+    m_dateLabel->setFont(plainFont(15, true));
+    m_dateLabel->setGeometry(26, 14, 444, 22);
 
-    Data = new QDateEdit(this);
-    Data->setObjectName(QStringLiteral("Data"));
-    Data->setDisplayFormat(QString::fromUtf16(Dates::ShortFormat));
-    Data->setCalendarPopup(true);
-    Data->setFont(plainFont(19));
-    Data->setGeometry(26, 40, 190, 34);
+    m_dateEdit = new QDateEdit(this);
+    m_dateEdit->setObjectName(QStringLiteral("Data"));
+    m_dateEdit->setDisplayFormat(QString::fromUtf16(Dates::ShortFormat));
+    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit->setFont(plainFont(19));
+    m_dateEdit->setGeometry(26, 40, 190, 34);
     // Before any round was edited in this run, the field shows today.
-    Data->setDate(QDate::currentDate());
-    Label2->setBuddy(Data);
+    m_dateEdit->setDate(QDate::currentDate());
+    m_dateLabel->setBuddy(m_dateEdit);
 
     const int gridLeft = (ClientWidth - (Matches * CellWidth + 2)) / 2;
     for (int m = 0; m < Matches; ++m) {
@@ -57,37 +57,37 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
         label->setGeometry(gridLeft + 1 + m * CellWidth, 92, CellWidth, 16);
     }
 
-    grid1 = new QTableWidget(1, Matches, this);
-    grid1->setObjectName(QStringLiteral("grid1"));
-    grid1->setFont(plainFont(13, true));
-    grid1->horizontalHeader()->hide();
-    grid1->verticalHeader()->hide();
-    grid1->horizontalHeader()->setDefaultSectionSize(CellWidth);
-    grid1->horizontalHeader()->setMinimumSectionSize(CellWidth);
-    grid1->verticalHeader()->setDefaultSectionSize(CellHeight);
-    grid1->verticalHeader()->setMinimumSectionSize(CellHeight);
-    grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid1->setTabKeyNavigation(false);
+    m_resultsGrid = new QTableWidget(1, Matches, this);
+    m_resultsGrid->setObjectName(QStringLiteral("grid1"));
+    m_resultsGrid->setFont(plainFont(13, true));
+    m_resultsGrid->horizontalHeader()->hide();
+    m_resultsGrid->verticalHeader()->hide();
+    m_resultsGrid->horizontalHeader()->setDefaultSectionSize(CellWidth);
+    m_resultsGrid->horizontalHeader()->setMinimumSectionSize(CellWidth);
+    m_resultsGrid->verticalHeader()->setDefaultSectionSize(CellHeight);
+    m_resultsGrid->verticalHeader()->setMinimumSectionSize(CellHeight);
+    m_resultsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_resultsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_resultsGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_resultsGrid->setTabKeyNavigation(false);
     for (int m = 0; m < Matches; ++m) {
         auto *item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignCenter);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        grid1->setItem(0, m, item);
+        m_resultsGrid->setItem(0, m, item);
     }
-    grid1->setGeometry(gridLeft, 108, Matches * CellWidth + 2, CellHeight + 2);
-    grid1->installEventFilter(this);
+    m_resultsGrid->setGeometry(gridLeft, 108, Matches * CellWidth + 2, CellHeight + 2);
+    m_resultsGrid->installEventFilter(this);
 
     // The three result buttons in their raised frame, centred under the cells.
     const int bevelWidth = 3 * 34 + 4 * 12;
     const int bevelLeft = (ClientWidth - bevelWidth) / 2;
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setGeometry(bevelLeft, 146, bevelWidth, 54);
+    m_resultButtonsFrame = new QFrame(this);
+    m_resultButtonsFrame->setObjectName(QStringLiteral("Bevel1"));
+    m_resultButtonsFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_resultButtonsFrame->setGeometry(bevelLeft, 146, bevelWidth, 54);
     const auto resultButton = [this, bevelLeft](const char *name, const char *caption, int place, int tag,
                                                 int hint) {
         auto *b = new GradientButton(QString::fromLatin1(caption), this);
@@ -97,32 +97,32 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
         b->setProperty("tag", tag);
         b->setToolTip(Texts::at(hint));
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, tag] { GradBtn4Click(tag); });
+        connect(b, &QPushButton::clicked, this, [this, tag] { enterByTag(tag); });
         return b;
     };
-    GradBtn4 = resultButton("GradBtn4", "1", 0, Tag1, Texts::Enter1Hint);
-    GradBtn5 = resultButton("GradBtn5", "0", 1, Tag0, Texts::Enter0Hint);
-    GradBtn6 = resultButton("GradBtn6", "2", 2, Tag2, Texts::Enter2Hint);
+    m_enter1Button = resultButton("GradBtn4", "1", 0, Tag1, Texts::Enter1Hint);
+    m_enter0Button = resultButton("GradBtn5", "0", 1, Tag0, Texts::Enter0Hint);
+    m_enter2Button = resultButton("GradBtn6", "2", 2, Tag2, Texts::Enter2Hint);
 
-    nAnuluj = new GradientButton(QString(), this);
-    nAnuluj->setObjectName(QStringLiteral("nAnuluj"));
-    nAnuluj->setGeometry(16, ClientHeight - 16 - 30, 82, 30);
-    bOK = new GradientButton(QStringLiteral("OK"), this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setGeometry(ClientWidth - 16 - 82, ClientHeight - 16 - 30, 82, 30);
-    bOK->setDefault(true);
-    connect(bOK, &QPushButton::clicked, this, &RoundEditor::bOKClick);
-    connect(nAnuluj, &QPushButton::clicked, this, &RoundEditor::nAnulujClick);
-    setTabOrder(grid1, Data);
-    setTabOrder(Data, bOK);
-    setTabOrder(bOK, nAnuluj);
+    m_cancelButton = new GradientButton(QString(), this);
+    m_cancelButton->setObjectName(QStringLiteral("nAnuluj"));
+    m_cancelButton->setGeometry(16, ClientHeight - 16 - 30, 82, 30);
+    m_okButton = new GradientButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("bOK"));
+    m_okButton->setGeometry(ClientWidth - 16 - 82, ClientHeight - 16 - 30, 82, 30);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &RoundEditor::acceptRound);
+    connect(m_cancelButton, &QPushButton::clicked, this, &RoundEditor::cancelRound);
+    setTabOrder(m_resultsGrid, m_dateEdit);
+    setTabOrder(m_dateEdit, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::EditorTitle));
-    Label2->setText(Texts::at(Texts::EditorDateLabel));
-    bOK->setToolTip(Texts::at(Texts::OkHint));
-    nAnuluj->setText(Texts::at(Texts::Cancel));
-    nAnuluj->setToolTip(Texts::at(Texts::CancelHint));
+    m_dateLabel->setText(Texts::at(Texts::EditorDateLabel));
+    m_okButton->setToolTip(Texts::at(Texts::OkHint));
+    m_cancelButton->setText(Texts::at(Texts::Cancel));
+    m_cancelButton->setToolTip(Texts::at(Texts::CancelHint));
     StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Konfig));
     // A window of the results history: F1 opens its page.
@@ -142,13 +142,13 @@ std::array<char, Round::Matches> RoundEditor::cells() const
 {
     std::array<char, Matches> results{};
     for (int m = 0; m < Matches; ++m)
-        results[std::size_t(m)] = static_cast<char>(grid1->item(0, m)->data(ResultRole).toInt());
+        results[std::size_t(m)] = static_cast<char>(m_resultsGrid->item(0, m)->data(ResultRole).toInt());
     return results;
 }
 
 void RoundEditor::setCell(int cell, char result)
 {
-    QTableWidgetItem *item = grid1->item(0, cell);
+    QTableWidgetItem *item = m_resultsGrid->item(0, cell);
     item->setText(resultText(result));
     item->setData(ResultRole, int(static_cast<unsigned char>(result)));
 }
@@ -166,24 +166,24 @@ void RoundEditor::clearCells()
 
 int RoundEditor::cursorCell() const
 {
-    return std::max(0, grid1->currentColumn());
+    return std::max(0, m_resultsGrid->currentColumn());
 }
 
 void RoundEditor::setCursorCell(int cell)
 {
-    grid1->setCurrentCell(0, ((cell % Matches) + Matches) % Matches);
+    m_resultsGrid->setCurrentCell(0, ((cell % Matches) + Matches) % Matches);
 }
 
 void RoundEditor::showEvent(QShowEvent *event)
 {
     TexturedDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        focusResults();
 }
 
-void RoundEditor::FormActivate()
+void RoundEditor::focusResults()
 {
-    grid1->setFocus(Qt::OtherFocusReason);
+    m_resultsGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void RoundEditor::step(int by)
@@ -197,7 +197,7 @@ void RoundEditor::enterResult(char result)
     step(1);
 }
 
-void RoundEditor::GradBtn4Click(int tag)
+void RoundEditor::enterByTag(int tag)
 {
     switch (tag) {
     case Tag1:
@@ -216,7 +216,7 @@ void RoundEditor::GradBtn4Click(int tag)
 
 bool RoundEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != grid1 || event->type() != QEvent::KeyPress)
+    if (watched != m_resultsGrid || event->type() != QEvent::KeyPress)
         return TexturedDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     // Tab moves the cursor among the cells; Ctrl+Tab leaves them for the date and the buttons.
@@ -256,16 +256,16 @@ bool RoundEditor::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void RoundEditor::bOKClick()
+void RoundEditor::acceptRound()
 {
     Round round;
     round.results = cells();
-    round.date = Dates::toText(Data->date());
+    round.date = Dates::toText(m_dateEdit->date());
     m_history.setRound(m_history.current(), std::move(round));
     accept();
 }
 
-void RoundEditor::nAnulujClick()
+void RoundEditor::cancelRound()
 {
     m_history.dropEmptyLastRow();
     reject();

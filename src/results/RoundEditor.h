@@ -31,15 +31,15 @@ public:
 
     explicit RoundEditor(ResultsHistory &history, QWidget *parent = nullptr);
 
-    QLabel *Label2 = nullptr;
-    QDateEdit *Data = nullptr;
-    QTableWidget *grid1 = nullptr;
-    QFrame *Bevel1 = nullptr; // frames the result buttons
-    GradientButton *GradBtn4 = nullptr; // "1"
-    GradientButton *GradBtn5 = nullptr; // "0"
-    GradientButton *GradBtn6 = nullptr; // "2"
-    GradientButton *bOK = nullptr;
-    GradientButton *nAnuluj = nullptr;
+    QLabel *m_dateLabel = nullptr;
+    QDateEdit *m_dateEdit = nullptr;
+    QTableWidget *m_resultsGrid = nullptr;
+    QFrame *m_resultButtonsFrame = nullptr;   // frames the result buttons
+    GradientButton *m_enter1Button = nullptr; // "1"
+    GradientButton *m_enter0Button = nullptr; // "0"
+    GradientButton *m_enter2Button = nullptr; // "2"
+    GradientButton *m_okButton = nullptr;
+    GradientButton *m_cancelButton = nullptr;
 
     // What the history window sets before showing the editor.
     std::array<char, Round::Matches> cells() const;
@@ -48,11 +48,11 @@ public:
     int cursorCell() const;
     void setCursorCell(int cell);
 
-    void FormActivate();
+    void focusResults();
     // The three result buttons, told apart by their tag.
-    void GradBtn4Click(int tag);
-    void bOKClick();
-    void nAnulujClick();
+    void enterByTag(int tag);
+    void acceptRound();
+    void cancelRound();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -21,14 +21,14 @@ public:
 
     explicit StatisticsWindow(const ResultsHistory &history, QWidget *parent = nullptr);
 
-    QTableWidget *Grid = nullptr;
-    GradientButton *GradBtn11 = nullptr; // Nápověda
-    GradientButton *GradBtn3 = nullptr;  // Zavři
+    QTableWidget *m_table = nullptr;
+    GradientButton *m_helpButton = nullptr;  // Nápověda
+    GradientButton *m_closeButton = nullptr; // Zavři
 
-    void FormActivate();
-    void FormResize();
-    void GradBtn11Click();
-    void GradBtn3Click();
+    void fill();
+    void placeForHeight();
+    void showHelp();
+    void closeWindow();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -52,63 +52,64 @@ AnalysisWindow::AnalysisWindow(CurrentSystem &system, PatternSource pattern, QWi
     setFixedSize(ClientWidth, ClientHeight);
 
     // Left: the counts per match and tip.
-    Panel1 = raisedFrame(QRect(8, 8, 334, 414), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label4 = heading("Label4", QRect(16, 14, 318, 26), 15, this);
-    gPos = ToolGrids::make("gPos", 4, 14, {24, 93, 97, 99}, 25, true, true, this);
-    gPos->move(16, 44);
+    m_countsFrame = raisedFrame(QRect(8, 8, 334, 414), this);
+    m_countsFrame->setObjectName(QStringLiteral("Panel1"));
+    m_countsHeading = heading("Label4", QRect(16, 14, 318, 26), 15, this);
+    m_countsGrid = ToolGrids::make("gPos", 4, 14, {24, 93, 97, 99}, 25, true, true, this);
+    m_countsGrid->move(16, 44);
     // The largest count a system can reach, with its share, stands whole in the count columns.
-    ToolGrids::fitFont(gPos, Analysis::shareText(Limits::Capacity, Limits::Capacity, ToolWindow::decimalPoint()), 1);
+    ToolGrids::fitFont(
+        m_countsGrid, Analysis::shareText(Limits::Capacity, Limits::Capacity, ToolWindow::decimalPoint()), 1);
 
     // Right: the ranges of each tip in one column.
-    Panel2 = raisedFrame(QRect(350, 8, 195, 258), this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Label1 = heading("Label1", QRect(356, 14, 183, 26), 14, this);
-    Label2 = heading("Label2", QRect(356, 52, 183, 22), 13, this);
-    gMisc = ToolGrids::make("gMisc", 2, 3, {24, 100}, 16, false, true, this);
-    gMisc->move(385, 78);
-    Label3 = heading("Label3", QRect(356, 150, 183, 22), 13, this);
-    gOmnes = ToolGrids::make("gOmnes", 2, 3, {24, 100}, 16, false, true, this);
-    gOmnes->move(385, 176);
+    m_rangesFrame = raisedFrame(QRect(350, 8, 195, 258), this);
+    m_rangesFrame->setObjectName(QStringLiteral("Panel2"));
+    m_rangesHeading = heading("Label1", QRect(356, 14, 183, 26), 14, this);
+    m_mixedHeading = heading("Label2", QRect(356, 52, 183, 22), 13, this);
+    m_mixedGrid = ToolGrids::make("gMisc", 2, 3, {24, 100}, 16, false, true, this);
+    m_mixedGrid->move(385, 78);
+    m_allHeading = heading("Label3", QRect(356, 150, 183, 22), 13, this);
+    m_allGrid = ToolGrids::make("gOmnes", 2, 3, {24, 100}, 16, false, true, this);
+    m_allGrid->move(385, 176);
 
-    bPomoc = new GradientButton(QString(), this);
-    bPomoc->setObjectName(QStringLiteral("bPomoc"));
-    bPomoc->setFont(Look::boldFont(13));
-    bPomoc->setGeometry(350, 388, 94, 32);
-    bPomoc->setAutoDefault(false);
-    bZamknij = new GradientButton(QString(), this);
-    bZamknij->setObjectName(QStringLiteral("bZamknij"));
-    bZamknij->setFont(Look::boldFont(13));
-    bZamknij->setGeometry(451, 388, 94, 32);
-    bZamknij->setDefault(true);
-    connect(bPomoc, &QPushButton::clicked, this, &AnalysisWindow::bPomocClick);
-    connect(bZamknij, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(bZamknij, bPomoc);
+    m_helpButton = new GradientButton(QString(), this);
+    m_helpButton->setObjectName(QStringLiteral("bPomoc"));
+    m_helpButton->setFont(Look::boldFont(13));
+    m_helpButton->setGeometry(350, 388, 94, 32);
+    m_helpButton->setAutoDefault(false);
+    m_closeButton = new GradientButton(QString(), this);
+    m_closeButton->setObjectName(QStringLiteral("bZamknij"));
+    m_closeButton->setFont(Look::boldFont(13));
+    m_closeButton->setGeometry(451, 388, 94, 32);
+    m_closeButton->setDefault(true);
+    connect(m_helpButton, &QPushButton::clicked, this, &AnalysisWindow::showHelp);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(m_closeButton, m_helpButton);
 
     // The fixed headings stand from the start; the figures come with the first analysis.
     for (int t = 0; t < Analysis::Tips; ++t) {
-        ToolGrids::set(gPos, t + 1, 0, tip(t));
-        ToolGrids::set(gMisc, 0, t, tip(t));
-        ToolGrids::set(gOmnes, 0, t, tip(t));
+        ToolGrids::set(m_countsGrid, t + 1, 0, tip(t));
+        ToolGrids::set(m_mixedGrid, 0, t, tip(t));
+        ToolGrids::set(m_allGrid, 0, t, tip(t));
     }
     for (int m = 1; m <= Analysis::Matches; ++m)
-        ToolGrids::set(gPos, 0, m, QStringLiteral("%1.").arg(m));
+        ToolGrids::set(m_countsGrid, 0, m, QStringLiteral("%1.").arg(m));
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::AnalysisTitle));
-    Label4->setText(Texts::at(Texts::AnalysisRepeats));
-    Label1->setText(Texts::at(Texts::AnalysisShares));
-    Label2->setText(Texts::at(Texts::AnalysisMixed));
-    Label3->setText(Texts::at(Texts::AnalysisAll));
-    bPomoc->setText(Texts::at(Texts::HelpButton));
-    bZamknij->setText(Texts::at(Texts::Close));
-    bZamknij->setToolTip(Texts::at(Texts::Close));
+    m_countsHeading->setText(Texts::at(Texts::AnalysisRepeats));
+    m_rangesHeading->setText(Texts::at(Texts::AnalysisShares));
+    m_mixedHeading->setText(Texts::at(Texts::AnalysisMixed));
+    m_allHeading->setText(Texts::at(Texts::AnalysisAll));
+    m_helpButton->setText(Texts::at(Texts::HelpButton));
+    m_closeButton->setText(Texts::at(Texts::Close));
+    m_closeButton->setToolTip(Texts::at(Texts::Close));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setHelpContext(this, HelpContext::Analysis);
 }
 
-void AnalysisWindow::AnalizaClick()
+void AnalysisWindow::showAnalysis()
 {
     if (analyze())
         exec();
@@ -129,16 +130,16 @@ void AnalysisWindow::showResult(const Analysis::Result &r)
     const QString point = ToolWindow::decimalPoint();
     for (int t = 0; t < Analysis::Tips; ++t) {
         const auto i = static_cast<std::size_t>(t);
-        ToolGrids::set(gMisc, 1, t, Analysis::rangeText(r.mixed[i]));
-        ToolGrids::set(gOmnes, 1, t, Analysis::rangeText(r.all[i]));
+        ToolGrids::set(m_mixedGrid, 1, t, Analysis::rangeText(r.mixed[i]));
+        ToolGrids::set(m_allGrid, 1, t, Analysis::rangeText(r.all[i]));
         for (int m = 1; m <= Analysis::Matches; ++m)
             ToolGrids::set(
-                gPos, t + 1, m,
+                m_countsGrid, t + 1, m,
                 Analysis::shareText(r.counts[static_cast<std::size_t>(m - 1)][i], r.selected, point));
     }
 }
 
-void AnalysisWindow::bPomocClick()
+void AnalysisWindow::showHelp()
 {
     ShowHelp(HelpContext::Analysis, this);
 }
@@ -149,8 +150,8 @@ void AnalysisWindow::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         ToolWindow::placeOnMainScreen(this, Left, Top);
         // Every showing starts at Zavři, whichever button was pressed the last time.
-        bZamknij->setDefault(true);
-        bZamknij->setFocus(Qt::OtherFocusReason);
+        m_closeButton->setDefault(true);
+        m_closeButton->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -31,25 +31,25 @@ public:
 
     // The main window's Analýza button: an empty system gets the message and no dialog; otherwise
     // the grids are filled and the dialog is shown modally.
-    void AnalizaClick();
+    void showAnalysis();
     // The check and the filling without showing; false (after the message) for an empty system.
     bool analyze();
     // Writes an analysis into the three grids.
     void showResult(const Analysis::Result &result);
 
-    void bPomocClick();
+    void showHelp();
 
-    QFrame *Panel1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QTableWidget *gPos = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QTableWidget *gMisc = nullptr;
-    QLabel *Label3 = nullptr;
-    QTableWidget *gOmnes = nullptr;
-    GradientButton *bPomoc = nullptr;
-    GradientButton *bZamknij = nullptr;
+    QFrame *m_countsFrame = nullptr;
+    QFrame *m_rangesFrame = nullptr;
+    QLabel *m_countsHeading = nullptr;
+    QTableWidget *m_countsGrid = nullptr;
+    QLabel *m_rangesHeading = nullptr;
+    QLabel *m_mixedHeading = nullptr;
+    QTableWidget *m_mixedGrid = nullptr;
+    QLabel *m_allHeading = nullptr;
+    QTableWidget *m_allGrid = nullptr;
+    GradientButton *m_helpButton = nullptr;
+    GradientButton *m_closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -23,27 +23,27 @@ CostWindow::CostWindow(CurrentSystem &system, PatternSource pattern, QWidget *pa
     setModal(false);
     setFixedSize(ClientWidth, ClientHeight);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setGeometry(8, 8, 300, 150);
-    Bevel2 = new QFrame(this);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel2->setGeometry(314, 8, 133, 150);
+    m_captionsFrame = new QFrame(this);
+    m_captionsFrame->setObjectName(QStringLiteral("Bevel1"));
+    m_captionsFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_captionsFrame->setGeometry(8, 8, 300, 150);
+    m_figuresFrame = new QFrame(this);
+    m_figuresFrame->setObjectName(QStringLiteral("Bevel2"));
+    m_figuresFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_figuresFrame->setGeometry(314, 8, 133, 150);
 
-    const std::array<std::pair<QLabel **, const char *>, 6> captions = {{{&Label1, "Label1"},
-                                                                         {&Label2, "Label2"},
-                                                                         {&Label4, "Label4"},
-                                                                         {&Label5, "Label5"},
-                                                                         {&Label6, "Label6"},
-                                                                         {&Label7, "Label7"}}};
-    const std::array<std::pair<QLabel **, const char *>, 6> values = {{{&Label8, "Label8"},
-                                                                       {&Label9, "Label9"},
-                                                                       {&Label11, "Label11"},
-                                                                       {&Label12, "Label12"},
-                                                                       {&Label13, "Label13"},
-                                                                       {&Label14, "Label14"}}};
+    const std::array<std::pair<QLabel **, const char *>, 6> captions = {{{&m_factorCaption, "Label1"},
+                                                                         {&m_fullCostCaption, "Label2"},
+                                                                         {&m_costCaption, "Label4"},
+                                                                         {&m_combinationsCaption, "Label5"},
+                                                                         {&m_betsCaption, "Label6"},
+                                                                         {&m_ticketsCaption, "Label7"}}};
+    const std::array<std::pair<QLabel **, const char *>, 6> values = {{{&m_factorLabel, "Label8"},
+                                                                       {&m_fullCostLabel, "Label9"},
+                                                                       {&m_costLabel, "Label11"},
+                                                                       {&m_combinationsLabel, "Label12"},
+                                                                       {&m_betsLabel, "Label13"},
+                                                                       {&m_ticketsLabel, "Label14"}}};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         const int y = 14 + static_cast<int>(i) * 24;
         auto *caption = new QLabel(this);
@@ -61,30 +61,30 @@ CostWindow::CostWindow(CurrentSystem &system, PatternSource pattern, QWidget *pa
         *values[i].first = value;
     }
 
-    Oblicz = new GradientButton(QString(), this);
-    Oblicz->setObjectName(QStringLiteral("Oblicz"));
-    Oblicz->setFont(Look::boldFont(13));
-    Oblicz->setGeometry(8, 163, 140, 28);
-    Oblicz->setDefault(true);
-    NOK = new GradientButton(QString(), this);
-    NOK->setObjectName(QStringLiteral("NOK"));
-    NOK->setFont(Look::boldFont(13));
-    NOK->setGeometry(307, 163, 140, 28);
-    NOK->setAutoDefault(false);
-    connect(Oblicz, &QPushButton::clicked, this, &CostWindow::ObliczClick);
-    connect(NOK, &QPushButton::clicked, this, &CostWindow::NOKClick);
+    m_computeButton = new GradientButton(QString(), this);
+    m_computeButton->setObjectName(QStringLiteral("Oblicz"));
+    m_computeButton->setFont(Look::boldFont(13));
+    m_computeButton->setGeometry(8, 163, 140, 28);
+    m_computeButton->setDefault(true);
+    m_closeButton = new GradientButton(QString(), this);
+    m_closeButton->setObjectName(QStringLiteral("NOK"));
+    m_closeButton->setFont(Look::boldFont(13));
+    m_closeButton->setGeometry(307, 163, 140, 28);
+    m_closeButton->setAutoDefault(false);
+    connect(m_computeButton, &QPushButton::clicked, this, &CostWindow::compute);
+    connect(m_closeButton, &QPushButton::clicked, this, &CostWindow::closeWindow);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::CostTitle));
-    Label1->setText(Texts::at(Texts::CostFactor));
-    Label2->setText(Texts::at(Texts::CostFull));
-    Label4->setText(Texts::at(Texts::CostReduced));
-    Label5->setText(Texts::at(Texts::CostCombinations));
-    Label6->setText(Texts::at(Texts::CostBets));
-    Label7->setText(Texts::at(Texts::CostTickets));
-    Oblicz->setText(Texts::at(Texts::Compute));
-    NOK->setText(Texts::at(Texts::Close));
-    Label8->setText(QStringLiteral("0 ") + Texts::at(Texts::Times));
+    m_factorCaption->setText(Texts::at(Texts::CostFactor));
+    m_fullCostCaption->setText(Texts::at(Texts::CostFull));
+    m_costCaption->setText(Texts::at(Texts::CostReduced));
+    m_combinationsCaption->setText(Texts::at(Texts::CostCombinations));
+    m_betsCaption->setText(Texts::at(Texts::CostBets));
+    m_ticketsCaption->setText(Texts::at(Texts::CostTickets));
+    m_computeButton->setText(Texts::at(Texts::Compute));
+    m_closeButton->setText(Texts::at(Texts::Close));
+    m_factorLabel->setText(QStringLiteral("0 ") + Texts::at(Texts::Times));
     setTexture(Look::texture(Look::Tile::Konfig));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }
@@ -106,7 +106,7 @@ void CostWindow::showEvent(QShowEvent *event)
     }
 }
 
-void CostWindow::ObliczClick()
+void CostWindow::compute()
 {
     if (m_system.isEmpty()) {
         showMessage(Texts::at(Texts::IncompleteTable), Message::OkOnly);
@@ -115,15 +115,15 @@ void CostWindow::ObliczClick()
     const TipPattern pattern = m_pattern ? m_pattern() : TipPattern();
     const Cost::Figures figures = Cost::compute(pattern, m_system.table(), m_price ? m_price() : 0.0);
     const Cost::Labels l = Cost::labels(figures, ToolWindow::decimalPoint());
-    Label8->setText(l.factor);
-    Label9->setText(l.fullCost);
-    Label11->setText(l.cost);
-    Label12->setText(l.combinations);
-    Label13->setText(l.bets);
-    Label14->setText(l.tickets);
+    m_factorLabel->setText(l.factor);
+    m_fullCostLabel->setText(l.fullCost);
+    m_costLabel->setText(l.cost);
+    m_combinationsLabel->setText(l.combinations);
+    m_betsLabel->setText(l.bets);
+    m_ticketsLabel->setText(l.tickets);
 }
 
-void CostWindow::NOKClick()
+void CostWindow::closeWindow()
 {
     hide();
 }

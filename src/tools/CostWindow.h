@@ -33,25 +33,25 @@ public:
     // Shows the dialog without blocking the main window (the main window's Výdaje button).
     void showTool();
 
-    void ObliczClick();
-    void NOKClick();
+    void compute();
+    void closeWindow();
 
-    QFrame *Bevel1 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;  // factor
-    QLabel *Label9 = nullptr;  // full cost
-    QLabel *Label11 = nullptr; // reduced cost
-    QLabel *Label12 = nullptr; // combinations
-    QLabel *Label13 = nullptr; // bets
-    QLabel *Label14 = nullptr; // tickets
-    GradientButton *Oblicz = nullptr;
-    GradientButton *NOK = nullptr;
+    QFrame *m_captionsFrame = nullptr;
+    QFrame *m_figuresFrame = nullptr;
+    QLabel *m_factorCaption = nullptr;
+    QLabel *m_fullCostCaption = nullptr;
+    QLabel *m_costCaption = nullptr;
+    QLabel *m_combinationsCaption = nullptr;
+    QLabel *m_betsCaption = nullptr;
+    QLabel *m_ticketsCaption = nullptr;
+    QLabel *m_factorLabel = nullptr;
+    QLabel *m_fullCostLabel = nullptr;
+    QLabel *m_costLabel = nullptr; // the cost of the selected columns
+    QLabel *m_combinationsLabel = nullptr;
+    QLabel *m_betsLabel = nullptr;
+    QLabel *m_ticketsLabel = nullptr;
+    GradientButton *m_computeButton = nullptr;
+    GradientButton *m_closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

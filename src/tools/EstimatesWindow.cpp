@@ -118,22 +118,22 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    rbProcenta = new QRadioButton(QStringLiteral("Procenta"), left);
-    rbProcenta->setObjectName(QStringLiteral("rbProcenta"));
-    rbProcenta->setToolTip(
+    m_percentButton = new QRadioButton(QStringLiteral("Procenta"), left);
+    m_percentButton->setObjectName(QStringLiteral("rbProcenta"));
+    m_percentButton->setToolTip(
         QStringLiteral("Tři čísla zápasu jsou procenta; když nedávají 100, poměr se zachová"));
-    rbKurzy = new QRadioButton(QStringLiteral("Kurzy"), left);
-    rbKurzy->setObjectName(QStringLiteral("rbKurzy"));
-    rbKurzy->setToolTip(QStringLiteral("Tři čísla zápasu jsou desetinné kurzy sázkové kanceláře; "
-                                       "její marže se odečte poměrně"));
-    for (QRadioButton *b : {rbProcenta, rbKurzy})
+    m_oddsButton = new QRadioButton(QStringLiteral("Kurzy"), left);
+    m_oddsButton->setObjectName(QStringLiteral("rbKurzy"));
+    m_oddsButton->setToolTip(QStringLiteral("Tři čísla zápasu jsou desetinné kurzy sázkové kanceláře; "
+                                            "její marže se odečte poměrně"));
+    for (QRadioButton *b : {m_percentButton, m_oddsButton})
         b->setFont(ToolWindow::labelFont(12, true));
     auto *formGroup = new QButtonGroup(this);
-    formGroup->addButton(rbProcenta);
-    formGroup->addButton(rbKurzy);
+    formGroup->addButton(m_percentButton);
+    formGroup->addButton(m_oddsButton);
     auto *formRow = new QHBoxLayout;
-    formRow->addWidget(rbProcenta);
-    formRow->addWidget(rbKurzy);
+    formRow->addWidget(m_percentButton);
+    formRow->addWidget(m_oddsButton);
     formRow->addStretch();
     grid->addLayout(formRow, 0, 0, 1, 6);
 
@@ -219,9 +219,9 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     }
     results->setRowMinimumHeight(row++, 10);
     const std::array<std::pair<QLabel **, std::pair<const char *, const char16_t *>>, 3> money = {{
-        {&lVyhra, {"lVyhra", u"Očekávaná výhra"}},
-        {&lVydaje, {"lVydaje", u"Výdaje na systém"}},
-        {&lBilance, {"lBilance", u"Očekávaná bilance"}},
+        {&m_winningsLabel, {"lVyhra", u"Očekávaná výhra"}},
+        {&m_costLabel, {"lVydaje", u"Výdaje na systém"}},
+        {&m_balanceLabel, {"lBilance", u"Očekávaná bilance"}},
     }};
     for (const auto &[label, names] : money) {
         results->addWidget(caption(QString::fromUtf16(names.second), right, true), row, 0);
@@ -229,47 +229,47 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
         results->addWidget(*label, row++, 1, 1, 2);
     }
     results->setRowStretch(row++, 1);
-    lZaklad = caption(QString(), right, false, 11);
-    lZaklad->setObjectName(QStringLiteral("lZaklad"));
-    lZaklad->setWordWrap(true);
-    results->addWidget(lZaklad, row++, 0, 1, 3);
+    m_basisLabel = caption(QString(), right, false, 11);
+    m_basisLabel->setObjectName(QStringLiteral("lZaklad"));
+    m_basisLabel->setWordWrap(true);
+    results->addWidget(m_basisLabel, row++, 0, 1, 3);
 
-    bVypocti = new GradientButton(Texts::at(Texts::Compute), this);
-    bVypocti->setObjectName(QStringLiteral("bVypocti"));
-    bVypocti->setToolTip(QStringLiteral("Vezmi odhady a spočti šance systému"));
-    bVypocti->setDefault(true);
-    bOtevri = new GradientButton(QStringLiteral("Otevři…"), this);
-    bOtevri->setObjectName(QStringLiteral("bOtevri"));
-    bOtevri->setToolTip(QStringLiteral("Načti odhady ze souboru"));
-    bZapis = new GradientButton(QStringLiteral("Zapiš…"), this);
-    bZapis->setObjectName(QStringLiteral("bZapis"));
-    bZapis->setToolTip(QStringLiteral("Zapiš odhady do souboru"));
-    bPomoc = new GradientButton(Texts::at(Texts::HelpButton), this);
-    bPomoc->setObjectName(QStringLiteral("bPomoc"));
-    bPomoc->setToolTip(Texts::at(Texts::ShowHelpHint));
-    bZavri = new GradientButton(Texts::at(Texts::Close), this);
-    bZavri->setObjectName(QStringLiteral("bZavri"));
-    bZavri->setToolTip(Texts::at(Texts::CloseHint));
+    m_computeButton = new GradientButton(Texts::at(Texts::Compute), this);
+    m_computeButton->setObjectName(QStringLiteral("bVypocti"));
+    m_computeButton->setToolTip(QStringLiteral("Vezmi odhady a spočti šance systému"));
+    m_computeButton->setDefault(true);
+    m_openButton = new GradientButton(QStringLiteral("Otevři…"), this);
+    m_openButton->setObjectName(QStringLiteral("bOtevri"));
+    m_openButton->setToolTip(QStringLiteral("Načti odhady ze souboru"));
+    m_saveButton = new GradientButton(QStringLiteral("Zapiš…"), this);
+    m_saveButton->setObjectName(QStringLiteral("bZapis"));
+    m_saveButton->setToolTip(QStringLiteral("Zapiš odhady do souboru"));
+    m_helpButton = new GradientButton(Texts::at(Texts::HelpButton), this);
+    m_helpButton->setObjectName(QStringLiteral("bPomoc"));
+    m_helpButton->setToolTip(Texts::at(Texts::ShowHelpHint));
+    m_closeButton = new GradientButton(Texts::at(Texts::Close), this);
+    m_closeButton->setObjectName(QStringLiteral("bZavri"));
+    m_closeButton->setToolTip(Texts::at(Texts::CloseHint));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (GradientButton *b : {bVypocti, bOtevri, bZapis, bPomoc, bZavri}) {
+    for (GradientButton *b : {m_computeButton, m_openButton, m_saveButton, m_helpButton, m_closeButton}) {
         b->setFont(Look::boldFont(13));
         b->setFixedSize(130, 28);
-        if (b != bVypocti)
+        if (b != m_computeButton)
             b->setAutoDefault(false);
     }
-    buttons->addWidget(bVypocti);
-    buttons->addWidget(bOtevri);
-    buttons->addWidget(bZapis);
+    buttons->addWidget(m_computeButton);
+    buttons->addWidget(m_openButton);
+    buttons->addWidget(m_saveButton);
     buttons->addStretch();
-    buttons->addWidget(bPomoc);
-    buttons->addWidget(bZavri);
-    connect(bVypocti, &QPushButton::clicked, this, &EstimatesWindow::VypoctiClick);
-    connect(bOtevri, &QPushButton::clicked, this, &EstimatesWindow::OtevriClick);
-    connect(bZapis, &QPushButton::clicked, this, &EstimatesWindow::ZapisClick);
-    connect(bPomoc, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Estimates, this); });
-    connect(bZavri, &QPushButton::clicked, this, &EstimatesWindow::ZavriClick);
-    connect(rbProcenta, &QRadioButton::toggled, this, [this] { updateAllShares(); });
+    buttons->addWidget(m_helpButton);
+    buttons->addWidget(m_closeButton);
+    connect(m_computeButton, &QPushButton::clicked, this, &EstimatesWindow::computeFromFields);
+    connect(m_openButton, &QPushButton::clicked, this, &EstimatesWindow::openEstimates);
+    connect(m_saveButton, &QPushButton::clicked, this, &EstimatesWindow::saveEstimates);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Estimates, this); });
+    connect(m_closeButton, &QPushButton::clicked, this, &EstimatesWindow::closeWindow);
+    connect(m_percentButton, &QRadioButton::toggled, this, [this] { updateAllShares(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -325,12 +325,12 @@ void EstimatesWindow::showEvent(QShowEvent *event)
 
 Estimates::Form EstimatesWindow::form() const
 {
-    return rbKurzy->isChecked() ? Estimates::Form::Odds : Estimates::Form::Percent;
+    return m_oddsButton->isChecked() ? Estimates::Form::Odds : Estimates::Form::Percent;
 }
 
 void EstimatesWindow::showEstimates(const Estimates &estimates)
 {
-    (estimates.form == Estimates::Form::Odds ? rbKurzy : rbProcenta)->setChecked(true);
+    (estimates.form == Estimates::Form::Odds ? m_oddsButton : m_percentButton)->setChecked(true);
     for (int m = 0; m < Matches; ++m) {
         for (int t = 0; t < Tips; ++t)
             m_fields[static_cast<std::size_t>(m)][static_cast<std::size_t>(t)]->setText(estimateNumberText(
@@ -453,7 +453,7 @@ void EstimatesWindow::apply(const Estimates &estimates, const std::array<double,
         QMessageBox::critical(this, QApplication::applicationName(), saved.error());
 }
 
-void EstimatesWindow::VypoctiClick()
+void EstimatesWindow::computeFromFields()
 {
     QLineEdit *bad = nullptr;
     const Result<Estimates> estimates = readFields(&bad);
@@ -493,19 +493,19 @@ void EstimatesWindow::compute()
     const Cost::Figures figures = Cost::compute(TipPattern(), m_system.table(), m_price ? m_price() : 0.0);
     const Chances::Money money =
         Chances::money(outcome.value(), m_prizeValues, figures.combinations, m_price ? m_price() : 0.0);
-    lVyhra->setText(amountText(money.winnings));
-    lVydaje->setText(amountText(money.cost));
-    lBilance->setText(amountText(money.balance));
-    lBilance->setStyleSheet(money.balance < 0 ? QStringLiteral("color: rgb(190, 0, 0);")
-                                              : QStringLiteral("color: rgb(0, 110, 0);"));
+    m_winningsLabel->setText(amountText(money.winnings));
+    m_costLabel->setText(amountText(money.cost));
+    m_balanceLabel->setText(amountText(money.balance));
+    m_balanceLabel->setStyleSheet(money.balance < 0 ? QStringLiteral("color: rgb(190, 0, 0);")
+                                                    : QStringLiteral("color: rgb(0, 110, 0);"));
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    lZaklad->setText(
+    m_basisLabel->setText(
         QStringLiteral("Vybraných kombinací: %1; spočteno přes všech %2 výsledků kola, zápasy "
                        "nezávisle na sobě.")
             .arg(czech.toString(static_cast<qint64>(outcome->columns)), czech.toString(1594323)));
 }
 
-void EstimatesWindow::OtevriClick()
+void EstimatesWindow::openEstimates()
 {
     const QString name = m_choose ? m_choose(Dialog::Open) : QString();
     if (name.isEmpty())
@@ -525,7 +525,7 @@ void EstimatesWindow::OtevriClick()
         compute();
 }
 
-void EstimatesWindow::ZapisClick()
+void EstimatesWindow::saveEstimates()
 {
     QLineEdit *bad = nullptr;
     const Result<Estimates> estimates = readFields(&bad);
@@ -542,7 +542,7 @@ void EstimatesWindow::ZapisClick()
                                   .arg(QDir::toNativeSeparators(name), written.error()));
 }
 
-void EstimatesWindow::ZavriClick()
+void EstimatesWindow::closeWindow()
 {
     hide();
 }

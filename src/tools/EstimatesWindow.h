@@ -54,10 +54,10 @@ public:
     // Puts estimates into the fields (as a file gives them) without applying them.
     void showEstimates(const Estimates &estimates);
 
-    void VypoctiClick();
-    void OtevriClick();
-    void ZapisClick();
-    void ZavriClick();
+    void computeFromFields();
+    void openEstimates();
+    void saveEstimates();
+    void closeWindow();
 
     QLineEdit *field(int match, int tip) const
     {
@@ -68,17 +68,17 @@ public:
     QLabel *chanceLabel(int k) const { return m_chances[static_cast<std::size_t>(k)]; }
     QLabel *expectedLabel(int k) const { return m_expected[static_cast<std::size_t>(k)]; }
 
-    QRadioButton *rbProcenta = nullptr;
-    QRadioButton *rbKurzy = nullptr;
-    QLabel *lVyhra = nullptr;
-    QLabel *lVydaje = nullptr;
-    QLabel *lBilance = nullptr;
-    QLabel *lZaklad = nullptr;
-    GradientButton *bVypocti = nullptr;
-    GradientButton *bOtevri = nullptr;
-    GradientButton *bZapis = nullptr;
-    GradientButton *bPomoc = nullptr;
-    GradientButton *bZavri = nullptr;
+    QRadioButton *m_percentButton = nullptr;
+    QRadioButton *m_oddsButton = nullptr;
+    QLabel *m_winningsLabel = nullptr;
+    QLabel *m_costLabel = nullptr;
+    QLabel *m_balanceLabel = nullptr;
+    QLabel *m_basisLabel = nullptr;
+    GradientButton *m_computeButton = nullptr;
+    GradientButton *m_openButton = nullptr;
+    GradientButton *m_saveButton = nullptr;
+    GradientButton *m_helpButton = nullptr;
+    GradientButton *m_closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -201,8 +201,8 @@ FiltersWindow::FiltersWindow(CurrentSystem &system, PatternSource pattern, Estim
     const auto kept = FilterRules::parse(settings().Filtry.join(QLatin1Char('\n')).toUtf8());
     if (kept)
         setRules(kept.value());
-    const QSignalBlocker quiet(cbOmezit);
-    cbOmezit->setChecked(settings().FiltryOmezit);
+    const QSignalBlocker quiet(m_restrictBox);
+    m_restrictBox->setChecked(settings().FiltryOmezit);
 }
 
 void FiltersWindow::build()
@@ -232,26 +232,26 @@ void FiltersWindow::build()
     {
         auto *box = groupBox(QStringLiteral("Řada a změny"), this);
         auto *grid = new QGridLayout(box);
-        cbSeries = check(QStringLiteral("cbSeries"), QStringLiteral("Nejdelší řada"), box);
-        cbSeriesTip = new QComboBox(box);
-        cbSeriesTip->setObjectName(QStringLiteral("cbSeriesTip"));
-        cbSeriesTip->setFont(ToolWindow::labelFont(13, false));
-        cbSeriesTip->addItems({QStringLiteral("stejného tipu"), QStringLiteral("tipu 1"), QStringLiteral("tipu 0"),
-                               QStringLiteral("tipu 2")});
-        cbSeriesTip->setToolTip(QStringLiteral("Počítat řadu jakéhokoli tipu, nebo jen jednoho"));
-        cbSeriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        grid->addWidget(cbSeries, 0, TickColumn);
-        grid->addWidget(cbSeriesTip, 0, TextColumn, Qt::AlignLeft);
-        grid->addWidget(rangeRow(series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, RangeColumn);
-        lCounts[0] = countLabel(QStringLiteral("lSeries"), box);
-        grid->addWidget(lCounts[0], 0, CountColumn);
-        series.lowest->setValue(1);
-        cbChanges = check(QStringLiteral("cbChanges"), QStringLiteral("Změn tipu"), box);
-        cbChanges->setToolTip(QStringLiteral("Kolikrát se tip změní mezi sousedními zápasy (0 až 12)"));
-        grid->addWidget(cbChanges, 1, TickColumn);
-        grid->addWidget(rangeRow(changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, RangeColumn);
-        lCounts[1] = countLabel(QStringLiteral("lChanges"), box);
-        grid->addWidget(lCounts[1], 1, CountColumn);
+        m_seriesBox = check(QStringLiteral("cbSeries"), QStringLiteral("Nejdelší řada"), box);
+        m_seriesTip = new QComboBox(box);
+        m_seriesTip->setObjectName(QStringLiteral("cbSeriesTip"));
+        m_seriesTip->setFont(ToolWindow::labelFont(13, false));
+        m_seriesTip->addItems({QStringLiteral("stejného tipu"), QStringLiteral("tipu 1"),
+                               QStringLiteral("tipu 0"), QStringLiteral("tipu 2")});
+        m_seriesTip->setToolTip(QStringLiteral("Počítat řadu jakéhokoli tipu, nebo jen jednoho"));
+        m_seriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        grid->addWidget(m_seriesBox, 0, TickColumn);
+        grid->addWidget(m_seriesTip, 0, TextColumn, Qt::AlignLeft);
+        grid->addWidget(rangeRow(m_series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, RangeColumn);
+        m_countLabels[0] = countLabel(QStringLiteral("lSeries"), box);
+        grid->addWidget(m_countLabels[0], 0, CountColumn);
+        m_series.lowest->setValue(1);
+        m_changesBox = check(QStringLiteral("cbChanges"), QStringLiteral("Změn tipu"), box);
+        m_changesBox->setToolTip(QStringLiteral("Kolikrát se tip změní mezi sousedními zápasy (0 až 12)"));
+        grid->addWidget(m_changesBox, 1, TickColumn);
+        grid->addWidget(rangeRow(m_changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, RangeColumn);
+        m_countLabels[1] = countLabel(QStringLiteral("lChanges"), box);
+        grid->addWidget(m_countLabels[1], 1, CountColumn);
         grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
         grids << grid;
@@ -262,7 +262,7 @@ void FiltersWindow::build()
         auto *box = groupBox(QStringLiteral("Skupiny zápasů"), this);
         auto *grid = new QGridLayout(box);
         for (int g = 0; g < Groups; ++g) {
-            GroupRow &row = groups[static_cast<std::size_t>(g)];
+            GroupRow &row = m_groups[static_cast<std::size_t>(g)];
             const QString n = QString::number(g + 1);
             row.on = check(QStringLiteral("cbGroup") + n, QStringLiteral("Skupina ") + n, box);
             row.matches = new QLineEdit(box);
@@ -285,12 +285,12 @@ void FiltersWindow::build()
         }
         auto *tolerance = new QLabel(QStringLiteral("Nevyhovět smí skupin:"), box);
         tolerance->setFont(ToolWindow::labelFont(13));
-        eTolerance = spin(QStringLiteral("eTolerance"), 0, Groups, 0, box);
-        lCounts[2] = countLabel(QStringLiteral("lGroups"), box);
+        m_tolerance = spin(QStringLiteral("eTolerance"), 0, Groups, 0, box);
+        m_countLabels[2] = countLabel(QStringLiteral("lGroups"), box);
         // The tolerance under the lowest counts of the groups.
         grid->addWidget(tolerance, Groups, TickColumn, 1, RangeColumn, Qt::AlignRight);
-        grid->addWidget(eTolerance, Groups, RangeColumn, Qt::AlignLeft);
-        grid->addWidget(lCounts[2], Groups, CountColumn);
+        grid->addWidget(m_tolerance, Groups, RangeColumn, Qt::AlignLeft);
+        grid->addWidget(m_countLabels[2], Groups, CountColumn);
         grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
         grids << grid;
@@ -301,7 +301,7 @@ void FiltersWindow::build()
         auto *box = groupBox(QStringLiteral("Základní sloupce (zásahů)"), this);
         auto *grid = new QGridLayout(box);
         for (int b = 0; b < Bases; ++b) {
-            BaseRow &row = bases[static_cast<std::size_t>(b)];
+            BaseRow &row = m_bases[static_cast<std::size_t>(b)];
             const QString n = QString::number(b + 1);
             row.on = check(QStringLiteral("cbBase") + n, QStringLiteral("Sloupec ") + n, box);
             row.column = new QLineEdit(box);
@@ -314,8 +314,8 @@ void FiltersWindow::build()
                             RangeColumn);
         }
         // The count of all base columns beside the last one, as the groups' beside their tolerance.
-        lCounts[3] = countLabel(QStringLiteral("lBases"), box);
-        grid->addWidget(lCounts[3], Bases - 1, CountColumn);
+        m_countLabels[3] = countLabel(QStringLiteral("lBases"), box);
+        grid->addWidget(m_countLabels[3], Bases - 1, CountColumn);
         grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
         grids << grid;
@@ -325,19 +325,20 @@ void FiltersWindow::build()
     {
         auto *box = groupBox(QStringLiteral("Podle odhadů"), this);
         auto *grid = new QGridLayout(box);
-        cbShare = check(QStringLiteral("cbShare"), QStringLiteral("Pravděpodobnost (v % nejpravděpodobnějšího sloupce)"), box);
+        m_shareBox = check(QStringLiteral("cbShare"),
+                           QStringLiteral("Pravděpodobnost (v % nejpravděpodobnějšího sloupce)"), box);
         auto *shareRow = new QWidget(box);
         auto *shareLayout = new QHBoxLayout(shareRow);
         shareLayout->setContentsMargins(0, 0, 0, 0);
-        eShareMin = percent(QStringLiteral("eShareMin"), 0, shareRow);
-        eShareMax = percent(QStringLiteral("eShareMax"), 100, shareRow);
+        m_lowestShare = percent(QStringLiteral("eShareMin"), 0, shareRow);
+        m_highestShare = percent(QStringLiteral("eShareMax"), 100, shareRow);
         auto *dash = new QLabel(QStringLiteral("až"), shareRow);
         dash->setFont(ToolWindow::labelFont(13, false));
-        shareLayout->addWidget(eShareMin);
+        shareLayout->addWidget(m_lowestShare);
         shareLayout->addWidget(dash);
-        shareLayout->addWidget(eShareMax);
+        shareLayout->addWidget(m_highestShare);
         shareLayout->addStretch();
-        grid->addWidget(cbShare, 0, TickColumn, 1, RangeColumn);
+        grid->addWidget(m_shareBox, 0, TickColumn, 1, RangeColumn);
         grid->addWidget(shareRow, 0, RangeColumn);
         const std::array<QString, Filters::Tips> captions = {QStringLiteral("Favoritů"), QStringLiteral("Druhých voleb"),
                                                              QStringLiteral("Outsiderů")};
@@ -347,75 +348,81 @@ void FiltersWindow::build()
             QStringLiteral("Zápasů, v nichž sloupec má nejméně pravděpodobný tip")};
         for (int r = 0; r < Filters::Tips; ++r) {
             const auto i = static_cast<std::size_t>(r);
-            cbRanks[i] = check(QStringLiteral("cbRank%1").arg(r + 1), captions[i], box);
-            cbRanks[i]->setToolTip(hints[i] + QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
-            grid->addWidget(cbRanks[i], 1 + r, TickColumn);
-            grid->addWidget(rangeRow(ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
+            m_rankBoxes[i] = check(QStringLiteral("cbRank%1").arg(r + 1), captions[i], box);
+            m_rankBoxes[i]->setToolTip(hints[i] +
+                                       QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
+            grid->addWidget(m_rankBoxes[i], 1 + r, TickColumn);
+            grid->addWidget(rangeRow(m_ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
                             RangeColumn);
         }
-        lEstimates = new QLabel(QStringLiteral("Bez odhadů v okně Odhady nevyhoví těmto podmínkám žádná kombinace."), box);
-        lEstimates->setObjectName(QStringLiteral("lEstimates"));
-        lEstimates->setFont(ToolWindow::labelFont(12, false));
-        lEstimates->setWordWrap(true);
-        grid->addWidget(lEstimates, 4, TickColumn, 1, CountColumn);
-        lCounts[4] = countLabel(QStringLiteral("lOdds"), box);
-        grid->addWidget(lCounts[4], 4, CountColumn);
+        m_estimatesLabel = new QLabel(
+            QStringLiteral("Bez odhadů v okně Odhady nevyhoví těmto podmínkám žádná kombinace."), box);
+        m_estimatesLabel->setObjectName(QStringLiteral("lEstimates"));
+        m_estimatesLabel->setFont(ToolWindow::labelFont(12, false));
+        m_estimatesLabel->setWordWrap(true);
+        grid->addWidget(m_estimatesLabel, 4, TickColumn, 1, CountColumn);
+        m_countLabels[4] = countLabel(QStringLiteral("lOdds"), box);
+        grid->addWidget(m_countLabels[4], 4, CountColumn);
         grid->setColumnStretch(TextColumn, 1);
         list->addWidget(box);
         grids << grid;
     }
     alignColumns(grids);
 
-    cbOmezit = check(QStringLiteral("cbOmezit"), QStringLiteral("O&mezit výsledky"), this);
-    cbOmezit->setToolTip(QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
-                                        "které filtry připouštějí; záruka pak platí pro ně"));
+    m_restrictBox = check(QStringLiteral("cbOmezit"), QStringLiteral("O&mezit výsledky"), this);
+    m_restrictBox->setToolTip(
+        QStringLiteral("Start, úsporné zkrácení a prověření záruky pracují jen s výsledky, "
+                       "které filtry připouštějí; záruka pak platí pro ně"));
     m_scroll->setWidget(m_conditions);
     outer->addWidget(m_scroll, 1);
-    outer->addWidget(cbOmezit, 0, Qt::AlignCenter);
-    connect(cbOmezit, &QCheckBox::toggled, this, [this](bool on) {
+    outer->addWidget(m_restrictBox, 0, Qt::AlignCenter);
+    connect(m_restrictBox, &QCheckBox::toggled, this, [this](bool on) {
         emit restrictionChanged(on);
         keepInSettings();
     });
 
-    lAll = new QLabel(this);
-    lAll->setObjectName(QStringLiteral("lAll"));
-    lAll->setFont(ToolWindow::labelFont(15));
-    lAll->setAlignment(Qt::AlignCenter);
-    outer->addWidget(lAll);
-    lStatus = new QLabel(this);
-    lStatus->setObjectName(QStringLiteral("lStatus"));
-    lStatus->setFont(ToolWindow::labelFont(13));
-    lStatus->setAlignment(Qt::AlignCenter);
-    lStatus->setWordWrap(true);
-    lStatus->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
-    outer->addWidget(lStatus);
+    m_allLabel = new QLabel(this);
+    m_allLabel->setObjectName(QStringLiteral("lAll"));
+    m_allLabel->setFont(ToolWindow::labelFont(15));
+    m_allLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(m_allLabel);
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("lStatus"));
+    m_statusLabel->setFont(ToolWindow::labelFont(13));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+    outer->addWidget(m_statusLabel);
 
     auto *buttons = new QGridLayout;
     // Each button and "Omezit výsledky" has a letter of its own for Alt: O, P, T, U, N, Z and M.
-    bRemove = button(QStringLiteral("bRemove"), QStringLiteral("&Odstraň nevyhovující"),
-                     QStringLiteral("Zruší výběr vybraných kombinací, které podmínkám nevyhovují"), this);
-    bAdd = button(QStringLiteral("bAdd"), QStringLiteral("&Přidej vyhovující"),
-                  QStringLiteral("Vybere nevybrané kombinace, které podmínkám vyhovují"), this);
-    bOpen = button(QStringLiteral("bOpen"), QStringLiteral("O&tevři…"), QStringLiteral("Načte pravidla ze souboru"), this);
-    bSave = button(QStringLiteral("bSave"), QStringLiteral("&Ulož…"), QStringLiteral("Uloží pravidla do souboru"), this);
-    bPomoc = button(QStringLiteral("bPomoc"), QStringLiteral("&") + Texts::at(Texts::HelpButton),
-                    Texts::at(Texts::ShowHelpHint), this);
-    bClose = button(QStringLiteral("bClose"), QStringLiteral("&") + Texts::at(Texts::Close),
-                    Texts::at(Texts::CloseHint), this);
-    buttons->addWidget(bRemove, 0, 0, 1, 2);
-    buttons->addWidget(bAdd, 0, 2, 1, 2);
-    buttons->addWidget(bOpen, 1, 0);
-    buttons->addWidget(bSave, 1, 1);
-    buttons->addWidget(bPomoc, 1, 2);
-    buttons->addWidget(bClose, 1, 3);
+    m_removeButton =
+        button(QStringLiteral("bRemove"), QStringLiteral("&Odstraň nevyhovující"),
+               QStringLiteral("Zruší výběr vybraných kombinací, které podmínkám nevyhovují"), this);
+    m_addButton = button(QStringLiteral("bAdd"), QStringLiteral("&Přidej vyhovující"),
+                         QStringLiteral("Vybere nevybrané kombinace, které podmínkám vyhovují"), this);
+    m_openButton = button(QStringLiteral("bOpen"), QStringLiteral("O&tevři…"),
+                          QStringLiteral("Načte pravidla ze souboru"), this);
+    m_saveButton = button(QStringLiteral("bSave"), QStringLiteral("&Ulož…"),
+                          QStringLiteral("Uloží pravidla do souboru"), this);
+    m_helpButton = button(QStringLiteral("bPomoc"), QStringLiteral("&") + Texts::at(Texts::HelpButton),
+                          Texts::at(Texts::ShowHelpHint), this);
+    m_closeButton = button(QStringLiteral("bClose"), QStringLiteral("&") + Texts::at(Texts::Close),
+                           Texts::at(Texts::CloseHint), this);
+    buttons->addWidget(m_removeButton, 0, 0, 1, 2);
+    buttons->addWidget(m_addButton, 0, 2, 1, 2);
+    buttons->addWidget(m_openButton, 1, 0);
+    buttons->addWidget(m_saveButton, 1, 1);
+    buttons->addWidget(m_helpButton, 1, 2);
+    buttons->addWidget(m_closeButton, 1, 3);
     outer->addLayout(buttons);
 
-    connect(bRemove, &QPushButton::clicked, this, &FiltersWindow::removeFailing);
-    connect(bAdd, &QPushButton::clicked, this, &FiltersWindow::addPassing);
-    connect(bOpen, &QPushButton::clicked, this, &FiltersWindow::openRules);
-    connect(bSave, &QPushButton::clicked, this, &FiltersWindow::saveRules);
-    connect(bPomoc, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Filters, this); });
-    connect(bClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_removeButton, &QPushButton::clicked, this, &FiltersWindow::removeFailing);
+    connect(m_addButton, &QPushButton::clicked, this, &FiltersWindow::addPassing);
+    connect(m_openButton, &QPushButton::clicked, this, &FiltersWindow::openRules);
+    connect(m_saveButton, &QPushButton::clicked, this, &FiltersWindow::saveRules);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Filters, this); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::hide);
     setHelpContext(this, HelpContext::Filters);
     setKeyboardOrder();
 
@@ -428,7 +435,7 @@ void FiltersWindow::build()
         connect(box, &QDoubleSpinBox::valueChanged, this, &FiltersWindow::changed);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textChanged, this, &FiltersWindow::changed);
-    connect(cbSeriesTip, &QComboBox::currentIndexChanged, this, &FiltersWindow::changed);
+    connect(m_seriesTip, &QComboBox::currentIndexChanged, this, &FiltersWindow::changed);
 }
 
 void FiltersWindow::setKeyboardOrder()
@@ -444,19 +451,20 @@ void FiltersWindow::setKeyboardOrder()
         if (now && m_conditions->isAncestorOf(now))
             m_scroll->ensureWidgetVisible(now);
     });
-    QList<QWidget *> order = {cbSeries, cbSeriesTip, series.lowest, series.highest, cbChanges, changes.lowest,
-                              changes.highest};
-    for (const GroupRow &row : groups)
+    QList<QWidget *> order = {m_seriesBox,  m_seriesTip,    m_series.lowest,  m_series.highest,
+                              m_changesBox, m_changes.lowest, m_changes.highest};
+    for (const GroupRow &row : m_groups)
         order << row.on << row.matches << row.tips[0] << row.tips[1] << row.tips[2] << row.count.lowest
               << row.count.highest;
-    order << eTolerance;
-    for (const BaseRow &row : bases)
+    order << m_tolerance;
+    for (const BaseRow &row : m_bases)
         order << row.on << row.column << row.hits.lowest << row.hits.highest;
-    order << cbShare << eShareMin << eShareMax;
+    order << m_shareBox << m_lowestShare << m_highestShare;
     for (int r = 0; r < Filters::Tips; ++r)
-        order << cbRanks[static_cast<std::size_t>(r)] << ranks[static_cast<std::size_t>(r)].lowest
-              << ranks[static_cast<std::size_t>(r)].highest;
-    order << cbOmezit << bRemove << bAdd << bOpen << bSave << bPomoc << bClose;
+        order << m_rankBoxes[static_cast<std::size_t>(r)] << m_ranks[static_cast<std::size_t>(r)].lowest
+              << m_ranks[static_cast<std::size_t>(r)].highest;
+    order << m_restrictBox << m_removeButton << m_addButton << m_openButton << m_saveButton << m_helpButton
+          << m_closeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -531,19 +539,20 @@ Result<Filters::Rules> FiltersWindow::rules() const
         return std::nullopt;
     };
     std::optional<QString> fault;
-    if (cbSeries->isChecked()) {
-        const int tip = cbSeriesTip->currentIndex() - 1;
-        const QString range = rangeText(series);
+    if (m_seriesBox->isChecked()) {
+        const int tip = m_seriesTip->currentIndex() - 1;
+        const QString range = rangeText(m_series);
         fault = add(QStringLiteral("Řada"), tip >= 0 ? QStringLiteral("series %1 %2").arg(QLatin1Char("102"[tip])).arg(range)
                                                        : QStringLiteral("series ") + range);
         if (fault)
             return R::failure(*fault);
     }
-    if (cbChanges->isChecked() && (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(changes))))
+    if (m_changesBox->isChecked() &&
+        (fault = add(QStringLiteral("Změny tipu"), QStringLiteral("changes ") + rangeText(m_changes))))
         return R::failure(*fault);
     bool anyGroup = false;
     for (int g = 0; g < Groups; ++g) {
-        const GroupRow &row = groups[static_cast<std::size_t>(g)];
+        const GroupRow &row = m_groups[static_cast<std::size_t>(g)];
         if (!row.on->isChecked())
             continue;
         anyGroup = true;
@@ -560,26 +569,28 @@ Result<Filters::Rules> FiltersWindow::rules() const
                                          FilterRules::tipsText(tips), rangeText(row.count)))))
             return R::failure(*fault);
     }
-    if (anyGroup && eTolerance->value() > 0)
-        lines += QStringLiteral("tolerance %1").arg(eTolerance->value());
+    if (anyGroup && m_tolerance->value() > 0)
+        lines += QStringLiteral("tolerance %1").arg(m_tolerance->value());
     for (int b = 0; b < Bases; ++b) {
-        const BaseRow &row = bases[static_cast<std::size_t>(b)];
+        const BaseRow &row = m_bases[static_cast<std::size_t>(b)];
         if (!row.on->isChecked())
             continue;
         if ((fault = add(QStringLiteral("Sloupec %1").arg(b + 1),
                          QStringLiteral("base %1 hits %2").arg(row.column->text().simplified(), rangeText(row.hits)))))
             return R::failure(*fault);
     }
-    if (cbShare->isChecked()) {
+    if (m_shareBox->isChecked()) {
         const QString line = QStringLiteral("odds %1-%2")
-                                 .arg(QString::number(eShareMin->value(), 'g', 12), QString::number(eShareMax->value(), 'g', 12));
+                                 .arg(QString::number(m_lowestShare->value(), 'g', 12),
+                                      QString::number(m_highestShare->value(), 'g', 12));
         if ((fault = add(QStringLiteral("Pravděpodobnost"), line)))
             return R::failure(*fault);
     }
     for (int r = 0; r < Filters::Tips; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        if (cbRanks[i]->isChecked() &&
-            (fault = add(cbRanks[i]->text(), QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(ranks[i]))))
+        if (m_rankBoxes[i]->isChecked() &&
+            (fault = add(m_rankBoxes[i]->text(),
+                         QLatin1String(kRankKeys[r]) + QLatin1Char(' ') + rangeText(m_ranks[i]))))
             return R::failure(*fault);
     }
     const auto all = FilterRules::parse(lines.join(QLatin1Char('\n')).toUtf8());
@@ -591,13 +602,13 @@ Result<Filters::Rules> FiltersWindow::rules() const
 void FiltersWindow::setRules(const Filters::Rules &r)
 {
     m_filling = true;
-    cbSeries->setChecked(r.series.on);
-    cbSeriesTip->setCurrentIndex(r.series.tip + 1);
-    setRange(series, r.series.range);
-    cbChanges->setChecked(r.changes.on);
-    setRange(changes, r.changes.range);
+    m_seriesBox->setChecked(r.series.on);
+    m_seriesTip->setCurrentIndex(r.series.tip + 1);
+    setRange(m_series, r.series.range);
+    m_changesBox->setChecked(r.changes.on);
+    setRange(m_changes, r.changes.range);
     for (int g = 0; g < Groups; ++g) {
-        GroupRow &row = groups[static_cast<std::size_t>(g)];
+        GroupRow &row = m_groups[static_cast<std::size_t>(g)];
         const bool on = g < static_cast<int>(r.groups.size());
         row.on->setChecked(on);
         if (!on)
@@ -608,9 +619,9 @@ void FiltersWindow::setRules(const Filters::Rules &r)
             row.tips[static_cast<std::size_t>(d)]->setChecked(group.tips[static_cast<std::size_t>(d)]);
         setRange(row.count, group.count);
     }
-    eTolerance->setValue(r.tolerance);
+    m_tolerance->setValue(r.tolerance);
     for (int b = 0; b < Bases; ++b) {
-        BaseRow &row = bases[static_cast<std::size_t>(b)];
+        BaseRow &row = m_bases[static_cast<std::size_t>(b)];
         const bool on = b < static_cast<int>(r.bases.size());
         row.on->setChecked(on);
         if (!on)
@@ -618,13 +629,13 @@ void FiltersWindow::setRules(const Filters::Rules &r)
         row.column->setText(FilterRules::columnText(r.bases[static_cast<std::size_t>(b)].tips));
         setRange(row.hits, r.bases[static_cast<std::size_t>(b)].hits);
     }
-    cbShare->setChecked(r.share.on);
-    eShareMin->setValue(r.share.lowest);
-    eShareMax->setValue(r.share.highest);
+    m_shareBox->setChecked(r.share.on);
+    m_lowestShare->setValue(r.share.lowest);
+    m_highestShare->setValue(r.share.highest);
     for (int k = 0; k < Filters::Tips; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        cbRanks[i]->setChecked(r.ranks[i].on);
-        setRange(ranks[i], r.ranks[i].range);
+        m_rankBoxes[i]->setChecked(r.ranks[i].on);
+        setRange(m_ranks[i], r.ranks[i].range);
     }
     m_filling = false;
     changed();
@@ -638,7 +649,7 @@ void FiltersWindow::changed()
 
 bool FiltersWindow::restricts() const
 {
-    return cbOmezit->isChecked();
+    return m_restrictBox->isChecked();
 }
 
 Result<ColumnRule> FiltersWindow::restriction() const
@@ -668,21 +679,21 @@ std::optional<Filters::Filter> FiltersWindow::filter(QString &fault) const
 
 void FiltersWindow::showFault(const QString &text)
 {
-    lStatus->setText(text);
+    m_statusLabel->setText(text);
 }
 
 void FiltersWindow::recount()
 {
     m_recount->stop();
     const bool haveEstimates = m_estimates && m_estimates().has_value();
-    lEstimates->setVisible(!haveEstimates);
+    m_estimatesLabel->setVisible(!haveEstimates);
     QString fault;
     const std::optional<Filters::Filter> f = filter(fault);
     showFault(fault);
     if (!f) {
-        for (QLabel *label : lCounts)
+        for (QLabel *label : m_countLabels)
             label->clear();
-        lAll->clear();
+        m_allLabel->clear();
         return;
     }
     const Filters::Counts counts = Filters::count(m_system.table(), *f);
@@ -691,11 +702,14 @@ void FiltersWindow::recount()
                                                           r.needsEstimates()};
     for (int k = 0; k < Filters::ConditionCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        lCounts[i]->setText(on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
-                                  : QStringLiteral("vypnuto"));
-        lCounts[i]->setToolTip(conditionName(static_cast<Condition>(k)));
+        m_countLabels[i]->setText(
+            on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
+                  : QStringLiteral("vypnuto"));
+        m_countLabels[i]->setToolTip(conditionName(static_cast<Condition>(k)));
     }
-    lAll->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací").arg(counts.passing).arg(counts.selected));
+    m_allLabel->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací")
+                            .arg(counts.passing)
+                            .arg(counts.selected));
 }
 
 void FiltersWindow::runPass(Filters::Mode mode)
@@ -775,10 +789,10 @@ void FiltersWindow::keepInSettings() const
 {
     const Result<Filters::Rules> r = rules();
     const QStringList lines = r ? FilterRules::lines(r.value()) : settings().Filtry;
-    if (lines == settings().Filtry && cbOmezit->isChecked() == settings().FiltryOmezit)
+    if (lines == settings().Filtry && m_restrictBox->isChecked() == settings().FiltryOmezit)
         return;
     settings().Filtry = lines;
-    settings().FiltryOmezit = cbOmezit->isChecked();
+    settings().FiltryOmezit = m_restrictBox->isChecked();
     const Status saved = SaveSettings();
     if (!saved)
         showMessage(QStringLiteral("Nastavení nelze uložit.\n%1").arg(saved.error()), Message::OkOnly);

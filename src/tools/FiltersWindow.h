@@ -84,31 +84,31 @@ public:
         RangeBoxes hits;
     };
 
-    QCheckBox *cbSeries = nullptr;
-    QComboBox *cbSeriesTip = nullptr;
-    RangeBoxes series;
-    QCheckBox *cbChanges = nullptr;
-    RangeBoxes changes;
-    std::array<GroupRow, Groups> groups{};
-    QSpinBox *eTolerance = nullptr;
-    std::array<BaseRow, Bases> bases{};
-    QCheckBox *cbShare = nullptr;
-    QDoubleSpinBox *eShareMin = nullptr;
-    QDoubleSpinBox *eShareMax = nullptr;
-    std::array<QCheckBox *, Filters::Tips> cbRanks{};
-    std::array<RangeBoxes, Filters::Tips> ranks{};
+    QCheckBox *m_seriesBox = nullptr;
+    QComboBox *m_seriesTip = nullptr;
+    RangeBoxes m_series;
+    QCheckBox *m_changesBox = nullptr;
+    RangeBoxes m_changes;
+    std::array<GroupRow, Groups> m_groups{};
+    QSpinBox *m_tolerance = nullptr;
+    std::array<BaseRow, Bases> m_bases{};
+    QCheckBox *m_shareBox = nullptr;
+    QDoubleSpinBox *m_lowestShare = nullptr;
+    QDoubleSpinBox *m_highestShare = nullptr;
+    std::array<QCheckBox *, Filters::Tips> m_rankBoxes{};
+    std::array<RangeBoxes, Filters::Tips> m_ranks{};
     // Per condition: "N z S".
-    std::array<QLabel *, Filters::ConditionCount> lCounts{};
-    QCheckBox *cbOmezit = nullptr;
-    QLabel *lAll = nullptr;
-    QLabel *lStatus = nullptr;
-    QLabel *lEstimates = nullptr;
-    GradientButton *bRemove = nullptr;
-    GradientButton *bAdd = nullptr;
-    GradientButton *bOpen = nullptr;
-    GradientButton *bSave = nullptr;
-    GradientButton *bPomoc = nullptr;
-    GradientButton *bClose = nullptr;
+    std::array<QLabel *, Filters::ConditionCount> m_countLabels{};
+    QCheckBox *m_restrictBox = nullptr;
+    QLabel *m_allLabel = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QLabel *m_estimatesLabel = nullptr;
+    GradientButton *m_removeButton = nullptr;
+    GradientButton *m_addButton = nullptr;
+    GradientButton *m_openButton = nullptr;
+    GradientButton *m_saveButton = nullptr;
+    GradientButton *m_helpButton = nullptr;
+    GradientButton *m_closeButton = nullptr;
 
 signals:
     // After every pass: the line the main window shows under the system table.

@@ -65,15 +65,16 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     const int right = width - 8 - RightSide; // the width of the right side
 
     // Left strip: all on, all off, then the 13 match toggles one under the other.
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 4, 85, 428);
-    GroupBox1->setFont(ToolWindow::labelFont(12));
-    bWlacz = button("bWlacz", Texts::RemoveAllOn, Texts::AllOnHint, QRect(10, 20, 65, 25), GroupBox1);
-    bWylacz =
-        button("bWylacz", Texts::RemoveAllOff, Texts::AllOffHint, QRect(10, 48, 65, 25), GroupBox1);
+    m_matchesBox = new QGroupBox(this);
+    m_matchesBox->setObjectName(QStringLiteral("GroupBox1"));
+    m_matchesBox->setGeometry(8, 4, 85, 428);
+    m_matchesBox->setFont(ToolWindow::labelFont(12));
+    m_allOnButton =
+        button("bWlacz", Texts::RemoveAllOn, Texts::AllOnHint, QRect(10, 20, 65, 25), m_matchesBox);
+    m_allOffButton =
+        button("bWylacz", Texts::RemoveAllOff, Texts::AllOffHint, QRect(10, 48, 65, 25), m_matchesBox);
     for (int m = 1; m <= RemoveAdd::Matches; ++m) {
-        auto *t = new QToolButton(GroupBox1);
+        auto *t = new QToolButton(m_matchesBox);
         t->setObjectName(QStringLiteral("SpeedButton%1").arg(m));
         t->setText(QString::number(m));
         t->setCheckable(true);
@@ -92,14 +93,15 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
 
     // Right side: the ranges, the tips taken into account, the two passes, help and close.
     const int x = RightSide;
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(ToolWindow::labelFont(16));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(x, 10, right, 24);
+    m_rangeHeading = new QLabel(this);
+    m_rangeHeading->setObjectName(QStringLiteral("Label2"));
+    m_rangeHeading->setFont(ToolWindow::labelFont(16));
+    m_rangeHeading->setAlignment(Qt::AlignCenter);
+    m_rangeHeading->setGeometry(x, 10, right, 24);
 
-    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {
-        {{&e1min, &e1max}, {&eXmin, &eXmax}, {&e2min, &e2max}}};
+    const std::array<std::pair<QSpinBox **, QSpinBox **>, 3> pairs = {{{&m_lowestOnes, &m_highestOnes},
+                                                                       {&m_lowestDraws, &m_highestDraws},
+                                                                       {&m_lowestTwos, &m_highestTwos}}};
     const std::array<const char *, 6> names = {"e1min", "e1max", "eXmin", "eXmax", "e2min", "e2max"};
     const std::array<const char16_t *, 3> captions = {u"<= 1 <=", u"<= 0 <=", u"<= 2 <="};
     const std::array<const char *, 3> labelNames = {"Label3", "Label4", "Label5"};
@@ -117,15 +119,15 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
         *pairs[i].second = spin(names[2 * i + 1], RemoveAdd::Matches, QRect(x + right - 68, y + 5, 60, 28), this);
     }
 
-    GroupBox5 = new QGroupBox(this);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    GroupBox5->setFont(ToolWindow::labelFont(12));
-    GroupBox5->setGeometry(x, 182, right, 62);
+    m_tipsBox = new QGroupBox(this);
+    m_tipsBox->setObjectName(QStringLiteral("GroupBox5"));
+    m_tipsBox->setFont(ToolWindow::labelFont(12));
+    m_tipsBox->setGeometry(x, 182, right, 62);
     const std::array<std::pair<QCheckBox **, const char *>, 3> boxes = {
-        {{&cb1, "cb1"}, {&cbX, "cbX"}, {&cb2, "cb2"}}};
+        {{&m_onesBox, "cb1"}, {&m_drawsBox, "cbX"}, {&m_twosBox, "cb2"}}};
     const std::array<const char *, 3> tips = {"1", "0", "2"};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        auto *cb = new QCheckBox(QLatin1String(tips[i]), GroupBox5);
+        auto *cb = new QCheckBox(QLatin1String(tips[i]), m_tipsBox);
         cb->setObjectName(QLatin1String(boxes[i].second));
         cb->setFont(ToolWindow::labelFont(15));
         cb->setGeometry(22 + static_cast<int>(i) * (right - 13) / 3, 24, 56, 28);
@@ -133,35 +135,38 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     }
 
     const int half = (right - 11) / 2;
-    bDel = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(x, 262, half, 34), this);
-    Dol = button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(x + right - half, 262, half, 34), this);
-    GradBtn1 = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(x, 398, half, 30), this);
-    GradBtn2 = button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(x + right - half, 398, half, 30), this);
+    m_removeButton = button("bDel", Texts::RemoveRun, Texts::RemoveRunHint, QRect(x, 262, half, 34), this);
+    m_addButton =
+        button("Dol", Texts::AddRun, Texts::AddRunHint, QRect(x + right - half, 262, half, 34), this);
+    m_helpButton = button("GradBtn1", Texts::HelpButton, Texts::ShowHelpHint, QRect(x, 398, half, 30), this);
+    m_closeButton =
+        button("GradBtn2", Texts::Close, Texts::CloseHint, QRect(x + right - half, 398, half, 30), this);
 
-    connect(bDel, &QPushButton::clicked, this, [this] { bDelClick(bDel); });
-    connect(Dol, &QPushButton::clicked, this, [this] { bDelClick(Dol); });
-    connect(bWlacz, &QPushButton::clicked, this, &RemoveAddWindow::bWlaczClick);
-    connect(bWylacz, &QPushButton::clicked, this, &RemoveAddWindow::bWylaczClick);
-    connect(GradBtn1, &QPushButton::clicked, this, &RemoveAddWindow::GradBtn1Click);
-    connect(GradBtn2, &QPushButton::clicked, this, &RemoveAddWindow::GradBtn2Click);
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { runPass(m_removeButton); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { runPass(m_addButton); });
+    connect(m_allOnButton, &QPushButton::clicked, this, &RemoveAddWindow::switchAllMatchesOn);
+    connect(m_allOffButton, &QPushButton::clicked, this, &RemoveAddWindow::switchAllMatchesOff);
+    connect(m_helpButton, &QPushButton::clicked, this, &RemoveAddWindow::showHelp);
+    connect(m_closeButton, &QPushButton::clicked, this, &RemoveAddWindow::closeWindow);
 
     // Tab runs down the toggles, then through the ranges and boxes to the buttons.
-    QWidget *previous = bWlacz;
+    QWidget *previous = m_allOnButton;
     const auto chain = [&previous, this](QWidget *next) {
         setTabOrder(previous, next);
         previous = next;
     };
-    chain(bWylacz);
+    chain(m_allOffButton);
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         chain(matchToggle(m));
-    for (QWidget *w : std::initializer_list<QWidget *>{e1min, e1max, eXmin, eXmax, e2min, e2max, cb1, cbX,
-                                                       cb2, bDel, Dol, GradBtn1, GradBtn2})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_lowestOnes, m_highestOnes, m_lowestDraws, m_highestDraws, m_lowestTwos, m_highestTwos,
+             m_onesBox, m_drawsBox, m_twosBox, m_removeButton, m_addButton, m_helpButton, m_closeButton})
         chain(w);
 
-    // FormCreate (the title is set above, since the width follows it)
-    Label2->setText(Texts::at(Texts::RemoveRange));
-    GroupBox1->setTitle(Texts::at(Texts::RemoveMatches));
-    GroupBox5->setTitle(Texts::at(Texts::RemoveTips));
+    // The texts and the look (the title is set above, since the width follows it).
+    m_rangeHeading->setText(Texts::at(Texts::RemoveRange));
+    m_matchesBox->setTitle(Texts::at(Texts::RemoveMatches));
+    m_tipsBox->setTitle(Texts::at(Texts::RemoveTips));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Konfig));
     setHelpContext(this, HelpContext::RemoveAdd);
@@ -189,38 +194,38 @@ RemoveAdd::Rule RemoveAddWindow::rule() const
     RemoveAdd::Rule r;
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         r.matches[static_cast<std::size_t>(m - 1)] = matchToggle(m)->isChecked();
-    r.ranges = {RemoveAdd::Range{e1min->value(), e1max->value()},
-                RemoveAdd::Range{eXmin->value(), eXmax->value()},
-                RemoveAdd::Range{e2min->value(), e2max->value()}};
-    r.tips = {cb1->isChecked(), cbX->isChecked(), cb2->isChecked()};
+    r.ranges = {RemoveAdd::Range{m_lowestOnes->value(), m_highestOnes->value()},
+                RemoveAdd::Range{m_lowestDraws->value(), m_highestDraws->value()},
+                RemoveAdd::Range{m_lowestTwos->value(), m_highestTwos->value()}};
+    r.tips = {m_onesBox->isChecked(), m_drawsBox->isChecked(), m_twosBox->isChecked()};
     return r;
 }
 
-void RemoveAddWindow::bDelClick(const QObject *sender)
+void RemoveAddWindow::runPass(const QObject *sender)
 {
-    const RemoveAdd::Mode mode = sender == bDel ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add;
+    const RemoveAdd::Mode mode = sender == m_removeButton ? RemoveAdd::Mode::Remove : RemoveAdd::Mode::Add;
     m_countLine = RemoveAdd::pass(m_system, rule(), mode);
     emit countLineWritten(m_countLine);
 }
 
-void RemoveAddWindow::bWlaczClick()
+void RemoveAddWindow::switchAllMatchesOn()
 {
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         matchToggle(m)->setChecked(true);
 }
 
-void RemoveAddWindow::bWylaczClick()
+void RemoveAddWindow::switchAllMatchesOff()
 {
     for (int m = 1; m <= RemoveAdd::Matches; ++m)
         matchToggle(m)->setChecked(false);
 }
 
-void RemoveAddWindow::GradBtn1Click()
+void RemoveAddWindow::showHelp()
 {
     ShowHelp(HelpContext::RemoveAdd, this);
 }
 
-void RemoveAddWindow::GradBtn2Click()
+void RemoveAddWindow::closeWindow()
 {
     hide();
 }

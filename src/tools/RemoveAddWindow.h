@@ -42,34 +42,34 @@ public:
     // The count line written by the last pass.
     const QString &countLine() const { return m_countLine; }
 
-    // Both pass buttons: remove for bDel, add for any other sender.
-    void bDelClick(const QObject *sender);
-    void bWlaczClick();
-    void bWylaczClick();
-    void GradBtn1Click();
-    void GradBtn2Click();
+    // The pass of either button: the remove button removes, any other sender adds.
+    void runPass(const QObject *sender);
+    void switchAllMatchesOn();
+    void switchAllMatchesOff();
+    void showHelp();
+    void closeWindow();
 
     // Toggle m (1 to 13) stands for match m.
     QToolButton *matchToggle(int m) const { return m_toggles[static_cast<std::size_t>(m)]; }
 
-    QLabel *Label2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    GradientButton *bWlacz = nullptr;
-    GradientButton *bWylacz = nullptr;
-    QSpinBox *e1min = nullptr;
-    QSpinBox *e1max = nullptr;
-    QSpinBox *eXmin = nullptr;
-    QSpinBox *eXmax = nullptr;
-    QSpinBox *e2min = nullptr;
-    QSpinBox *e2max = nullptr;
-    QGroupBox *GroupBox5 = nullptr;
-    QCheckBox *cb1 = nullptr;
-    QCheckBox *cbX = nullptr;
-    QCheckBox *cb2 = nullptr;
-    GradientButton *bDel = nullptr;
-    GradientButton *Dol = nullptr;
-    GradientButton *GradBtn1 = nullptr;
-    GradientButton *GradBtn2 = nullptr;
+    QLabel *m_rangeHeading = nullptr;
+    QGroupBox *m_matchesBox = nullptr;
+    GradientButton *m_allOnButton = nullptr;
+    GradientButton *m_allOffButton = nullptr;
+    QSpinBox *m_lowestOnes = nullptr;
+    QSpinBox *m_highestOnes = nullptr;
+    QSpinBox *m_lowestDraws = nullptr;
+    QSpinBox *m_highestDraws = nullptr;
+    QSpinBox *m_lowestTwos = nullptr;
+    QSpinBox *m_highestTwos = nullptr;
+    QGroupBox *m_tipsBox = nullptr;
+    QCheckBox *m_onesBox = nullptr;
+    QCheckBox *m_drawsBox = nullptr;
+    QCheckBox *m_twosBox = nullptr;
+    GradientButton *m_removeButton = nullptr;
+    GradientButton *m_addButton = nullptr;
+    GradientButton *m_helpButton = nullptr;
+    GradientButton *m_closeButton = nullptr;
 
 signals:
     // After every pass: the line the main window shows under the system table.

@@ -32,8 +32,8 @@ TextGrid *grid(const char *name, int columns, int rows, const QRect &geometry, Q
     g->setRowCount(rows);
     g->setDefaultRowHeight(25);
     g->setFont(ToolWindow::gridFont());
-    g->setObrazek(Look::texture(Look::Tile::MessageBox));
-    g->setKursor(true);
+    g->setPicture(Look::texture(Look::Tile::MessageBox));
+    g->setCursorShown(true);
     g->setAlignment(TextGrid::DefaultAlignment);
     g->setGeometry(geometry);
     return g;
@@ -61,9 +61,9 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     setFixedSize(ClientWidth, ClientHeight);
 
     // Left: the match numbers beside the results, one row per match.
-    Label2 = heading("Label2", QRect(4, 4, 96, 18), this);
-    Grid1 = grid("Grid1", 1, 13, QRect(36, 24, 54, 13 * 25 + 2), this);
-    Grid1->setColWidth(0, 50);
+    m_resultsHeading = heading("Label2", QRect(4, 4, 96, 18), this);
+    m_resultsGrid = grid("Grid1", 1, 13, QRect(36, 24, 54, 13 * 25 + 2), this);
+    m_resultsGrid->setColWidth(0, 50);
     for (int m = 1; m <= RoundTest::Matches; ++m) {
         auto *number = new QLabel(QString::number(m), this);
         number->setFont(ToolWindow::gridFont());
@@ -72,14 +72,14 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     }
 
     // Middle: the picture with the three entry buttons, the commands, the prize classes.
-    Image1 = new QFrame(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Image1->setGeometry(102, 24, 130, 46);
+    m_entryFrame = new QFrame(this);
+    m_entryFrame->setObjectName(QStringLiteral("Image1"));
+    m_entryFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_entryFrame->setGeometry(102, 24, 130, 46);
     const std::array<std::tuple<QToolButton **, const char *, const char *, int, int>, 3> entries = {{
-        {&SpeedButton1, "SpeedButton1", "1", 1, Texts::Enter1Hint},
-        {&SpeedButton3, "SpeedButton3", "0", 3, Texts::Enter0Hint},
-        {&SpeedButton2, "SpeedButton2", "2", 2, Texts::Enter2Hint},
+        {&m_enter1Button, "SpeedButton1", "1", 1, Texts::Enter1Hint},
+        {&m_enter0Button, "SpeedButton3", "0", 3, Texts::Enter0Hint},
+        {&m_enter2Button, "SpeedButton2", "2", 2, Texts::Enter2Hint},
     }};
     int x = 108;
     for (const auto &[member, name, caption, tag, hint] : entries) {
@@ -90,7 +90,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
         b->setProperty(Tag, tag);
         b->setFont(ToolWindow::labelFont(16));
         b->setGeometry(x, 30, 34, 34);
-        connect(b, &QToolButton::clicked, this, [this, b] { Image1Click(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { enterFromButton(b); });
         *member = b;
         x += 41;
     }
@@ -104,33 +104,34 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
         b->setAutoDefault(true);
         return b;
     };
-    btnTestuj = command("btnTestuj", 82);
-    btnKoniec = command("btnKoniec", 118);
-    bPomoc = command("bPomoc", 154);
-    bHistorie = command("bHistorie", 190);
-    connect(bHistorie, &QPushButton::clicked, this, &RoundTestWindow::bHistorieClick);
-    connect(btnTestuj, &QPushButton::clicked, this, &RoundTestWindow::btnTestujClick);
-    connect(btnKoniec, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bPomoc, &QPushButton::clicked, this, &RoundTestWindow::bPomocClick);
+    m_testButton = command("btnTestuj", 82);
+    m_closeButton = command("btnKoniec", 118);
+    m_helpButton = command("bPomoc", 154);
+    m_historyButton = command("bHistorie", 190);
+    connect(m_historyButton, &QPushButton::clicked, this, &RoundTestWindow::testHistory);
+    connect(m_testButton, &QPushButton::clicked, this, &RoundTestWindow::runTest);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_helpButton, &QPushButton::clicked, this, &RoundTestWindow::showHelp);
 
-    Label1 = heading("Label1", QRect(102, 222, 130, 18), this);
-    ng2 = grid("ng2", 2, RoundTest::Classes, QRect(108, 242, 118, RoundTest::Classes * 25 + 2), this);
-    ng2->setFixedCols(1);
-    ng2->setColWidth(0, 58);
-    ng2->setColWidth(1, 58);
+    m_prizeHeading = heading("Label1", QRect(102, 222, 130, 18), this);
+    m_classesGrid =
+        grid("ng2", 2, RoundTest::Classes, QRect(108, 242, 118, RoundTest::Classes * 25 + 2), this);
+    m_classesGrid->setFixedCols(1);
+    m_classesGrid->setColWidth(0, 58);
+    m_classesGrid->setColWidth(1, 58);
     for (int k = 0; k < RoundTest::Classes; ++k)
-        ng2->setCell(0, k, RoundTest::Outcome::classCaption(k));
+        m_classesGrid->setCell(0, k, RoundTest::Outcome::classCaption(k));
 
     // Right: the winning columns.
     const std::array<int, 4> widths = {48, 48, 48, 84};
-    Label3 = heading("Label3", QRect(244, 4, widths[0], 18), this);
-    Label4 = heading("Label4", QRect(244 + 48, 4, widths[1], 18), this);
-    Label5 = heading("Label5", QRect(244 + 96, 4, widths[2], 18), this);
-    Label19 = heading("Label19", QRect(244 + 144, 4, widths[3], 18), this);
-    ng3 = grid("ng3", 4, ListRows, QRect(244, 24, 251, 13 * 25 + 2), this);
+    m_ticketHeading = heading("Label3", QRect(244, 4, widths[0], 18), this);
+    m_betHeading = heading("Label4", QRect(244 + 48, 4, widths[1], 18), this);
+    m_hitsHeading = heading("Label5", QRect(244 + 96, 4, widths[2], 18), this);
+    m_columnHeading = heading("Label19", QRect(244 + 144, 4, widths[3], 18), this);
+    m_winnersGrid = grid("ng3", 4, ListRows, QRect(244, 24, 251, 13 * 25 + 2), this);
     for (int c = 0; c < 4; ++c)
-        ng3->setColWidth(c, widths[static_cast<std::size_t>(c)]);
-    ng3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_winnersGrid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
+    m_winnersGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // The keyboard enters results as the buttons do: 1, 0 (or X) and 2; the arrows move the
     // cursor of the results.
@@ -148,50 +149,51 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
         auto *shortcut = new QShortcut(key.first, this);
         connect(shortcut, &QShortcut::activated, this, [this, result = key.second] { enterResult(result); });
     }
-    Grid1->setRow(0);
-    setFocusProxy(Grid1);
+    m_resultsGrid->setRow(0);
+    setFocusProxy(m_resultsGrid);
     // Tab runs from the results to Testuj and the other commands, the list of winners and the
     // three entry buttons; the prize classes are only read.
-    ng2->setFocusPolicy(Qt::NoFocus);
-    QWidget *previous = Grid1;
-    for (QWidget *next : std::initializer_list<QWidget *>{btnTestuj, btnKoniec, bPomoc, bHistorie, ng3,
-                                                          SpeedButton1, SpeedButton3, SpeedButton2}) {
+    m_classesGrid->setFocusPolicy(Qt::NoFocus);
+    QWidget *previous = m_resultsGrid;
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{m_testButton, m_closeButton, m_helpButton, m_historyButton,
+                                          m_winnersGrid, m_enter1Button, m_enter0Button, m_enter2Button}) {
         next->setFocusPolicy(Qt::StrongFocus);
         setTabOrder(previous, next);
         previous = next;
     }
     // Enter runs the test wherever the focus is, once the results are in.
-    btnTestuj->setDefault(true);
+    m_testButton->setDefault(true);
 
-    // FormCreate
+    // The texts and the look.
     setWindowTitle(Texts::at(Texts::TestTitle));
-    Label2->setText(Texts::at(Texts::TestResults));
-    btnTestuj->setText(Texts::at(Texts::TestRun));
-    btnTestuj->setToolTip(Texts::at(Texts::TestRunHint));
-    btnKoniec->setText(Texts::at(Texts::TestEnd));
-    btnKoniec->setToolTip(Texts::at(Texts::CloseHint));
-    bPomoc->setText(Texts::at(Texts::HelpButton));
-    bPomoc->setToolTip(Texts::at(Texts::HelpButton));
-    bHistorie->setText(ResultsTexts::historyTestButton());
-    bHistorie->setToolTip(ResultsTexts::historyTestHint());
-    Label1->setText(Texts::at(Texts::TestPrize));
-    Label3->setText(Texts::at(Texts::TestTicket));
-    Label4->setText(Texts::at(Texts::TestBet));
-    Label5->setText(Texts::at(Texts::TestHits));
-    Label19->setText(Texts::at(Texts::TestColumn));
+    m_resultsHeading->setText(Texts::at(Texts::TestResults));
+    m_testButton->setText(Texts::at(Texts::TestRun));
+    m_testButton->setToolTip(Texts::at(Texts::TestRunHint));
+    m_closeButton->setText(Texts::at(Texts::TestEnd));
+    m_closeButton->setToolTip(Texts::at(Texts::CloseHint));
+    m_helpButton->setText(Texts::at(Texts::HelpButton));
+    m_helpButton->setToolTip(Texts::at(Texts::HelpButton));
+    m_historyButton->setText(ResultsTexts::historyTestButton());
+    m_historyButton->setToolTip(ResultsTexts::historyTestHint());
+    m_prizeHeading->setText(Texts::at(Texts::TestPrize));
+    m_ticketHeading->setText(Texts::at(Texts::TestTicket));
+    m_betHeading->setText(Texts::at(Texts::TestBet));
+    m_hitsHeading->setText(Texts::at(Texts::TestHits));
+    m_columnHeading->setText(Texts::at(Texts::TestColumn));
     StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
     setHelpContext(this, HelpContext::Test);
 }
 
-void RoundTestWindow::bHistorieClick()
+void RoundTestWindow::testHistory()
 {
     // Without a history window there is still an empty history, which gets its own message.
     const ResultsHistory none;
-    ShowHistoryTest(m_history ? *m_history : none, m_system.table(), this);
+    showHistoryTest(m_history ? *m_history : none, m_system.table(), this);
 }
 
-void RoundTestWindow::Button1Click()
+void RoundTestWindow::openTest()
 {
     if (mayOpen())
         exec();
@@ -206,9 +208,9 @@ bool RoundTestWindow::mayOpen()
     return true;
 }
 
-void RoundTestWindow::Image1Click(const QObject *sender)
+void RoundTestWindow::enterFromButton(const QObject *sender)
 {
-    if (sender != SpeedButton1 && sender != SpeedButton2 && sender != SpeedButton3)
+    if (sender != m_enter1Button && sender != m_enter2Button && sender != m_enter0Button)
         return;
     switch (sender->property(Tag).toInt()) {
     case 1:
@@ -227,16 +229,16 @@ void RoundTestWindow::Image1Click(const QObject *sender)
 
 void RoundTestWindow::enterResult(const QString &result)
 {
-    const int row = Grid1->row();
-    Grid1->setCell(0, row, result);
-    Grid1->setRow((row + 1) % RoundTest::Matches);
+    const int row = m_resultsGrid->row();
+    m_resultsGrid->setCell(0, row, result);
+    m_resultsGrid->setRow((row + 1) % RoundTest::Matches);
 }
 
-void RoundTestWindow::btnTestujClick()
+void RoundTestWindow::runTest()
 {
     QStringList texts;
     for (int r = 0; r < RoundTest::Matches; ++r)
-        texts += Grid1->cell(0, r);
+        texts += m_resultsGrid->cell(0, r);
     const auto results = RoundTest::resultsFromTexts(texts);
     if (!results) {
         showMessage(Texts::at(Texts::IncompleteTable), Message::OkOnly);
@@ -245,10 +247,10 @@ void RoundTestWindow::btnTestujClick()
 
     const RoundTest::Outcome outcome = RoundTest::run(m_system.table(), *results);
     for (int c = 0; c < 4; ++c)
-        ng3->clearColumn(c);
+        m_winnersGrid->clearColumn(c);
     for (int k = 0; k < RoundTest::Classes; ++k) {
-        ng2->setCell(0, k, RoundTest::Outcome::classCaption(k));
-        ng2->setCell(1, k, QString::number(outcome.counts[static_cast<std::size_t>(k)]));
+        m_classesGrid->setCell(0, k, RoundTest::Outcome::classCaption(k));
+        m_classesGrid->setCell(1, k, QString::number(outcome.counts[static_cast<std::size_t>(k)]));
     }
 
     const std::size_t n = outcome.winners.size();
@@ -263,12 +265,12 @@ void RoundTestWindow::btnTestujClick()
     }
     // The list gains a row per listed column, so an empty row always follows the last entry; it
     // is never shrunk, and the scroll bar reaches every entry.
-    ng3->setRowCount(ng3->rowCount() + static_cast<int>(n));
+    m_winnersGrid->setRowCount(m_winnersGrid->rowCount() + static_cast<int>(n));
     for (int c = 0; c < 4; ++c)
-        ng3->setColumnCells(c, 0, std::move(columns[static_cast<std::size_t>(c)]));
+        m_winnersGrid->setColumnCells(c, 0, std::move(columns[static_cast<std::size_t>(c)]));
 }
 
-void RoundTestWindow::bPomocClick()
+void RoundTestWindow::showHelp()
 {
     ShowHelp(HelpContext::Test, this);
 }
@@ -278,7 +280,7 @@ void RoundTestWindow::showEvent(QShowEvent *event)
     TexturedDialog::showEvent(event);
     if (!event->spontaneous())
         ToolWindow::placeOnMainScreen(this, Left, Top);
-    Grid1->setFocus();
+    m_resultsGrid->setFocus();
 }
 
 void RoundTestWindow::changeEvent(QEvent *event)

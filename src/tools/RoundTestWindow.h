@@ -28,38 +28,38 @@ public:
 
     // The main window's Test button: an empty system gets the message and no dialog; otherwise the
     // dialog opens modally with what the last test left in it.
-    void Button1Click();
+    void openTest();
     // The check alone: false (after the message) for an empty system.
     bool mayOpen();
 
     // The three entry buttons and the picture under them; only the buttons enter a result.
-    void Image1Click(const QObject *sender);
+    void enterFromButton(const QObject *sender);
     // Enters a result ("1", "0" or "2") into the selected row and steps on, wrapping after match 13.
     void enterResult(const QString &result);
-    void btnTestujClick();
-    void bPomocClick();
+    void runTest();
+    void showHelp();
     // "Historie": the selected columns against every complete round of the results history.
-    void bHistorieClick();
+    void testHistory();
     // The history the button tests against (the history window's), made after this dialog.
     void setHistory(const ResultsHistory *history) { m_history = history; }
 
-    QLabel *Label2 = nullptr;
-    TextGrid *Grid1 = nullptr;
-    QFrame *Image1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    GradientButton *btnTestuj = nullptr;
-    GradientButton *btnKoniec = nullptr;
-    GradientButton *bPomoc = nullptr;
-    GradientButton *bHistorie = nullptr;
-    QLabel *Label1 = nullptr;
-    TextGrid *ng2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label19 = nullptr;
-    TextGrid *ng3 = nullptr;
+    QLabel *m_resultsHeading = nullptr;
+    TextGrid *m_resultsGrid = nullptr;
+    QFrame *m_entryFrame = nullptr;
+    QToolButton *m_enter1Button = nullptr;
+    QToolButton *m_enter0Button = nullptr;
+    QToolButton *m_enter2Button = nullptr;
+    GradientButton *m_testButton = nullptr;
+    GradientButton *m_closeButton = nullptr;
+    GradientButton *m_helpButton = nullptr;
+    GradientButton *m_historyButton = nullptr;
+    QLabel *m_prizeHeading = nullptr;
+    TextGrid *m_classesGrid = nullptr;
+    QLabel *m_ticketHeading = nullptr;
+    QLabel *m_betHeading = nullptr;
+    QLabel *m_hitsHeading = nullptr;
+    QLabel *m_columnHeading = nullptr;
+    TextGrid *m_winnersGrid = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

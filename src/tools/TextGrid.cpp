@@ -130,7 +130,7 @@ public:
             (option.state & QStyle::State_Selected) && index.column() >= m_grid->fixedCols();
         painter->save();
         painter->setFont(m_grid->font());
-        if (selected && m_grid->kursor()) {
+        if (selected && m_grid->cursorShown()) {
             painter->fillRect(option.rect, QColor(0, 0, 128));
             painter->setPen(QColor(255, 255, 0));
         } else {
@@ -198,22 +198,22 @@ void TextGrid::setAlignment(quint16 flags)
     viewport()->update();
 }
 
-void TextGrid::setObrazek(const QPixmap &picture)
+void TextGrid::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
-    setWolnop(true);
+    setPictureShown(true);
 }
 
-void TextGrid::setWolnop(bool on)
+void TextGrid::setPictureShown(bool on)
 {
-    m_wolnop = on;
+    m_pictureShown = on;
     viewport()->setAutoFillBackground(!on);
     viewport()->update();
 }
 
-void TextGrid::setKursor(bool on)
+void TextGrid::setCursorShown(bool on)
 {
-    m_kursor = on;
+    m_cursorShown = on;
     viewport()->update();
 }
 
@@ -290,7 +290,7 @@ void TextGrid::setRow(int row)
 
 void TextGrid::paintEvent(QPaintEvent *event)
 {
-    if (m_wolnop && !m_picture.isNull()) {
+    if (m_pictureShown && !m_picture.isNull()) {
         QPainter painter(viewport());
         Look::tile(painter, m_picture, viewport()->width(), viewport()->height());
     }

@@ -14,10 +14,10 @@ class TextGridModel;
 class TextGrid : public QTableView
 {
     Q_OBJECT
-    Q_PROPERTY(quint16 Alignment READ alignment WRITE setAlignment)
-    Q_PROPERTY(QPixmap Obrazek READ obrazek WRITE setObrazek)
-    Q_PROPERTY(bool Wolnop READ wolnop WRITE setWolnop)
-    Q_PROPERTY(bool Kursor READ kursor WRITE setKursor)
+    Q_PROPERTY(quint16 alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool pictureShown READ pictureShown WRITE setPictureShown)
+    Q_PROPERTY(bool cursorShown READ cursorShown WRITE setCursorShown)
 
 public:
     // Text format flags of the classic text-drawing call.
@@ -36,13 +36,13 @@ public:
 
     quint16 alignment() const { return m_alignment; }
     void setAlignment(quint16 flags);
-    // The picture tiled under the cells; assigning one copies it and switches Wolnop on.
-    const QPixmap &obrazek() const { return m_picture; }
-    void setObrazek(const QPixmap &picture);
-    bool wolnop() const { return m_wolnop; }
-    void setWolnop(bool on);
-    bool kursor() const { return m_kursor; }
-    void setKursor(bool on);
+    // The picture tiled under the cells; assigning one copies it and shows it.
+    const QPixmap &picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+    bool pictureShown() const { return m_pictureShown; }
+    void setPictureShown(bool on);
+    bool cursorShown() const { return m_cursorShown; }
+    void setCursorShown(bool on);
 
     // Qt's alignment for the text format flags.
     static Qt::Alignment qtAlignment(quint16 flags);
@@ -77,7 +77,7 @@ private:
     TextGridModel *m_model = nullptr;
     quint16 m_alignment = DefaultAlignment;
     QPixmap m_picture;
-    bool m_wolnop = false;
-    bool m_kursor = true;
+    bool m_pictureShown = false;
+    bool m_cursorShown = true;
     int m_fixedCols = 0;
 };

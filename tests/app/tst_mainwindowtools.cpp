@@ -173,11 +173,11 @@ void TestMainWindowTools::removePassReachesTheCountLine()
     form()->m_removeAddButton->click();
     RemoveAddWindow *usuwaj = Windows::removeAddWindow();
     // No match toggled: every count is 0, inside "1"'s range 0..13, so every column meets the rule.
-    usuwaj->cb1->setChecked(true);
-    usuwaj->bDel->click();
+    usuwaj->m_onesBox->setChecked(true);
+    usuwaj->m_removeButton->click();
     QCOMPARE(form()->countLine(), QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 9)"));
     QCOMPARE(form()->system().selectedCount(), 0);
-    usuwaj->Dol->click();
+    usuwaj->m_addButton->click();
     QCOMPARE(form()->countLine(), QStringLiteral("Wszystkich kombinacji: 9"));
     // A click in the table words the line in the table's own texts again.
     form()->gWynikiMouseDown(3);
@@ -260,10 +260,10 @@ void TestMainWindowTools::titleFollowsTheSystem()
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp* — Losar 1 0 2"));
     form()->OtworzClick();
     QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
-    Windows::removeAddWindow()->cbX->setChecked(false);
-    Windows::removeAddWindow()->cb1->setChecked(false);
-    Windows::removeAddWindow()->cb2->setChecked(false);
-    Windows::removeAddWindow()->bDel->click();
+    Windows::removeAddWindow()->m_drawsBox->setChecked(false);
+    Windows::removeAddWindow()->m_onesBox->setChecked(false);
+    Windows::removeAddWindow()->m_twosBox->setChecked(false);
+    Windows::removeAddWindow()->m_removeButton->click();
     QVERIFY(!form()->document().isModified());
 }
 

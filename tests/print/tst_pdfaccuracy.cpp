@@ -312,9 +312,10 @@ void TestPdfAccuracy::windowPdfAgrees()
 // fixed faces the machine has (Noto Sans Mono, DejaVu Sans Mono, Nimbus Mono).
 void TestPdfAccuracy::textsAgree()
 {
-    const QFont font = QPainterCanvas::font(Print::TextFont::BlankNumber, 600);
+    const QFont font = PainterCanvas::font(Print::TextFont::BlankNumber, 600);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(QFontInfo(QPainterCanvas::font(Print::TextFont::Listing, 600)).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(PainterCanvas::font(Print::TextFont::Listing, 600)).family(),
+             QStringLiteral("Liberation Mono"));
     const Print::PdfFontMetrics &pdf = Print::pdfFontMetrics();
     QCOMPARE(QFontMetrics(font).ascent(), pdf.ascentUnits(Print::pdfTextSize()));
 

@@ -122,7 +122,7 @@ void saveCalibration(const Calibration &c)
 }
 
 // Answers the next message box with OK and keeps its text.
-void answerMBox(QString *text)
+void answerMessage(QString *text)
 {
     answerNextModal(
         [text](QWidget *modal) {
@@ -230,19 +230,19 @@ void TestPrintQueue::testPageAndTicketsLandWhereComputed()
     PrintWindow &w = *m_window;
     const Calibration turned{false, 12.3, 40.7, 1010, 990};
     saveCalibration(turned);
-    w.PrepareForSystem();
-    answerMBox(nullptr);
-    w.OK->click();
+    w.prepareForSystem();
+    answerMessage(nullptr);
+    w.m_testPageButton->click();
 
     const Calibration upright{true, 20.0, 15.0, 1000, 1000};
     saveCalibration(upright);
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QCOMPARE(w.blanks(), 2);
     // Margins of the user's own in the printer set-up dialog move nothing: the job prints the
     // full page from the printable corner all the same.
     m_printer->setFullPage(false);
     m_printer->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
 
     QVERIFY2(m_cups.waitForPdfs(2), qPrintable(m_cups.logTail()));
     const QStringList pdfs = m_cups.pdfs();
@@ -268,13 +268,13 @@ void TestPrintQueue::testPageAndTicketsLandWhereComputed()
 void TestPrintQueue::jobRefusedAfterItStartedIsReported()
 {
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     const int before = m_cups.jobsDone();
     m_cups.stop();
     QVERIFY(!m_cups.running());
     QString said;
-    answerMBox(&said);
-    w.GradBtn1->click();
+    answerMessage(&said);
+    w.m_printTicketsButton->click();
     QCOMPARE(said, Texts::at(Texts::JobFailed));
     QCOMPARE(m_cups.jobsDone(), before);
 }

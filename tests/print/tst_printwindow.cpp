@@ -39,7 +39,7 @@ void fill(CurrentSystem &system, int count)
 }
 
 // Answers the next message box with OK or Stornuj and keeps its text.
-void answerMBox(QString *text, bool ok = true)
+void answerMessage(QString *text, bool ok = true)
 {
     answerNextModal([text, ok](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -140,18 +140,18 @@ void TestPrintWindow::opensWithoutPrinterAsPdf()
 {
     PrintWindow &w = *m_window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Tisk tiketů"));
-    QCOMPARE(w.TabbedNotebook1->tabText(0), QStringLiteral("Nastavení"));
-    QCOMPARE(w.TabbedNotebook1->tabText(1), QStringLiteral("Tikety"));
-    QCOMPARE(w.TabbedNotebook1->tabText(2), QStringLiteral("Systémy"));
-    QCOMPARE(w.TabbedNotebook1->currentIndex(), 0);
+    QCOMPARE(w.m_tabs->tabText(0), QStringLiteral("Nastavení"));
+    QCOMPARE(w.m_tabs->tabText(1), QStringLiteral("Tikety"));
+    QCOMPARE(w.m_tabs->tabText(2), QStringLiteral("Systémy"));
+    QCOMPARE(w.m_tabs->currentIndex(), 0);
     QVERIFY(w.printsToPdf());
-    QCOMPARE(w.lStatus->text(),
+    QCOMPARE(w.m_statusLabel->text(),
              QStringLiteral("Není nainstalována žádná tiskárna: tisk půjde do souboru PDF."));
     QCOMPARE(w.scale().measure, Print::pdfA4Measure());
-    QCOMPARE(w.Label2->text(), QStringLiteral("Mimoradna Losar"));
-    QVERIFY(w.btnInne->isHidden());
-    QCOMPARE(w.OK->toolTip(), QStringLiteral("Vytiskni testující stranu"));
-    QCOMPARE(w.GradBtn4->text(), Texts::at(66));
+    QCOMPARE(w.m_extraDrawCaption->text(), QStringLiteral("Mimoradna Losar"));
+    QVERIFY(w.m_otherToggle->isHidden());
+    QCOMPARE(w.m_testPageButton->toolTip(), QStringLiteral("Vytiskni testující stranu"));
+    QCOMPARE(w.m_listingCloseButton->text(), Texts::at(66));
 }
 
 void TestPrintWindow::measuresAChosenPrinter()
@@ -166,7 +166,7 @@ void TestPrintWindow::measuresAChosenPrinter()
     printer.setPageSize(QPageSize(QPageSize::A4));
     PrintWindow w(*m_system, printer);
     QVERIFY(!w.printsToPdf());
-    QVERIFY(w.lStatus->text().isEmpty());
+    QVERIFY(w.m_statusLabel->text().isEmpty());
     QCOMPARE(w.scale().measure.widthMm, 210);
     QCOMPARE(w.scale().measure.heightMm, 297);
     QVERIFY(qAbs(w.scale().measure.unitsPerMmX - 600 / 25.4) < 1e-9);
@@ -178,22 +178,22 @@ void TestPrintWindow::prepareReloadsTheSettings()
     settings().Offsetx_poz = 99.0; // changed in memory only: the opening reads the file
     fill(*m_system, 17);
     PrintWindow &w = *m_window;
-    w.b3->click();
+    w.m_coarseStepButton->click();
     QCOMPARE(w.step(), 10.0);
-    w.PrepareForSystem(QStringLiteral("Drukowanie"));
+    w.prepareForSystem(QStringLiteral("Drukowanie"));
     QCOMPARE(settings().Offsetx_poz, 10.0);
-    QVERIFY(!w.btnorient->isChecked());
-    QCOMPARE(w.Label22->text(), QStringLiteral("    10,0 mm"));
-    QCOMPARE(w.Label23->text(), QStringLiteral("    20,0 mm"));
+    QVERIFY(!w.m_orientationButton->isChecked());
+    QCOMPARE(w.m_leftLabel->text(), QStringLiteral("    10,0 mm"));
+    QCOMPARE(w.m_topLabel->text(), QStringLiteral("    20,0 mm"));
     QCOMPARE(w.step(), 1.0);
-    QVERIFY(w.b2->isChecked());
-    QCOMPARE(w.Label13->text(), QStringLiteral("3"));
-    QCOMPARE(w.Label37->text(), QStringLiteral("1"));
-    QCOMPARE(w.UpDown1->value(), 1);
-    QCOMPARE(w.UpDown2->value(), 3);
-    QCOMPARE(w.UpDown2->maximum(), 3);
-    QCOMPARE(w.UpDown1->minimum(), 1);
-    QCOMPARE(w.UpDown12->value(), 1);
+    QVERIFY(w.m_millimetreStepButton->isChecked());
+    QCOMPARE(w.m_blanksLabel->text(), QStringLiteral("3"));
+    QCOMPARE(w.m_pagesLabel->text(), QStringLiteral("1"));
+    QCOMPARE(w.m_firstBlank->value(), 1);
+    QCOMPARE(w.m_lastBlank->value(), 3);
+    QCOMPARE(w.m_lastBlank->maximum(), 3);
+    QCOMPARE(w.m_firstBlank->minimum(), 1);
+    QCOMPARE(w.m_lastPage->value(), 1);
 }
 
 void TestPrintWindow::ticketsReachTheCanvasInDeviceUnits()
@@ -202,9 +202,9 @@ void TestPrintWindow::ticketsReachTheCanvasInDeviceUnits()
     fill(*m_system, 10);
     m_system->toggleColumn(3);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QCOMPARE(w.blanks(), 2);
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
     QCOMPARE(m_canvas.begins, 1);
     QCOMPARE(m_canvas.ends, 1);
     QCOMPARE(int(m_canvas.pages.size()), 2);
@@ -225,10 +225,10 @@ void TestPrintWindow::descendingBlanks()
 {
     fill(*m_system, 40);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    w.UpDown1->setValue(5);
-    w.UpDown2->setValue(2);
-    w.GradBtn1->click();
+    w.prepareForSystem();
+    w.m_firstBlank->setValue(5);
+    w.m_lastBlank->setValue(2);
+    w.m_printTicketsButton->click();
     QStringList numbers;
     for (const Print::Page &page : m_canvas.pages) {
         QCOMPARE(int(page.texts().size()), 1);
@@ -243,19 +243,19 @@ void TestPrintWindow::extraTogglesAndLineThickness()
 {
     fill(*m_system, 1);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    QTest::mouseClick(w.btnSysPelny, Qt::LeftButton);
-    QTest::mouseClick(w.btnLigaAng, Qt::LeftButton);
-    w.glinii->setValue(20);
-    w.GradBtn1->click();
+    w.prepareForSystem();
+    QTest::mouseClick(w.m_fullSystemToggle, Qt::LeftButton);
+    QTest::mouseClick(w.m_extraDrawToggle, Qt::LeftButton);
+    w.m_lineThickness->setValue(20);
+    w.m_printTicketsButton->click();
     const std::vector<QRect> rects = m_canvas.pages.at(0).rects();
     QCOMPARE(int(rects.size()), 3 + 13);
     for (const QRect &r : rects)
         QCOMPARE(r.size(), QSize(47, 47)); // 2.0 mm line: every mark a square
     // The toggles keep their state over a new opening.
-    w.PrepareForSystem();
-    QVERIFY(w.btnSysPelny->isChecked());
-    QVERIFY(!w.btnLigaPol->isChecked());
+    w.prepareForSystem();
+    QVERIFY(w.m_fullSystemToggle->isChecked());
+    QVERIFY(!w.m_chanceToggle->isChecked());
 }
 
 // Each toggle looks clearly different pressed and released, and shows whether its box will be
@@ -263,8 +263,8 @@ void TestPrintWindow::extraTogglesAndLineThickness()
 void TestPrintWindow::extraTogglesShowWhatIsMarked()
 {
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    w.TabbedNotebook1->setCurrentIndex(1);
+    w.prepareForSystem();
+    w.m_tabs->setCurrentIndex(1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto meanGrey = [](const QImage &image) {
@@ -279,8 +279,8 @@ void TestPrintWindow::extraTogglesShowWhatIsMarked()
     const auto marked = [](const QImage &image) {
         return qGray(image.pixel(image.width() / 2, image.height() / 2)) < 64;
     };
-    for (BoxToggle *toggle : {w.btnSysPelny, w.btnLigaAng, w.btnLigaPol}) {
-        const bool sance = toggle == w.btnLigaPol;
+    for (BoxToggle *toggle : {w.m_fullSystemToggle, w.m_extraDrawToggle, w.m_chanceToggle}) {
+        const bool sance = toggle == w.m_chanceToggle;
         toggle->setChecked(false);
         const QImage released = toggle->grab().toImage();
         toggle->setChecked(true);
@@ -290,8 +290,8 @@ void TestPrintWindow::extraTogglesShowWhatIsMarked()
         QCOMPARE(marked(released), sance);
         QCOMPARE(marked(pressed), !sance);
     }
-    QVERIFY(w.btnLigaPol->marksBox());
-    QVERIFY(!w.btnSysPelny->marksBox());
+    QVERIFY(w.m_chanceToggle->marksBox());
+    QVERIFY(!w.m_fullSystemToggle->marksBox());
     w.reject();
 }
 
@@ -302,23 +302,23 @@ void TestPrintWindow::moveButtonsAndSteps()
     settings().Offsety_poz = 20.0;
     QVERIFY(SaveSettings().ok());
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    QTest::mouseClick(w.sb[6], Qt::LeftButton); // left, step 1: refused
+    w.prepareForSystem();
+    QTest::mouseClick(w.m_moveButtons[6], Qt::LeftButton); // left, step 1: refused
     QCOMPARE(settings().Offsetx_poz, 0.5);
-    QTest::mouseClick(w.b1, Qt::LeftButton);
+    QTest::mouseClick(w.m_fineStepButton, Qt::LeftButton);
     QCOMPARE(w.step(), 0.1);
-    QTest::mouseClick(w.sb[6], Qt::LeftButton);
+    QTest::mouseClick(w.m_moveButtons[6], Qt::LeftButton);
     QVERIFY(qAbs(settings().Offsetx_poz - 0.4) < 1e-9);
-    QCOMPARE(w.Label22->text(), QStringLiteral("     0,4 mm"));
-    QTest::mouseClick(w.b3, Qt::LeftButton);
-    QTest::mouseClick(w.sb[3], Qt::LeftButton); // right and down by 10
+    QCOMPARE(w.m_leftLabel->text(), QStringLiteral("     0,4 mm"));
+    QTest::mouseClick(w.m_coarseStepButton, Qt::LeftButton);
+    QTest::mouseClick(w.m_moveButtons[3], Qt::LeftButton); // right and down by 10
     QVERIFY(qAbs(settings().Offsetx_poz - 10.4) < 1e-9);
     QCOMPARE(settings().Offsety_poz, 30.0);
     QCOMPARE(settings().ticketLayout.offsetX, settings().Offsetx_poz);
     QCOMPARE(settings().ticketLayout.offsetY, 30.0);
-    QCOMPARE(w.Label23->text(), QStringLiteral("    30,0 mm"));
+    QCOMPARE(w.m_topLabel->text(), QStringLiteral("    30,0 mm"));
     // The preview follows: position 1's first tick at pv(10.4, 30.0).
-    QCOMPARE(w.Kartka->ticks().front().p1(), QPoint(7, 21));
+    QCOMPARE(w.m_ticketPicture->ticks().front().p1(), QPoint(7, 21));
 }
 
 void TestPrintWindow::orientationSwapsThePairAndThePreview()
@@ -331,45 +331,45 @@ void TestPrintWindow::orientationSwapsThePairAndThePreview()
     Print::ApplyPlacement(settings());
     QVERIFY(SaveSettings().ok());
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    const std::vector<QLine> upright = w.Kartka->ticks();
-    QTest::mouseClick(w.btnorient, Qt::LeftButton);
+    w.prepareForSystem();
+    const std::vector<QLine> upright = w.m_ticketPicture->ticks();
+    QTest::mouseClick(w.m_orientationButton, Qt::LeftButton);
     QVERIFY(settings().Orientacja);
-    QCOMPARE(w.Label22->text(), QStringLiteral("     5,0 mm"));
-    QCOMPARE(w.Label23->text(), QStringLiteral("    30,0 mm"));
+    QCOMPARE(w.m_leftLabel->text(), QStringLiteral("     5,0 mm"));
+    QCOMPARE(w.m_topLabel->text(), QStringLiteral("    30,0 mm"));
     QCOMPARE(settings().ticketLayout.upright, 0);
     QCOMPARE(settings().ticketLayout.offsetX, 30.0);
-    QVERIFY(w.Kartka->ticks() != upright);
-    QCOMPARE(int(w.Kartka->ticks().size()), 312);
+    QVERIFY(w.m_ticketPicture->ticks() != upright);
+    QCOMPARE(int(w.m_ticketPicture->ticks().size()), 312);
 }
 
 void TestPrintWindow::correctionsStretch()
 {
     saveUpright();
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    w.eCorrHor->setValue(1010);
+    w.prepareForSystem();
+    w.m_horizontalCorrection->setValue(1010);
     QCOMPARE(settings().HorCorr, 1010);
-    answerMBox(nullptr);
-    w.OK->click();
+    answerMessage(nullptr);
+    w.m_testPageButton->click();
     const std::vector<QRect> rects = m_canvas.pages.at(0).rects();
     // The Mimoradna box first; then position 1, match 1 at 10 mm x 1.01.
     QCOMPARE(rects.at(3), QRect(239, 472, 17, 47));
-    QCOMPARE(w.eCorrHor->minimum(), 1);
-    QCOMPARE(w.eCorrHor->maximum(), 9999);
+    QCOMPARE(w.m_horizontalCorrection->minimum(), 1);
+    QCOMPARE(w.m_horizontalCorrection->maximum(), 9999);
 }
 
 void TestPrintWindow::listingMarginsStoreDeviceUnits()
 {
     PrintWindow &w = *m_window;
-    w.UpDown9->setValue(10);
+    w.m_topMargin->setValue(10);
     QCOMPARE(settings().Systop, 236);
     QCOMPARE(settings().Sysleft, 0);
     w.reject();
     // A new window (a new start) shows the stored margin as 10 mm again.
     PrintWindow again(*m_system, *m_printer);
-    QCOMPARE(again.UpDown9->value(), 10);
-    QCOMPARE(again.UpDown10->value(), 0);
+    QCOMPARE(again.m_topMargin->value(), 10);
+    QCOMPARE(again.m_leftMargin->value(), 0);
     QCOMPARE(settings().Systop, 236);
 }
 
@@ -387,8 +387,8 @@ void TestPrintWindow::listingMarginsOnEveryPrinter()
     {
         PrintWindow w(*m_system, fine);
         QCOMPARE(w.scale().measure.dpi, 1200);
-        w.UpDown9->setValue(10);
-        w.UpDown10->setValue(15);
+        w.m_topMargin->setValue(10);
+        w.m_leftMargin->setValue(15);
         QCOMPARE(settings().Sysleft, 709);
         QCOMPARE(settings().Systop, 472);
         QCOMPARE(settings().Sysdpi, 1200);
@@ -398,11 +398,11 @@ void TestPrintWindow::listingMarginsOnEveryPrinter()
 
     PrintWindow pdf(*m_system, *m_printer);
     QVERIFY(pdf.printsToPdf());
-    QCOMPARE(pdf.UpDown9->value(), 10);
-    QCOMPARE(pdf.UpDown10->value(), 15);
+    QCOMPARE(pdf.m_topMargin->value(), 10);
+    QCOMPARE(pdf.m_leftMargin->value(), 15);
     PrintWindow again(*m_system, fine);
-    QCOMPARE(again.UpDown9->value(), 10);
-    QCOMPARE(again.UpDown10->value(), 15);
+    QCOMPARE(again.m_topMargin->value(), 10);
+    QCOMPARE(again.m_leftMargin->value(), 15);
 
     // The command line reads the file on its 600 dpi PDF printer.
     Print::ListingSetup cli;
@@ -438,12 +438,12 @@ void TestPrintWindow::listingPages()
 {
     fill(*m_system, 100);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
-    QCOMPARE(w.Label37->text(), QStringLiteral("2"));
-    QCOMPARE(w.UpDown12->value(), 2);
-    w.UpDown11->setValue(2);
-    w.UpDown12->setValue(1);
-    w.GradBtn3->click();
+    w.prepareForSystem();
+    QCOMPARE(w.m_pagesLabel->text(), QStringLiteral("2"));
+    QCOMPARE(w.m_lastPage->value(), 2);
+    w.m_firstPage->setValue(2);
+    w.m_lastPage->setValue(1);
+    w.m_printListingButton->click();
     QCOMPARE(int(m_canvas.pages.size()), 2);
     QCOMPARE(m_canvas.pages[0].texts().front().text, QStringLiteral("Strona 2"));
     QCOMPARE(m_canvas.pages[1].texts().front().text, QStringLiteral("Strona 1"));
@@ -453,14 +453,14 @@ void TestPrintWindow::listingPages()
 void TestPrintWindow::testPageAsksFirst()
 {
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QString asked;
-    answerMBox(&asked, false);
-    w.OK->click();
+    answerMessage(&asked, false);
+    w.m_testPageButton->click();
     QCOMPARE(asked, QStringLiteral("Test správného nastavení tiskárny"));
     QCOMPARE(m_canvas.begins, 0);
-    answerMBox(nullptr, true);
-    w.OK->click();
+    answerMessage(nullptr, true);
+    w.m_testPageButton->click();
     QCOMPARE(int(m_canvas.pages.size()), 1);
     QCOMPARE(int(m_canvas.pages[0].rects().size()), 315);
     // Fresh settings: turned, the first box at page (108.8, 0) mm.
@@ -472,12 +472,12 @@ void TestPrintWindow::failedStartSaysSo()
 {
     fill(*m_system, 9);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     m_canvas.refuseBegin = true;
-    for (GradientButton *button : {w.GradBtn1, w.GradBtn3, w.OK}) {
+    for (GradientButton *button : {w.m_printTicketsButton, w.m_printListingButton, w.m_testPageButton}) {
         QString said;
-        if (button == w.OK)
-            answerMBox(nullptr); // the question first
+        if (button == w.m_testPageButton)
+            answerMessage(nullptr); // the question first
         answerNextModal(
             [&said](QWidget *modal) {
                 // Under the question's own answer the next box is the failure.
@@ -497,30 +497,30 @@ void TestPrintWindow::failedStartSaysSo()
 void TestPrintWindow::noColumnsNoPrint()
 {
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QCOMPARE(w.blanks(), 0);
-    QCOMPARE(w.Label13->text(), QStringLiteral("0"));
-    w.SpeedButton3Click();
-    w.SpeedButton1Click();
+    QCOMPARE(w.m_blanksLabel->text(), QStringLiteral("0"));
+    w.printTickets();
+    w.printListing();
     QCOMPARE(m_canvas.begins, 0);
-    QVERIFY(!w.GradBtn1->isEnabled());
+    QVERIFY(!w.m_printTicketsButton->isEnabled());
 }
 
 void TestPrintWindow::previewShowsTheSameJob()
 {
     fill(*m_system, 20);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     Print::PrintJob shown;
     w.setPreviewHook([&shown](const Print::PrintJob &job) { shown = job; });
-    w.NahledTikety->click();
+    w.m_ticketsPreviewButton->click();
     QCOMPARE(shown.pageCount, 3);
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
     for (int i = 0; i < 3; ++i)
         QCOMPARE(shown.page(i), m_canvas.pages[std::size_t(i)]);
-    w.NahledSystemy->click();
+    w.m_listingPreviewButton->click();
     QCOMPARE(shown.pageCount, 1);
-    w.NahledTest->click();
+    w.m_testPreviewButton->click();
     QCOMPARE(int(shown.page(0).rects().size()), 315);
 }
 
@@ -538,13 +538,13 @@ void TestPrintWindow::closingSaves()
 {
     QFETCH(QString, way);
     PrintWindow &w = *m_window;
-    w.PrepareForSystem();
+    w.prepareForSystem();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.btnorient, Qt::LeftButton); // turned -> upright
-    QTest::mouseClick(w.b3, Qt::LeftButton);
-    QTest::mouseClick(w.sb[4], Qt::LeftButton); // down by 10
-    w.eCorrVer->setValue(990);
+    QTest::mouseClick(w.m_orientationButton, Qt::LeftButton); // turned -> upright
+    QTest::mouseClick(w.m_coarseStepButton, Qt::LeftButton);
+    QTest::mouseClick(w.m_moveButtons[4], Qt::LeftButton); // down by 10
+    w.m_verticalCorrection->setValue(990);
     QVERIFY(!QFile::exists(settingsFilePath()));
     if (way == QLatin1String("close"))
         w.close();
@@ -561,11 +561,11 @@ void TestPrintWindow::closingSaves()
     QCOMPARE(stored.ticketLayout.upright, 1);
     QCOMPARE(stored.ticketLayout.offsetY, 10.0);
     // Reopening shows the same state, step back at 1 mm.
-    w.PrepareForSystem();
-    QVERIFY(!w.btnorient->isChecked());
-    QCOMPARE(w.Label23->text(), QStringLiteral("    10,0 mm"));
-    QCOMPARE(w.eCorrVer->value(), 990);
-    QVERIFY(w.b2->isChecked());
+    w.prepareForSystem();
+    QVERIFY(!w.m_orientationButton->isChecked());
+    QCOMPARE(w.m_topLabel->text(), QStringLiteral("    10,0 mm"));
+    QCOMPARE(w.m_verticalCorrection->value(), 990);
+    QVERIFY(w.m_millimetreStepButton->isChecked());
 }
 
 void TestPrintWindow::printsAPdfFile()
@@ -573,7 +573,7 @@ void TestPrintWindow::printsAPdfFile()
     fill(*m_system, 16);
     PrintWindow &w = *m_window;
     w.setCanvas(nullptr);
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tikety.pdf"));
     int asked = 0;
@@ -581,7 +581,7 @@ void TestPrintWindow::printsAPdfFile()
         ++asked;
         return file;
     });
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
     QCOMPARE(asked, 1);
     const QByteArray pdf = readAll(file);
     QVERIFY(pdf.startsWith("%PDF"));
@@ -590,15 +590,15 @@ void TestPrintWindow::printsAPdfFile()
     // Cancelling the file choice prints nothing and says nothing.
     w.setPdfChooser([](QWidget *) { return QString(); });
     QVERIFY(QFile::remove(file));
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
     QVERIFY(!QFile::exists(file));
 
     // A folder that is not there: nothing can be saved, and the message says which file and why.
     const QString missing = dir.filePath(QStringLiteral("missing/x.pdf"));
     w.setPdfChooser([&](QWidget *) { return missing; });
     QString said;
-    answerMBox(&said);
-    w.GradBtn3->click();
+    answerMessage(&said);
+    w.m_printListingButton->click();
     QCOMPARE(said, QStringLiteral("Soubor „%1“ nelze zapsat.\n%2").arg(missing, SafeFile::systemReason(ENOENT)));
 }
 
@@ -609,7 +609,7 @@ void TestPrintWindow::pdfSaveFailureNamesFileAndReason()
     fill(*m_system, 80);
     PrintWindow &w = *m_window;
     w.setCanvas(nullptr);
-    w.PrepareForSystem();
+    w.prepareForSystem();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tikety.pdf"));
     QVERIFY(writeAll(file, "%PDF-1.4 the old file\n"));
@@ -622,8 +622,8 @@ void TestPrintWindow::pdfSaveFailureNamesFileAndReason()
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString said;
-    answerMBox(&said);
-    w.GradBtn1->click();
+    answerMessage(&said);
+    w.m_printTicketsButton->click();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
 

@@ -76,7 +76,7 @@ QString statisticsShown(const QTableWidget *grid)
 }
 
 // Answers the next message box with OK and keeps its text.
-void answerMBox(QString *text)
+void answerMessage(QString *text)
 {
     answerNextModal([text](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -167,8 +167,8 @@ void TestResultsWindow::init()
     m_window->setStatisticsWindow(m_statistics.get());
     m_window->setEditor(m_editor.get());
     m_window->setFileChooser([this](ResultsWindow::FileDialog) { return m_nextFile; });
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_window->grid->model(),
-                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_window->m_roundsTable->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestResultsWindow::cleanup()
@@ -254,30 +254,31 @@ void TestResultsWindow::freshWindow()
     QCOMPARE(m_editor->size(), QSize(496, 281));
     QCOMPARE(m_statistics->size(), QSize(311, 440));
 
-    const QAbstractItemModel *m = m_window->grid->model();
+    const QAbstractItemModel *m = m_window->m_roundsTable->model();
     QStringList headings;
     for (int c = 0; c < 17; ++c)
         headings += m->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings.join(u" "_s), u"Data 1 2 3 4 5 6 7 8 9 10 11 12 13 1 0 2"_s);
-    QCOMPARE(m_window->grid->horizontalHeader()->sectionSize(0), 70);
-    QCOMPARE(m_window->grid->horizontalHeader()->sectionSize(16), 33);
-    QCOMPARE(m_window->grid->verticalHeader()->defaultSectionSize(), 16);
+    QCOMPARE(m_window->m_roundsTable->horizontalHeader()->sectionSize(0), 70);
+    QCOMPARE(m_window->m_roundsTable->horizontalHeader()->sectionSize(16), 33);
+    QCOMPARE(m_window->m_roundsTable->verticalHeader()->defaultSectionSize(), 16);
     // One empty row, never counted.
-    QCOMPARE(shown(m_window->grid), u"|-------------|-"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), u"|-------------|-"_s);
 
-    const QAbstractItemModel *s = m_window->SumGrid->model();
+    const QAbstractItemModel *s = m_window->m_sumsTable->model();
     QCOMPARE(s->headerData(0, Qt::Horizontal).toString(), u"Výsledky"_s);
-    QCOMPARE(sumRow(m_window->SumGrid, 0), u"1 0 0 0 0 0 0 0 0 0 0 0 0 0 =============== =============== ==============="_s);
-    QCOMPARE(sumRow(m_window->SumGrid, 1), u"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"_s);
-    QCOMPARE(sumRow(m_window->SumGrid, 2), u"2 0 0 0 0 0 0 0 0 0 0 0 0 0   "_s);
-    QCOMPARE(m_window->SumGrid->selectionMode(), QAbstractItemView::NoSelection);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 0),
+             u"1 0 0 0 0 0 0 0 0 0 0 0 0 0 =============== =============== ==============="_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 1), u"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 2), u"2 0 0 0 0 0 0 0 0 0 0 0 0 0   "_s);
+    QCOMPARE(m_window->m_sumsTable->selectionMode(), QAbstractItemView::NoSelection);
 
     // The table cannot be typed into.
-    QCOMPARE(m_window->grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(m_editor->grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(m_editor->Data->displayFormat(), u"dd.MM.yyyy"_s);
-    QCOMPARE(m_editor->Data->date(), QDate::currentDate());
-    QCOMPARE(m_statistics->Grid->property("tag").toInt(), 1013);
+    QCOMPARE(m_window->m_roundsTable->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(m_editor->m_resultsGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(m_editor->m_dateEdit->displayFormat(), u"dd.MM.yyyy"_s);
+    QCOMPARE(m_editor->m_dateEdit->date(), QDate::currentDate());
+    QCOMPARE(m_statistics->m_table->property("tag").toInt(), 1013);
 }
 
 void TestResultsWindow::buttons_data()
@@ -306,11 +307,11 @@ void TestResultsWindow::buttons()
     QFETCH(QString, expected);
     QFETCH(int, currentAfter);
     load(rounds);
-    m_window->grid->setCurrentIndex(m_window->grid->model()->index(current, 3));
+    m_window->m_roundsTable->setCurrentIndex(m_window->m_roundsTable->model()->index(current, 3));
     QTest::mouseClick(m_window->findChild<GradientButton *>(button), Qt::LeftButton);
-    QCOMPARE(shown(m_window->grid), expected);
+    QCOMPARE(shown(m_window->m_roundsTable), expected);
     QCOMPARE(m_window->history().current(), currentAfter);
-    QCOMPARE(m_window->grid->currentIndex().row(), currentAfter);
+    QCOMPARE(m_window->m_roundsTable->currentIndex().row(), currentAfter);
 }
 
 void TestResultsWindow::clickSelectsCurrentRow()
@@ -318,7 +319,7 @@ void TestResultsWindow::clickSelectsCurrentRow()
     load(kThree);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTableView *grid = m_window->grid;
+    QTableView *grid = m_window->m_roundsTable;
     const QRect cell = grid->visualRect(grid->model()->index(2, 5));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(m_window->history().current(), 2);
@@ -338,7 +339,7 @@ void TestResultsWindow::deleteKeepsRowIndex()
     load(rounds.join(u";"_s));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTableView *grid = m_window->grid;
+    QTableView *grid = m_window->m_roundsTable;
     const auto dates = [grid] {
         QStringList days;
         for (int r = 0; r < grid->model()->rowCount(); ++r)
@@ -348,22 +349,22 @@ void TestResultsWindow::deleteKeepsRowIndex()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 4)).center());
     QCOMPARE(m_window->history().current(), 2);
 
-    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 04 05 06 07 08 09 10"_s);
     QCOMPARE(m_window->history().current(), 2);
     QCOMPARE(grid->currentIndex().row(), 2);
-    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 05 06 07 08 09 10"_s);
     QCOMPARE(m_window->history().current(), 2);
     QCOMPARE(grid->currentIndex().row(), 2);
 
     // The last row: the row above it becomes current.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(7, 4)).center());
-    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 05 06 07 08 09"_s);
     QCOMPARE(m_window->history().current(), 6);
     QCOMPARE(grid->currentIndex().row(), 6);
-    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(dates(), u"01 02 05 06 07 08"_s);
     QCOMPARE(grid->currentIndex().row(), 5);
     m_window->hide();
@@ -372,29 +373,31 @@ void TestResultsWindow::deleteKeepsRowIndex()
 void TestResultsWindow::newRoundThroughEditor()
 {
     load(kThree);
-    inEditor(m_window->bNowa, [](RoundEditor *e) {
-        e->Data->setDate(QDate(2001, 3, 28));
+    inEditor(m_window->m_newButton, [](RoundEditor *e) {
+        e->m_dateEdit->setDate(QDate(2001, 3, 28));
         // Thirteen presses in a mix fill the row from match 1 on.
         const char *presses = "1021100221102";
         for (const char *p = presses; *p; ++p) {
-            GradientButton *b = *p == '1' ? e->GradBtn4 : *p == '0' ? e->GradBtn5 : e->GradBtn6;
+            GradientButton *b = *p == '1'   ? e->m_enter1Button
+                                : *p == '0' ? e->m_enter0Button
+                                            : e->m_enter2Button;
             QTest::mouseClick(b, Qt::LeftButton);
         }
         QCOMPARE(e->cursorCell(), 0);
-        QTest::mouseClick(e->bOK, Qt::LeftButton);
+        QTest::mouseClick(e->m_okButton, Qt::LeftButton);
     });
-    QCOMPARE(shown(m_window->grid), kThreeShown + u";28.03.2001|1021100221102|5 4 4"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), kThreeShown + u";28.03.2001|1021100221102|5 4 4"_s);
     QCOMPARE(m_window->history().current(), 3);
-    QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"23 21 8"_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 1).section(u' ', 14), u"23 21 8"_s);
 
     // The next new round starts from the date just entered.
-    inEditor(m_window->bNowa, [](RoundEditor *e) {
-        QCOMPARE(e->Data->date(), QDate(2001, 3, 28));
+    inEditor(m_window->m_newButton, [](RoundEditor *e) {
+        QCOMPARE(e->m_dateEdit->date(), QDate(2001, 3, 28));
         QCOMPARE(e->cells(), (std::array<char, 13>{}));
         QCOMPARE(e->cursorCell(), 0);
-        QTest::mouseClick(e->nAnuluj, Qt::LeftButton);
+        QTest::mouseClick(e->m_cancelButton, Qt::LeftButton);
     });
-    QCOMPARE(shown(m_window->grid), kThreeShown + u";28.03.2001|1021100221102|5 4 4"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), kThreeShown + u";28.03.2001|1021100221102|5 4 4"_s);
 }
 
 void TestResultsWindow::newThenCancel_data()
@@ -413,43 +416,43 @@ void TestResultsWindow::newThenCancel()
     QFETCH(QString, rounds);
     QFETCH(QString, expected);
     load(rounds);
-    inEditor(m_window->bNowa, [](RoundEditor *e) {
-        QTest::mouseClick(e->GradBtn4, Qt::LeftButton); // the cell only, not the row
-        QTest::mouseClick(e->nAnuluj, Qt::LeftButton);
+    inEditor(m_window->m_newButton, [](RoundEditor *e) {
+        QTest::mouseClick(e->m_enter1Button, Qt::LeftButton); // the cell only, not the row
+        QTest::mouseClick(e->m_cancelButton, Qt::LeftButton);
     });
-    QCOMPARE(shown(m_window->grid), expected);
+    QCOMPARE(shown(m_window->m_roundsTable), expected);
 }
 
 void TestResultsWindow::editRow()
 {
     load(kThree + u";Kolo 4|2222222222222"_s);
-    m_window->grid->setCurrentIndex(m_window->grid->model()->index(1, 0));
-    inEditor(m_window->bEdycja, [](RoundEditor *e) {
-        QCOMPARE(e->Data->date(), QDate(2001, 3, 14));
+    m_window->m_roundsTable->setCurrentIndex(m_window->m_roundsTable->model()->index(1, 0));
+    inEditor(m_window->m_editButton, [](RoundEditor *e) {
+        QCOMPARE(e->m_dateEdit->date(), QDate(2001, 3, 14));
         QCOMPARE(e->cursorCell(), 0);
         QCOMPARE(e->cells()[0], '0');
-        QTest::mouseClick(e->GradBtn6, Qt::LeftButton);
-        QTest::mouseClick(e->nAnuluj, Qt::LeftButton);
+        QTest::mouseClick(e->m_enter2Button, Qt::LeftButton);
+        QTest::mouseClick(e->m_cancelButton, Qt::LeftButton);
     });
     // Cancelled: the row is as it was.
-    QCOMPARE(shown(m_window->grid), kThreeShown + u";Kolo 4|2222222222222|0 0 13"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), kThreeShown + u";Kolo 4|2222222222222|0 0 13"_s);
 
     // A date that is no date leaves the field as it was; OK then writes the field's date.
-    m_window->grid->setCurrentIndex(m_window->grid->model()->index(3, 0));
-    inEditor(m_window->bEdycja, [](RoundEditor *e) {
-        QCOMPARE(e->Data->date(), QDate(2001, 3, 14));
+    m_window->m_roundsTable->setCurrentIndex(m_window->m_roundsTable->model()->index(3, 0));
+    inEditor(m_window->m_editButton, [](RoundEditor *e) {
+        QCOMPARE(e->m_dateEdit->date(), QDate(2001, 3, 14));
         e->setCursorCell(12);
-        QTest::mouseClick(e->GradBtn4, Qt::LeftButton);
+        QTest::mouseClick(e->m_enter1Button, Qt::LeftButton);
         QCOMPARE(e->cursorCell(), 0);
-        QTest::mouseClick(e->bOK, Qt::LeftButton);
+        QTest::mouseClick(e->m_okButton, Qt::LeftButton);
     });
-    QCOMPARE(shown(m_window->grid), kThreeShown + u";14.03.2001|2222222222221|1 0 12"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), kThreeShown + u";14.03.2001|2222222222221|1 0 12"_s);
 }
 
 void TestResultsWindow::editorKeys()
 {
-    inEditor(m_window->bNowa, [](RoundEditor *e) {
-        QWidget *cells = e->grid1;
+    inEditor(m_window->m_newButton, [](RoundEditor *e) {
+        QWidget *cells = e->m_resultsGrid;
         QCOMPARE(e->focusWidget(), cells);
         QTest::keyClick(cells, Qt::Key_1);
         QTest::keyClick(cells, Qt::Key_0);
@@ -475,7 +478,7 @@ void TestResultsWindow::editorKeys()
         QTest::keyClick(cells, Qt::Key_Return);
         QVERIFY(!e->isVisible());
     });
-    QCOMPARE(shown(m_window->grid), Dates::toText(QDate::currentDate()) + u"|1020--------2|1 2 2"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), Dates::toText(QDate::currentDate()) + u"|1020--------2|1 2 2"_s);
 }
 
 void TestResultsWindow::saveAndOpen()
@@ -483,14 +486,14 @@ void TestResultsWindow::saveAndOpen()
     load(kThree + u";Příliš žluťoučký kůň|2222222222222"_s);
     const QString file = m_dir.filePath(u"saved.wyn"_s);
     m_nextFile = file;
-    m_window->Button2Click();
+    m_window->saveResults();
     QCOMPARE(readAll(file).size(), 4 * 34);
 
-    m_window->GradBtn4Click();
-    QCOMPARE(shown(m_window->grid), u"|-------------|0 0 0"_s);
-    m_window->bWczytajClick();
-    QCOMPARE(shown(m_window->grid), kThreeShown + u";Příliš žluťoučký kůň|2222222222222|0 0 13"_s);
-    QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"18 17 17"_s);
+    m_window->clearHistory();
+    QCOMPARE(shown(m_window->m_roundsTable), u"|-------------|0 0 0"_s);
+    m_window->openResults();
+    QCOMPARE(shown(m_window->m_roundsTable), kThreeShown + u";Příliš žluťoučký kůň|2222222222222|0 0 13"_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 1).section(u' ', 14), u"18 17 17"_s);
 }
 
 void TestResultsWindow::saveLeavesOutUndated_data()
@@ -517,8 +520,8 @@ void TestResultsWindow::saveLeavesOutUndated()
     const QString file = m_dir.filePath(u"undated.wyn"_s);
     m_nextFile = file;
     QString shownMessage;
-    answerMBox(&shownMessage);
-    m_window->Button2Click();
+    answerMessage(&shownMessage);
+    m_window->saveResults();
     QCOMPARE(shownMessage, message);
     const ResultsFile::ReadResult saved = ResultsFile::read(file);
     QVERIFY(saved.ok());
@@ -530,27 +533,27 @@ void TestResultsWindow::saveFillsMissingResults()
     load(u"07.03.2001|1111111111111"_s);
     m_window->history().setRound(0, makeRound(u"07.03.2001"_s, u"0000-000-0000"));
     m_window->history().recountCurrent();
-    QCOMPARE(shown(m_window->grid), u"07.03.2001|0000-000-0000|0 11 0"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), u"07.03.2001|0000-000-0000|0 11 0"_s);
     m_nextFile = m_dir.filePath(u"filled.wyn"_s);
-    m_window->Button2Click();
-    QCOMPARE(shown(m_window->grid), u"07.03.2001|0000100010000|2 11 0"_s);
-    QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"2 11 0"_s);
+    m_window->saveResults();
+    QCOMPARE(shown(m_window->m_roundsTable), u"07.03.2001|0000100010000|2 11 0"_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 1).section(u' ', 14), u"2 11 0"_s);
 }
 
 void TestResultsWindow::failedSaveChangesNothing()
 {
     load(u"07.03.2001|0000-000-0000"_s);
-    const QString before = shown(m_window->grid);
+    const QString before = shown(m_window->m_roundsTable);
     const QString folder = m_dir.filePath(u"folder.wyn"_s);
     QVERIFY(QDir().mkpath(folder));
     m_nextFile = folder;
     QString message;
-    answerMBox(&message);
-    m_window->Button2Click();
+    answerMessage(&message);
+    m_window->saveResults();
     QVERIFY2(message.startsWith(u"Soubor „%1“ nelze zapsat.\n"_s.arg(QDir::toNativeSeparators(folder))),
              qPrintable(message));
     QVERIFY(message.size() > u"Soubor „“ nelze zapsat.\n"_s.size() + folder.size());
-    QCOMPARE(shown(m_window->grid), before);
+    QCOMPARE(shown(m_window->m_roundsTable), before);
 }
 
 void TestResultsWindow::saveFailsPartWay_data()
@@ -578,20 +581,20 @@ void TestResultsWindow::saveFailsPartWay()
         rounds += QDate(2001, 1, 6).addDays(7 * i).toString(u"dd.MM.yyyy"_s) + u"|1021021021021"_s;
     rounds.last() = rounds.last().left(11) + u"10210-10210-1"_s;
     load(rounds.join(u";"_s));
-    const QString before = shown(m_window->grid);
+    const QString before = shown(m_window->m_roundsTable);
 
     QVERIFY(disk.fill());
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
-    m_window->Button2Click();
+    answerMessage(&message);
+    m_window->saveResults();
     disk.release();
 
     QCOMPARE(message, u"Soubor „%1“ nelze zapsat.\n%2"_s.arg(QDir::toNativeSeparators(file), disk.reason()));
     QCOMPARE(readAll(file), old.value());
     QCOMPARE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"history.wyn"_s});
-    QCOMPARE(shown(m_window->grid), before);
+    QCOMPARE(shown(m_window->m_roundsTable), before);
 }
 
 void TestResultsWindow::dateThatDoesNotEncode()
@@ -602,8 +605,8 @@ void TestResultsWindow::dateThatDoesNotEncode()
     QVERIFY(writeAll(file, "old"));
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
-    m_window->Button2Click();
+    answerMessage(&message);
+    m_window->saveResults();
     QVERIFY2(message.contains(u"Март"_s), qPrintable(message));
     QCOMPARE(readAll(file), QByteArray("old"));
 }
@@ -635,7 +638,7 @@ void TestResultsWindow::damagedFileKeepsTable()
     m_window->history().prepareNewRow();
     m_window->history().setRound(3, makeRound(u"28.03.2001"_s, u"2222222222222"));
     m_window->history().recountCurrent();
-    const QString before = shown(m_window->grid);
+    const QString before = shown(m_window->m_roundsTable);
 
     const QString file = m_dir.filePath(u"damaged.wyn"_s);
     QFile::remove(file);
@@ -643,10 +646,10 @@ void TestResultsWindow::damagedFileKeepsTable()
         QVERIFY(writeAll(file, bytes));
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
-    m_window->bWczytajClick();
+    answerMessage(&message);
+    m_window->openResults();
     QCOMPARE(message, u"Wystąpił błąd podczas wczytywania, prawdopodobnie uszkodzony plik"_s);
-    QCOMPARE(shown(m_window->grid), before);
+    QCOMPARE(shown(m_window->m_roundsTable), before);
 }
 
 // A file of ours whose round 2 has an "X" as result 6 opens: the X is shown, counted as none of
@@ -662,39 +665,39 @@ void TestResultsWindow::oddResultOpens()
     const QString file = m_dir.filePath(u"odd.wyn"_s);
     QVERIFY(writeAll(file, bytes.value()));
     m_nextFile = file;
-    m_window->bWczytajClick();
+    m_window->openResults();
     const QString expected =
         u"07.03.2001|1111110002222|6 3 4;14.03.2001|11111X1000222|6 3 3;21.03.2001|1111110002222|6 3 4"_s;
-    QCOMPARE(shown(m_window->grid), expected);
-    QCOMPARE(sumRow(m_window->SumGrid, 0).section(u' ', 6, 6), u"2"_s);
-    QCOMPARE(sumRow(m_window->SumGrid, 1).section(u' ', 14), u"18 9 11"_s);
+    QCOMPARE(shown(m_window->m_roundsTable), expected);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 0).section(u' ', 6, 6), u"2"_s);
+    QCOMPARE(sumRow(m_window->m_sumsTable, 1).section(u' ', 14), u"18 9 11"_s);
 
     QString statistics = u"<not shown>"_s;
     answerNextModal([&](QWidget *) {
-        statistics = statisticsShown(m_statistics->Grid);
-        QTest::mouseClick(m_statistics->GradBtn3, Qt::LeftButton);
+        statistics = statisticsShown(m_statistics->m_table);
+        QTest::mouseClick(m_statistics->m_closeButton, Qt::LeftButton);
     });
-    QTest::mouseClick(m_window->GradBtn2, Qt::LeftButton);
+    QTest::mouseClick(m_window->m_statisticsButton, Qt::LeftButton);
     QCOMPARE(statistics, u"2 6 3 4, 1 6 3 3"_s);
 
     // Úpravy of the round, the last result changed, OK: the X stays.
-    m_window->grid->setCurrentIndex(m_window->grid->model()->index(1, 0));
-    inEditor(m_window->bEdycja, [](RoundEditor *e) {
-        QCOMPARE(e->grid1->item(0, 5)->text(), u"X"_s);
+    m_window->m_roundsTable->setCurrentIndex(m_window->m_roundsTable->model()->index(1, 0));
+    inEditor(m_window->m_editButton, [](RoundEditor *e) {
+        QCOMPARE(e->m_resultsGrid->item(0, 5)->text(), u"X"_s);
         e->setCursorCell(12);
-        QTest::mouseClick(e->GradBtn5, Qt::LeftButton);
-        QTest::mouseClick(e->bOK, Qt::LeftButton);
+        QTest::mouseClick(e->m_enter0Button, Qt::LeftButton);
+        QTest::mouseClick(e->m_okButton, Qt::LeftButton);
     });
-    QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
+    QCOMPARE(shown(m_window->m_roundsTable).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
 
     const QString saved = m_dir.filePath(u"odd-saved.wyn"_s);
     m_nextFile = saved;
-    m_window->Button2Click();
+    m_window->saveResults();
     const ResultsFile::ReadResult reread = ResultsFile::read(saved);
     QVERIFY(reread.ok());
     QCOMPARE(reread->constant, ResultsFile::OurConstant);
     QCOMPARE(reread->rounds.at(1).resultsText(), u"11111X1000220"_s);
-    QCOMPARE(shown(m_window->grid).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
+    QCOMPARE(shown(m_window->m_roundsTable).section(u';', 1, 1), u"14.03.2001|11111X1000220|6 4 2"_s);
 }
 
 void TestResultsWindow::onlyRegularFiles_data()
@@ -723,7 +726,7 @@ void TestResultsWindow::onlyRegularFiles()
     m_window->history().prepareNewRow();
     m_window->history().setRound(3, makeRound(u"28.03.2001"_s, u"0000-000-0000"));
     m_window->history().recountCurrent();
-    const QString before = shown(m_window->grid);
+    const QString before = shown(m_window->m_roundsTable);
 
     const QString file = m_dir.filePath(u"not-regular.wyn"_s);
     const QByteArray name = QFile::encodeName(file);
@@ -746,18 +749,18 @@ void TestResultsWindow::onlyRegularFiles()
         watchdog.emplace(kind == u"fifo" ? file : fifo);
     m_nextFile = file;
     QString message;
-    answerMBox(&message);
+    answerMessage(&message);
     if (saving)
-        m_window->Button2Click();
+        m_window->saveResults();
     else
-        m_window->bWczytajClick();
+        m_window->openResults();
     if (watchdog)
         QVERIFY2(!watchdog->stop(), "The window waited on the FIFO.");
 
     const QString shownName = QDir::toNativeSeparators(file);
     QCOMPARE(message, (saving ? u"Soubor „%1“ nelze zapsat.\n%2"_s : u"Soubor „%1“ nelze otevřít.\n%2"_s)
                           .arg(shownName, RegularFile::notRegularReason()));
-    QCOMPARE(shown(m_window->grid), before);
+    QCOMPARE(shown(m_window->m_roundsTable), before);
     struct stat nodeAfter;
     QCOMPARE(::lstat(name.constData(), &nodeAfter), 0);
     QCOMPARE(nodeAfter.st_mode, nodeBefore.st_mode);
@@ -767,8 +770,8 @@ void TestResultsWindow::onlyRegularFiles()
 void TestResultsWindow::cancelledOpenRecounts()
 {
     m_nextFile.clear();
-    m_window->bWczytajClick();
-    QCOMPARE(shown(m_window->grid), u"|-------------|0 0 0"_s);
+    m_window->openResults();
+    QCOMPARE(shown(m_window->m_roundsTable), u"|-------------|0 0 0"_s);
 }
 
 void TestResultsWindow::resizeRule()
@@ -784,14 +787,14 @@ void TestResultsWindow::resizeRule()
     QCOMPARE(m_window->height(), 817);
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i];
-        if (w == m_window->grid)
+        if (w == m_window->m_roundsTable)
             QCOMPARE(w->geometry(), before[i].adjusted(0, 0, 0, 300));
         else
             QCOMPARE(w->geometry(), before[i].translated(0, 300));
     }
     // The tables never overlap, and the last button row stays inside the window.
-    QVERIFY(m_window->grid->geometry().bottom() < m_window->SumGrid->geometry().top());
-    QVERIFY(m_window->Bevel3->geometry().bottom() < m_window->height());
+    QVERIFY(m_window->m_roundsTable->geometry().bottom() < m_window->m_sumsTable->geometry().top());
+    QVERIFY(m_window->m_fileRow->geometry().bottom() < m_window->height());
 
     m_window->resize(480, 517);
     for (qsizetype i = 0; i < controls.size(); ++i)
@@ -811,42 +814,42 @@ void TestResultsWindow::statistics()
         QString shownText = u"<not shown>"_s;
         answerNextModal([&](QWidget *modal) {
             QCOMPARE(modal, static_cast<QWidget *>(m_statistics.get()));
-            shownText = statisticsShown(m_statistics->Grid);
-            QTest::mouseClick(m_statistics->GradBtn3, Qt::LeftButton);
+            shownText = statisticsShown(m_statistics->m_table);
+            QTest::mouseClick(m_statistics->m_closeButton, Qt::LeftButton);
         });
-        QTest::mouseClick(m_window->GradBtn2, Qt::LeftButton);
+        QTest::mouseClick(m_window->m_statisticsButton, Qt::LeftButton);
         return shownText;
     };
     // Never counted: only the heading row.
     QCOMPARE(open(), QString());
-    QTest::mouseClick(m_window->GradBtn4, Qt::LeftButton);
+    QTest::mouseClick(m_window->m_clearButton, Qt::LeftButton);
     QCOMPARE(open(), u"1 0 0 0"_s);
     load(u"07.03.2001|1111112220000;14.03.2001|1111100000222;21.03.2001|2220000111111;"
          u"28.03.2001|1111100000222;04.04.2001|111111222000-"_s);
     QCOMPARE(open(), u"2 6 4 3, 2 5 5 3, 1 6 3 3"_s);
     // A change made while it was closed shows the next time.
-    m_window->grid->setCurrentIndex(m_window->grid->model()->index(4, 0));
-    QTest::mouseClick(m_window->bUsun, Qt::LeftButton);
+    m_window->m_roundsTable->setCurrentIndex(m_window->m_roundsTable->model()->index(4, 0));
+    QTest::mouseClick(m_window->m_deleteButton, Qt::LeftButton);
     QCOMPARE(open(), u"2 6 4 3, 2 5 5 3"_s);
-    QCOMPARE(m_statistics->Grid->horizontalHeaderItem(0)->text(), u"kolik"_s);
+    QCOMPARE(m_statistics->m_table->horizontalHeaderItem(0)->text(), u"kolik"_s);
 }
 
 void TestResultsWindow::statisticsResize()
 {
     m_statistics->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_statistics.get()));
-    const QRect grid = m_statistics->Grid->geometry();
-    const QRect help = m_statistics->GradBtn11->geometry();
-    const QRect close = m_statistics->GradBtn3->geometry();
+    const QRect grid = m_statistics->m_table->geometry();
+    const QRect help = m_statistics->m_helpButton->geometry();
+    const QRect close = m_statistics->m_closeButton->geometry();
     m_statistics->resize(311, 600);
-    QCOMPARE(m_statistics->Grid->geometry(), grid.adjusted(0, 0, 0, 160));
-    QCOMPARE(m_statistics->GradBtn11->geometry(), help.translated(0, 160));
-    QCOMPARE(m_statistics->GradBtn3->geometry(), close.translated(0, 160));
+    QCOMPARE(m_statistics->m_table->geometry(), grid.adjusted(0, 0, 0, 160));
+    QCOMPARE(m_statistics->m_helpButton->geometry(), help.translated(0, 160));
+    QCOMPARE(m_statistics->m_closeButton->geometry(), close.translated(0, 160));
     m_statistics->resize(311, 100);
     QCOMPARE(m_statistics->height(), 600);
     m_statistics->resize(311, 440);
-    QCOMPARE(m_statistics->Grid->geometry(), grid);
-    QCOMPARE(m_statistics->GradBtn3->geometry(), close);
+    QCOMPARE(m_statistics->m_table->geometry(), grid);
+    QCOMPARE(m_statistics->m_closeButton->geometry(), close);
     m_statistics->hide();
 }
 
@@ -866,7 +869,7 @@ void TestResultsWindow::historyTest()
         auto *w = qobject_cast<HistoryTestWindow *>(modal);
         QVERIFY(w);
         QStringList lines;
-        const QAbstractItemModel *m = w->gHistorie->model();
+        const QAbstractItemModel *m = w->m_roundsTable->model();
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < 5; ++c)
@@ -876,13 +879,13 @@ void TestResultsWindow::historyTest()
         rows = lines.join(u", "_s);
         QStringList sums;
         for (int c = 0; c < 5; ++c)
-            sums += w->gSuma->item(0, c)->text();
+            sums += w->m_totalsGrid->item(0, c)->text();
         totals = sums.join(u" "_s);
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), u"13"_s);
         QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), u"10"_s);
-        QTest::mouseClick(w->GradBtn3, Qt::LeftButton);
+        QTest::mouseClick(w->m_closeButton, Qt::LeftButton);
     });
-    ShowHistoryTest(m_window->history(), table, m_window.get());
+    showHistoryTest(m_window->history(), table, m_window.get());
     // Round 2 lacks a result; round 3 has no date but all its results.
     QCOMPARE(rows, u"07.03.2001 2 0 0 0,  1 0 0 1"_s);
     QCOMPARE(totals, u"Celkem 3 0 0 1"_s);
@@ -893,17 +896,17 @@ void TestResultsWindow::historyTestRefusesEmptySystem()
     load(kThree);
     SystemTable empty;
     QString message;
-    answerMBox(&message);
-    ShowHistoryTest(m_window->history(), empty, m_window.get());
+    answerMessage(&message);
+    showHistoryTest(m_window->history(), empty, m_window.get());
     QCOMPARE(message, u"Tabulka  s výsledky je neúplná."_s);
 
     SystemTable table;
     const std::array<std::uint8_t, 13> ones = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
     table.writeColumn(1, ones.data(), true);
     SystemTableBuilder::setColumnCount(table, 1);
-    m_window->GradBtn4Click();
-    answerMBox(&message);
-    ShowHistoryTest(m_window->history(), table, m_window.get());
+    m_window->clearHistory();
+    answerMessage(&message);
+    showHistoryTest(m_window->history(), table, m_window.get());
     QCOMPARE(message, u"Historie výsledků nemá žádné losování se všemi 13 výsledky."_s);
 }
 

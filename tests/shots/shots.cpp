@@ -82,13 +82,13 @@ void printingShots()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     PrintWindow w(system, printer);
-    w.PrepareForSystem(QStringLiteral("Drukowanie"));
+    w.prepareForSystem(QStringLiteral("Drukowanie"));
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         qWarning("the printing window was not exposed");
     const char *tabs[] = {"print-settings.png", "print-tickets.png", "print-listing.png"};
     for (int i = 0; i < 3; ++i) {
-        w.TabbedNotebook1->setCurrentIndex(i);
+        w.m_tabs->setCurrentIndex(i);
         QApplication::processEvents();
         save(&w, tabs[i]);
     }
@@ -100,20 +100,20 @@ void printingShots()
         });
     };
     grabPreview("print-preview-ticket.png");
-    w.NahledTikety->click();
+    w.m_ticketsPreviewButton->click();
     grabPreview("print-preview-listing.png");
-    w.NahledSystemy->click();
+    w.m_listingPreviewButton->click();
 
     const auto pdf = [](const char *name) {
         return [name](QWidget *) { return QDir(outDir).filePath(QLatin1String(name)); };
     };
     w.setPdfChooser(pdf("print-tickets.pdf"));
-    w.GradBtn1->click();
+    w.m_printTicketsButton->click();
     w.setPdfChooser(pdf("print-listing.pdf"));
-    w.GradBtn3->click();
+    w.m_printListingButton->click();
     w.setPdfChooser(pdf("print-test.pdf"));
     answerNextModal([](QWidget *modal) { QTest::mouseClick(static_cast<MessageDialog *>(modal)->okButton(), Qt::LeftButton); });
-    w.OK->click();
+    w.m_testPageButton->click();
     w.hide();
 }
 
@@ -140,7 +140,7 @@ void shootResults()
     QApplication::processEvents();
     save(&history, "results.png");
 
-    editor.Data->setDate(QDate(2001, 3, 17));
+    editor.m_dateEdit->setDate(QDate(2001, 3, 17));
     editor.setCells(history.history().round(16).results);
     editor.setCursorCell(5);
     editor.show();
@@ -179,7 +179,7 @@ void shootResults()
         save(modal, "results-history-test.png");
         static_cast<QDialog *>(modal)->reject();
     });
-    ShowHistoryTest(history.history(), system, &history);
+    showHistoryTest(history.history(), system, &history);
     history.hide();
 }
 
@@ -204,10 +204,10 @@ void toolShots()
     RemoveAddWindow usuwaj(system);
     for (int m : {1, 2, 3, 5})
         usuwaj.matchToggle(m)->setChecked(true);
-    usuwaj.cb1->setChecked(true);
-    usuwaj.e1min->setValue(3);
+    usuwaj.m_onesBox->setChecked(true);
+    usuwaj.m_lowestOnes->setValue(3);
     usuwaj.showTool();
-    usuwaj.bDelClick(usuwaj.bDel);
+    usuwaj.runPass(usuwaj.m_removeButton);
     QApplication::processEvents();
     save(&usuwaj, "tools-removeadd.png");
     usuwaj.hide();
@@ -221,7 +221,7 @@ void toolShots()
 
     CostWindow koszt(system, pattern);
     koszt.showTool();
-    koszt.ObliczClick();
+    koszt.compute();
     QApplication::processEvents();
     save(&koszt, "tools-cost.png");
     koszt.hide();
@@ -239,7 +239,7 @@ void toolShots()
     for (int k = 0; k < 4; ++k)
         odhady.prizeField(k)->setText(QLatin1String(prizes[static_cast<std::size_t>(k)]));
     odhady.showTool();
-    odhady.VypoctiClick();
+    odhady.computeFromFields();
     QApplication::processEvents();
     save(&odhady, "tools-estimates.png");
     odhady.hide();
@@ -254,7 +254,7 @@ void toolShots()
         const QString cell = system.table().cellText(winner, m);
         test.enterResult(cell.isEmpty() ? QStringLiteral("1") : cell.left(1));
     }
-    test.btnTestujClick();
+    test.runTest();
     test.enterResult(QStringLiteral("1"));
     test.enterResult(QStringLiteral("0"));
     test.show();

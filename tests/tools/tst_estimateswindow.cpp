@@ -141,7 +141,7 @@ void TestEstimatesWindow::computesWithTheCzechComma()
     type(dlg.prizeField(1), QStringLiteral("2500,50"));
     type(dlg.prizeField(2), QStringLiteral("120.5"));
     dlg.prizeField(3)->clear();
-    QTest::mouseClick(dlg.bVypocti, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_computeButton, Qt::LeftButton);
 
     QCOMPARE(dlg.estimates(), wanted);
     QVERIFY(dlg.estimatesInForce() == wanted.probabilities());
@@ -157,13 +157,13 @@ void TestEstimatesWindow::computesWithTheCzechComma()
             Chances::significantText(expected->expected[static_cast<std::size_t>(k)], 4, QLatin1Char(',')));
     }
     // Four single combinations (the double counts twice) at 2 Kč.
-    QCOMPARE(dlg.lVydaje->text(), QStringLiteral("8,00 Kč"));
+    QCOMPARE(dlg.m_costLabel->text(), QStringLiteral("8,00 Kč"));
     const Chances::Money money = Chances::money(expected.value(), {100000, 2500.5, 120.5, 0}, 4, 2.0);
-    QCOMPARE(dlg.lVyhra->text(),
+    QCOMPARE(dlg.m_winningsLabel->text(),
              Cost::formatAmount(money.winnings, QStringLiteral(",")) + QStringLiteral(" Kč"));
-    QCOMPARE(dlg.lBilance->text(),
+    QCOMPARE(dlg.m_balanceLabel->text(),
              Cost::formatAmount(money.balance, QStringLiteral(",")) + QStringLiteral(" Kč"));
-    QVERIFY(dlg.lZaklad->text().startsWith(QStringLiteral("Vybraných kombinací: 3;")));
+    QVERIFY(dlg.m_basisLabel->text().startsWith(QStringLiteral("Vybraných kombinací: 3;")));
 
     // Kept for the next start, prizes too; a new window shows them.
     const EstimatesSettings::Stored stored = EstimatesSettings::load();
@@ -174,9 +174,9 @@ void TestEstimatesWindow::computesWithTheCzechComma()
     QVERIFY(again.estimatesInForce() == wanted.probabilities());
     QCOMPARE(again.field(5, 0)->text(), QStringLiteral("60"));
     QCOMPARE(again.prizeField(1)->text(), QStringLiteral("2500,5"));
-    QVERIFY(again.rbProcenta->isChecked());
+    QVERIFY(again.m_percentButton->isChecked());
 
-    QTest::mouseClick(dlg.bZavri, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_closeButton, Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
 }
 
@@ -184,7 +184,7 @@ void TestEstimatesWindow::liveSharesAndMargin()
 {
     CurrentSystem system;
     EstimatesWindow dlg(system);
-    dlg.rbKurzy->setChecked(true);
+    dlg.m_oddsButton->setChecked(true);
     type(dlg.field(2, 0), QStringLiteral("2,10"));
     type(dlg.field(2, 1), QStringLiteral("3.40"));
     type(dlg.field(2, 2), QStringLiteral("3,60"));
@@ -192,7 +192,7 @@ void TestEstimatesWindow::liveSharesAndMargin()
     QCOMPARE(dlg.probabilitiesLabel(2)->text(), QStringLiteral("45,4 · 28,1 · 26,5 %"));
     QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lMarze2"))->text(), QStringLiteral("4,8 %"));
     // As percentages the same numbers mean something else, and have no margin.
-    dlg.rbProcenta->setChecked(true);
+    dlg.m_percentButton->setChecked(true);
     QCOMPARE(dlg.probabilitiesLabel(2)->text(), QStringLiteral("23,1 · 37,4 · 39,6 %"));
     QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lMarze2"))->text(), QString());
     type(dlg.field(2, 1), QStringLiteral("x"));
@@ -236,7 +236,7 @@ void TestEstimatesWindow::badInputRefused()
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     if (odds) {
-        dlg.rbKurzy->setChecked(true);
+        dlg.m_oddsButton->setChecked(true);
         for (int m = 1; m <= 13; ++m) {
             for (int t = 0; t < 3; ++t)
                 dlg.field(m, t)->setText(QStringLiteral("2,90"));
@@ -246,7 +246,7 @@ void TestEstimatesWindow::badInputRefused()
     bad->setText(text);
     QString shown;
     expectMessage(&shown);
-    dlg.VypoctiClick();
+    dlg.computeFromFields();
     QCOMPARE(shown, message);
     // Nothing taken into use, nothing stored, nothing computed; the field is ready for a correction.
     QCOMPARE(dlg.estimates(), Estimates::even());
@@ -263,7 +263,7 @@ void TestEstimatesWindow::emptySystemStillAppliesTheEstimates()
     dlg.showEstimates(percentRound());
     QString shown;
     expectMessage(&shown);
-    dlg.VypoctiClick();
+    dlg.computeFromFields();
     QCOMPARE(shown, kIncomplete);
     QCOMPARE(dlg.estimates(), percentRound());
     QCOMPARE(EstimatesSettings::load().estimates, percentRound());
@@ -286,16 +286,16 @@ void TestEstimatesWindow::openAndSaveFiles()
     odds.form = Estimates::Form::Odds;
     odds.numbers.fill({2.10, 3.40, 3.60});
     dlg.showEstimates(odds);
-    dlg.ZapisClick();
+    dlg.saveEstimates();
     QCOMPARE(asked, QList<EstimatesWindow::Dialog>{EstimatesWindow::Dialog::Save});
     QCOMPARE(EstimatesFile::read(name).value(), odds);
     // Saving a file does not put the estimates into use.
     QCOMPARE(dlg.estimates(), Estimates::even());
 
     dlg.showEstimates(Estimates::even());
-    dlg.OtevriClick();
+    dlg.openEstimates();
     QCOMPARE(dlg.field(7, 0)->text(), QStringLiteral("2,10"));
-    QVERIFY(dlg.rbKurzy->isChecked());
+    QVERIFY(dlg.m_oddsButton->isChecked());
     // An opened file is in use at once, kept, and computed for the system there is.
     QCOMPARE(dlg.estimates(), odds);
     QCOMPARE(EstimatesSettings::load().estimates, odds);
@@ -306,7 +306,7 @@ void TestEstimatesWindow::openAndSaveFiles()
     dlg.setChooser([&](EstimatesWindow::Dialog) { return folder; });
     QString shown;
     expectError(&shown);
-    dlg.ZapisClick();
+    dlg.saveEstimates();
     QVERIFY2(shown.startsWith(QStringLiteral("Soubor „%1“ nelze zapsat.\n").arg(QDir::toNativeSeparators(folder))),
              qPrintable(shown));
     QVERIFY(!QFile::exists(folder));
@@ -315,7 +315,7 @@ void TestEstimatesWindow::openAndSaveFiles()
     // A cancelled dialog does nothing.
     dlg.setChooser([](EstimatesWindow::Dialog) { return QString(); });
     dlg.showEstimates(Estimates::even());
-    dlg.OtevriClick();
+    dlg.openEstimates();
     QCOMPARE(dlg.field(7, 0)->text(), QStringLiteral("33,33"));
 }
 
@@ -332,13 +332,13 @@ void TestEstimatesWindow::damagedFileChangesNothing()
     dlg.setChooser([&](EstimatesWindow::Dialog) { return name; });
     QString shown;
     expectError(&shown);
-    dlg.OtevriClick();
+    dlg.openEstimates();
     QCOMPARE(shown,
              QStringLiteral("Soubor „%1“ nelze otevřít.\nŘádek 3 (zápas 2): čekají se tři čísla pro „1“, "
                             "„0“ a „2“, je „2,10 3,40“.")
                  .arg(QDir::toNativeSeparators(name)));
     QCOMPARE(dlg.field(1, 0)->text(), QStringLiteral("33,33"));
-    QVERIFY(dlg.rbProcenta->isChecked());
+    QVERIFY(dlg.m_percentButton->isChecked());
     QCOMPARE(dlg.estimates(), Estimates::even());
     QVERIFY(!QFile::exists(m_temp.iniPath()));
 }
@@ -346,15 +346,15 @@ void TestEstimatesWindow::damagedFileChangesNothing()
 void TestEstimatesWindow::headerToolTipOfTheProgram()
 {
     MainWindow *form = Windows::mainWindow();
-    EstimatesWindow *odhady = Windows::estimatesWindow();
-    QVERIFY(form && odhady);
+    EstimatesWindow *window = Windows::estimatesWindow();
+    QVERIFY(form && window);
     SystemTableModel *model = form->systemModel();
     form->currentSystem().clear();
     QVERIFY(!model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
     ToolFixtures::load(form->currentSystem(), kColumns, kFlags);
-    odhady->showEstimates(percentRound());
-    odhady->VypoctiClick();
+    window->showEstimates(percentRound());
+    window->computeFromFields();
     // The favourites' column: 0.5^13 = 1 in 8,192.
     QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
              QStringLiteral("Pravděpodobnost 13 tref podle odhadů: 0,01221 % (1 : 8") + QChar(0xA0) +
@@ -373,19 +373,19 @@ void TestEstimatesWindow::headerToolTipOfTheProgram()
 void TestEstimatesWindow::menuAndButtonOpenIt()
 {
     MainWindow *form = Windows::mainWindow();
-    EstimatesWindow *odhady = Windows::estimatesWindow();
+    EstimatesWindow *window = Windows::estimatesWindow();
     auto *action = form->findChild<QAction *>(QStringLiteral("Odhady1"));
     QVERIFY(action);
     QCOMPARE(action->text(), QStringLiteral("&Odhady…"));
     action->trigger();
-    QVERIFY(odhady->isVisible());
-    QCOMPARE(odhady->windowTitle(), QStringLiteral("Odhady"));
-    odhady->hide();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Odhady"));
+    window->hide();
     auto *button = form->findChild<GradientButton *>(QStringLiteral("bOdhady"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(odhady->isVisible());
-    odhady->hide();
+    QVERIFY(window->isVisible());
+    window->hide();
 }
 
 QTEST_MAIN(TestEstimatesWindow)

@@ -119,29 +119,29 @@ void TestFiltersWindow::countsAndPasses()
     QVERIFY(!dlg.isModal());
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     dlg.showTool();
-    dlg.cbChanges->setChecked(true);
-    dlg.changes.lowest->setValue(0);
-    dlg.changes.highest->setValue(6);
-    dlg.cbSeries->setChecked(true);
-    dlg.series.highest->setValue(4);
+    dlg.m_changesBox->setChecked(true);
+    dlg.m_changes.lowest->setValue(0);
+    dlg.m_changes.highest->setValue(6);
+    dlg.m_seriesBox->setChecked(true);
+    dlg.m_series.highest->setValue(4);
     dlg.recount();
-    QCOMPARE(dlg.lCounts[0]->text(), QStringLiteral("vyhovuje 2 z 4"));
-    QCOMPARE(dlg.lCounts[1]->text(), QStringLiteral("vyhovuje 3 z 4"));
-    QCOMPARE(dlg.lCounts[2]->text(), QStringLiteral("vypnuto"));
-    QCOMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 4 vybraných kombinací"));
+    QCOMPARE(dlg.m_countLabels[0]->text(), QStringLiteral("vyhovuje 2 z 4"));
+    QCOMPARE(dlg.m_countLabels[1]->text(), QStringLiteral("vyhovuje 3 z 4"));
+    QCOMPARE(dlg.m_countLabels[2]->text(), QStringLiteral("vypnuto"));
+    QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 4 vybraných kombinací"));
 
     QSignalSpy written(&dlg, &FiltersWindow::countLineWritten);
-    QTest::mouseClick(dlg.bRemove, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00010"));
     QCOMPARE(system.countLine(), QStringLiteral("Pozostałych kombinacji: 1 (wszystkich kombinacji - 5)"));
     QCOMPARE(written.size(), 1);
-    QCOMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybraných kombinací"));
-    QTest::mouseClick(dlg.bAdd, Qt::LeftButton);
+    QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybraných kombinací"));
+    QTest::mouseClick(dlg.m_addButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00110"));
 
     // A change of the system recounts by itself, shortly after.
     system.toggleColumn(1);
-    QTRY_COMPARE(dlg.lAll->text(), QStringLiteral("Všem podmínkám vyhovuje 2 z 3 vybraných kombinací"));
+    QTRY_COMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 2 z 3 vybraných kombinací"));
     dlg.hide();
 }
 
@@ -151,27 +151,27 @@ void TestFiltersWindow::faultNamesItsControl()
     ToolFixtures::load(system, kColumns, QStringLiteral("11111"));
     FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
-    dlg.groups[1].on->setChecked(true);
-    dlg.groups[1].matches->setText(QStringLiteral("1, 14"));
-    dlg.groups[1].tips[0]->setChecked(true);
+    dlg.m_groups[1].on->setChecked(true);
+    dlg.m_groups[1].matches->setText(QStringLiteral("1, 14"));
+    dlg.m_groups[1].tips[0]->setChecked(true);
     dlg.recount();
     const QString fault = QStringLiteral("Skupina 2: „14“ leží mimo 1 až 13.");
-    QCOMPARE(dlg.lStatus->text(), fault);
-    QVERIFY(dlg.lAll->text().isEmpty());
+    QCOMPARE(dlg.m_statusLabel->text(), fault);
+    QVERIFY(dlg.m_allLabel->text().isEmpty());
     QString text;
     expectMessage(&text);
-    QTest::mouseClick(dlg.bRemove, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(text, fault);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("11111"));
 
     // No tip ticked, no match written: each said in words of its own.
-    dlg.groups[1].tips[0]->setChecked(false);
+    dlg.m_groups[1].tips[0]->setChecked(false);
     QCOMPARE(dlg.rules().error(), QStringLiteral("Skupina 2: zaškrtněte tipy, které se počítají."));
-    dlg.groups[1].matches->clear();
+    dlg.m_groups[1].matches->clear();
     QCOMPARE(dlg.rules().error(), QStringLiteral("Skupina 2: zapište zápasy skupiny, např. 1,2,5-7."));
-    dlg.groups[1].on->setChecked(false);
-    dlg.bases[0].on->setChecked(true);
-    dlg.bases[0].column->setText(QStringLiteral("1 X 2"));
+    dlg.m_groups[1].on->setChecked(false);
+    dlg.m_bases[0].on->setChecked(true);
+    dlg.m_bases[0].column->setText(QStringLiteral("1 X 2"));
     QCOMPARE(dlg.rules().error(), QStringLiteral("Sloupec 1: základní sloupec musí mít 13 tipů (zapsáno 3)."));
     dlg.hide();
 }
@@ -275,21 +275,21 @@ void TestFiltersWindow::estimatesMissingSaysSo()
     FiltersWindow dlg(system, openPattern, [&estimates] { return estimates; });
     dlg.setRules(Filters::Rules()); // not the set an earlier test left in the settings
     dlg.showTool();
-    dlg.cbRanks[0]->setChecked(true);
+    dlg.m_rankBoxes[0]->setChecked(true);
     dlg.recount();
-    QVERIFY(dlg.lEstimates->isVisible());
-    QCOMPARE(dlg.lCounts[4]->text(), QStringLiteral("vyhovuje 0 z 5"));
+    QVERIFY(dlg.m_estimatesLabel->isVisible());
+    QCOMPARE(dlg.m_countLabels[4]->text(), QStringLiteral("vyhovuje 0 z 5"));
     Filters::Probabilities p{};
     for (auto &m : p)
         m = {0.5, 0.3, 0.2};
     estimates = p;
     dlg.recount();
-    QVERIFY(!dlg.lEstimates->isVisible());
-    QCOMPARE(dlg.lCounts[4]->text(), QStringLiteral("vyhovuje 5 z 5"));
+    QVERIFY(!dlg.m_estimatesLabel->isVisible());
+    QCOMPARE(dlg.m_countLabels[4]->text(), QStringLiteral("vyhovuje 5 z 5"));
     // At least 7 favourites ("1"): columns 2 (5 ones), 3 (6), 4 (6) fail, 1 (7) passes, 5 (0) fails.
-    dlg.ranks[0].lowest->setValue(7);
+    dlg.m_ranks[0].lowest->setValue(7);
     dlg.recount();
-    QCOMPARE(dlg.lCounts[4]->text(), QStringLiteral("vyhovuje 1 z 5"));
+    QCOMPARE(dlg.m_countLabels[4]->text(), QStringLiteral("vyhovuje 1 z 5"));
     dlg.hide();
 }
 
@@ -311,28 +311,28 @@ void TestFiltersWindow::openedFromTheMenu()
 void TestFiltersWindow::startKeepsToTheFilteredResults()
 {
     MainWindow *f = Windows::mainWindow();
-    FiltersWindow *filtry = Windows::filtersWindow();
+    FiltersWindow *filters = Windows::filtersWindow();
     setUpRun({1, 2, 3, 4, 5});
     auto *label = f->findChild<QLabel *>(QStringLiteral("lOmezit"));
     QVERIFY(label);
     QVERIFY(!label->isVisibleTo(f));
 
-    filtry->setRules(FilterRules::parse("changes 0-1").value());
-    filtry->cbOmezit->setChecked(true);
+    filters->setRules(FilterRules::parse("changes 0-1").value());
+    filters->m_restrictBox->setChecked(true);
     QVERIFY(label->isVisibleTo(f));
     QVERIFY(settings().FiltryOmezit);
     f->StartClick();
     QCOMPARE(f->system().columnCount(), 27);
 
     // Filters that hold a fault stop Start before anything changes.
-    filtry->groups[0].on->setChecked(true);
+    filters->m_groups[0].on->setChecked(true);
     QString text;
     expectMessage(&text);
     f->StartClick();
     QCOMPARE(text, QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n"
                                   "Skupina 1: zapište zápasy skupiny, např. 1,2,5-7."));
     QCOMPARE(f->system().columnCount(), 27);
-    filtry->groups[0].on->setChecked(false);
+    filters->m_groups[0].on->setChecked(false);
 
     // Each run from here on sets the one before it aside unsaved.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
@@ -348,7 +348,7 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     f->ProverZarukuClick();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 platí: nejhorší z 27 výsledků, které filtry připouštějí, má ")),
              qPrintable(text));
-    filtry->cbOmezit->setChecked(false);
+    filters->m_restrictBox->setChecked(false);
     expectMessage(&text);
     f->ProverZarukuClick();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
@@ -378,8 +378,8 @@ void TestFiltersWindow::fitsTheScreen()
                             .arg(dlg.frameGeometry().y())
                             .arg(room.width())
                             .arg(room.height())));
-    QVERIFY(dlg.bClose->isVisible());
-    QVERIFY(room.contains(dlg.bClose->mapToGlobal(dlg.bClose->rect().bottomRight())));
+    QVERIFY(dlg.m_closeButton->isVisible());
+    QVERIFY(room.contains(dlg.m_closeButton->mapToGlobal(dlg.m_closeButton->rect().bottomRight())));
     dlg.hide();
 }
 
@@ -411,17 +411,17 @@ void TestFiltersWindow::tabRunsTopToBottomRowByRow()
     for (QWidget *w : dlg.findChildren<QWidget *>())
         if (w->isVisibleTo(&dlg) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
             controls << w;
-    dlg.cbSeries->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.cbSeries));
+    dlg.m_seriesBox->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.m_seriesBox));
 
-    QList<QWidget *> visited = {dlg.cbSeries};
+    QList<QWidget *> visited = {dlg.m_seriesBox};
     for (int step = 0; step < controls.size(); ++step) {
         QWidget *from = QApplication::focusWidget();
         QTest::keyClick(from, Qt::Key_Tab);
         QWidget *to = QApplication::focusWidget();
         QVERIFY(to && to != from);
         if (step == controls.size() - 1) {
-            QCOMPARE(to, static_cast<QWidget *>(dlg.cbSeries));
+            QCOMPARE(to, static_cast<QWidget *>(dlg.m_seriesBox));
             break;
         }
         const QPoint a = readingPlace(dlg, from);
@@ -445,7 +445,8 @@ void TestFiltersWindow::tabRunsTopToBottomRowByRow()
     for (QWidget *w : controls)
         QVERIFY2(visited.contains(w), qPrintable(w->objectName() + QStringLiteral(" is never reached by Tab")));
     // The buttons and "Omezit výsledky" come last, in their reading order.
-    const QList<QWidget *> last = {dlg.cbOmezit, dlg.bRemove, dlg.bAdd, dlg.bOpen, dlg.bSave, dlg.bPomoc, dlg.bClose};
+    const QList<QWidget *> last = {dlg.m_restrictBox, dlg.m_removeButton, dlg.m_addButton,  dlg.m_openButton,
+                                   dlg.m_saveButton,  dlg.m_helpButton,   dlg.m_closeButton};
     QCOMPARE(visited.mid(visited.size() - last.size()), last);
     dlg.hide();
 }
@@ -481,8 +482,8 @@ void TestFiltersWindow::altLetters()
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     // The longest run at most 4 alone, whatever an earlier test left in the settings.
     dlg.setRules(Filters::Rules());
-    dlg.cbSeries->setChecked(true);
-    dlg.series.highest->setValue(4);
+    dlg.m_seriesBox->setChecked(true);
+    dlg.m_series.highest->setValue(4);
     const bool restricted = dlg.restricts();
 
     auto *target = dlg.findChild<QAbstractButton *>(control);
@@ -496,9 +497,9 @@ void TestFiltersWindow::altLetters()
     QVERIFY2(sharing.isEmpty(), qPrintable(sharing.join(QStringLiteral(", "))));
 
     // Pressed in a field of the conditions, where a letter is text.
-    dlg.groups[0].matches->setFocus();
-    QTRY_VERIFY(dlg.groups[0].matches->hasFocus());
-    QTest::keyClick(dlg.groups[0].matches, Qt::Key(key), Qt::AltModifier);
+    dlg.m_groups[0].matches->setFocus();
+    QTRY_VERIFY(dlg.m_groups[0].matches->hasFocus());
+    QTest::keyClick(dlg.m_groups[0].matches, Qt::Key(key), Qt::AltModifier);
 
     // A letter presses its control as a click does, which a moment later does its work.
     HelpWindow *help = Windows::helpWindow();
@@ -518,9 +519,9 @@ void TestFiltersWindow::altLetters()
         QTRY_VERIFY(!dlg.isVisible());
     } else if (control == QLatin1String("cbOmezit")) {
         QTRY_COMPARE(dlg.restricts(), !restricted);
-        dlg.cbOmezit->setChecked(restricted);
+        dlg.m_restrictBox->setChecked(restricted);
     }
-    QVERIFY(dlg.groups[0].matches->text().isEmpty());
+    QVERIFY(dlg.m_groups[0].matches->text().isEmpty());
     if (control != QLatin1String("bRemove") && control != QLatin1String("bAdd"))
         QCOMPARE(ToolFixtures::flags(system), QStringLiteral("11011"));
     if (control != QLatin1String("bOpen") && control != QLatin1String("bSave"))
@@ -550,8 +551,8 @@ void TestFiltersWindow::escapeCloses()
     FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
     dlg.showTool();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    dlg.cbChanges->setChecked(true);
-    dlg.changes.highest->setValue(7);
+    dlg.m_changesBox->setChecked(true);
+    dlg.m_changes.highest->setValue(7);
     auto *w = dlg.findChild<QWidget *>(focus);
     QVERIFY(w);
     w->setFocus();
@@ -560,8 +561,8 @@ void TestFiltersWindow::escapeCloses()
     QVERIFY(settings().Filtry.contains(QStringLiteral("changes 0-7")));
     // Shown again, it holds what it held.
     dlg.showTool();
-    QVERIFY(dlg.cbChanges->isChecked());
-    QCOMPARE(dlg.changes.highest->value(), 7);
+    QVERIFY(dlg.m_changesBox->isChecked());
+    QCOMPARE(dlg.m_changes.highest->value(), 7);
     dlg.hide();
 }
 

@@ -88,7 +88,7 @@ QStringList resultsColumn(const RoundTestWindow &dlg)
 {
     QStringList texts;
     for (int r = 0; r < 13; ++r)
-        texts += dlg.Grid1->cell(0, r);
+        texts += dlg.m_resultsGrid->cell(0, r);
     return texts;
 }
 
@@ -142,9 +142,9 @@ void TestToolWindows::removeAddPasses()
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!dlg.isModal());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Odstranění/připojení  označených kombinací"));
-    QCOMPARE(dlg.bDel->text(), QStringLiteral("Odstraň"));
-    QCOMPARE(dlg.Dol->text(), QStringLiteral("Přidej"));
-    QCOMPARE(dlg.e1max->value(), 13);
+    QCOMPARE(dlg.m_removeButton->text(), QStringLiteral("Odstraň"));
+    QCOMPARE(dlg.m_addButton->text(), QStringLiteral("Přidej"));
+    QCOMPARE(dlg.m_highestOnes->value(), 13);
     QCOMPARE(dlg.findChild<QSpinBox *>(QStringLiteral("eXmin"))->maximum(), 13);
     dlg.showTool();
     QVERIFY(dlg.isVisible());
@@ -153,36 +153,36 @@ void TestToolWindows::removeAddPasses()
     QSignalSpy changed(&system, &CurrentSystem::flagsChanged);
 
     // No tip ticked: nothing changes, the line is written again.
-    QTest::mouseClick(dlg.bWlacz, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_allOnButton, Qt::LeftButton);
     for (int m = 1; m <= 13; ++m)
         QVERIFY(dlg.matchToggle(m)->isChecked());
-    QTest::mouseClick(dlg.bDel, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), kTestFlags);
     QCOMPARE(written.size(), 1);
     QCOMPARE(written.at(0).at(0).toString(),
              QStringLiteral("Pozostałych kombinacji: 10 (wszystkich kombinacji - 11)"));
 
     // Match 13 only, the 0s from 1 up: columns 2 and 6 hold a 0 there.
-    QTest::mouseClick(dlg.bWylacz, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_allOffButton, Qt::LeftButton);
     QTest::mouseClick(dlg.matchToggle(13), Qt::LeftButton);
-    dlg.cbX->setChecked(true);
-    dlg.eXmin->setValue(1);
-    QTest::mouseClick(dlg.bDel, Qt::LeftButton);
+    dlg.m_drawsBox->setChecked(true);
+    dlg.m_lowestDraws->setValue(1);
+    QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("10011011111"));
     QCOMPARE(dlg.countLine(), QStringLiteral("Pozostałych kombinacji: 8 (wszystkich kombinacji - 11)"));
     QCOMPARE(changed.size(), 1);
 
     // Přidej with 1s in match 13 brings back every other column, also column 3.
-    dlg.cbX->setChecked(false);
-    dlg.cb1->setChecked(true);
-    dlg.e1min->setValue(1);
-    QTest::mouseClick(dlg.Dol, Qt::LeftButton);
+    dlg.m_drawsBox->setChecked(false);
+    dlg.m_onesBox->setChecked(true);
+    dlg.m_lowestOnes->setValue(1);
+    QTest::mouseClick(dlg.m_addButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("10111011111"));
     QCOMPARE(dlg.countLine(), QStringLiteral("Pozostałych kombinacji: 9 (wszystkich kombinacji - 11)"));
 
     // Both tips ticked: the ranges are joined by or, so columns 2 and 6 come back too.
-    dlg.cbX->setChecked(true);
-    QTest::mouseClick(dlg.Dol, Qt::LeftButton);
+    dlg.m_drawsBox->setChecked(true);
+    QTest::mouseClick(dlg.m_addButton, Qt::LeftButton);
     QCOMPARE(dlg.countLine(), QStringLiteral("Wszystkich kombinacji: 11"));
     QCOMPARE(written.size(), 4);
 }
@@ -196,10 +196,10 @@ void TestToolWindows::removeAddKeepsItsSettings()
     QTest::mouseClick(dlg.matchToggle(5), Qt::LeftButton); // toggles back by itself
     QVERIFY(!dlg.matchToggle(5)->isChecked());
     QTest::mouseClick(dlg.matchToggle(7), Qt::LeftButton);
-    dlg.e2max->setValue(4);
-    dlg.cb2->setChecked(true);
+    dlg.m_highestTwos->setValue(4);
+    dlg.m_twosBox->setChecked(true);
     const QPoint placed = dlg.pos();
-    QTest::mouseClick(dlg.GradBtn2, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_closeButton, Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     dlg.showTool();
     QVERIFY(dlg.isVisible());
@@ -210,7 +210,7 @@ void TestToolWindows::removeAddKeepsItsSettings()
     QCOMPARE(r.ranges[2].highest, 4);
     QCOMPARE(r.tips, (std::array<bool, 3>{false, false, true}));
     // An empty system: the pass runs over nothing and writes the line.
-    QTest::mouseClick(dlg.bDel, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(dlg.countLine(), QStringLiteral("Wszystkich kombinacji: 0"));
 }
 
@@ -222,40 +222,40 @@ void TestToolWindows::analysisFillsTheGrids()
     QVERIFY(dlg.isModal());
     QVERIFY(dlg.analyze());
 
-    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 0), QStringLiteral("1"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 0), QStringLiteral("0"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 3, 0), QStringLiteral("2"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 0, 13), QStringLiteral("13."));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 1, 0), QStringLiteral("1"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 2, 0), QStringLiteral("0"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 3, 0), QStringLiteral("2"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 0, 13), QStringLiteral("13."));
     // Match 1: 1, 1, 0 over three selected columns; the fixed double of match 4 in every one.
-    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 1), QStringLiteral("2 (66,7%)"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 1), QStringLiteral("1 (33,3%)"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 3, 1), QStringLiteral("0 (0,0%)"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 4), QStringLiteral("3 (100,0%)"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 4), QStringLiteral("3 (100,0%)"));
-    QCOMPARE(ToolGrids::text(dlg.gPos, 3, 4), QStringLiteral("0 (0,0%)"));
-    const QStringList misc = {ToolGrids::text(dlg.gMisc, 1, 0), ToolGrids::text(dlg.gMisc, 1, 1),
-                              ToolGrids::text(dlg.gMisc, 1, 2)};
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 1, 1), QStringLiteral("2 (66,7%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 2, 1), QStringLiteral("1 (33,3%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 3, 1), QStringLiteral("0 (0,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 1, 4), QStringLiteral("3 (100,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 2, 4), QStringLiteral("3 (100,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 3, 4), QStringLiteral("0 (0,0%)"));
+    const QStringList misc = {ToolGrids::text(dlg.m_mixedGrid, 1, 0), ToolGrids::text(dlg.m_mixedGrid, 1, 1),
+                              ToolGrids::text(dlg.m_mixedGrid, 1, 2)};
     QCOMPARE(misc, (QStringList{QStringLiteral("1 - 2"), QStringLiteral("0 - 1"), QStringLiteral("1 - 1")}));
-    const QStringList all = {ToolGrids::text(dlg.gOmnes, 1, 0), ToolGrids::text(dlg.gOmnes, 1, 1),
-                             ToolGrids::text(dlg.gOmnes, 1, 2)};
+    const QStringList all = {ToolGrids::text(dlg.m_allGrid, 1, 0), ToolGrids::text(dlg.m_allGrid, 1, 1),
+                             ToolGrids::text(dlg.m_allGrid, 1, 2)};
     QCOMPARE(all, (QStringList{QStringLiteral("3 - 11"), QStringLiteral("1 - 2"), QStringLiteral("1 - 10")}));
-    QCOMPARE(ToolGrids::text(dlg.gMisc, 0, 1), QStringLiteral("0"));
+    QCOMPARE(ToolGrids::text(dlg.m_mixedGrid, 0, 1), QStringLiteral("0"));
 
     // Shown modally through the main window's button, closed with Zavři.
     bool shown = false;
     answerNextModal([&](QWidget *modal) {
         shown = modal == &dlg;
-        QTest::mouseClick(dlg.bZamknij, Qt::LeftButton);
+        QTest::mouseClick(dlg.m_closeButton, Qt::LeftButton);
     });
-    dlg.AnalizaClick();
+    dlg.showAnalysis();
     QVERIFY(shown);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
 
     // Every column removed: zero shares and the starting ranges.
     ToolFixtures::load(system, kAnalysisColumns, QStringLiteral("0000"));
     QVERIFY(dlg.analyze());
-    QCOMPARE(ToolGrids::text(dlg.gPos, 2, 4), QStringLiteral("0 (0,0%)"));
-    QCOMPARE(ToolGrids::text(dlg.gOmnes, 1, 0), QStringLiteral("13 - 0"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 2, 4), QStringLiteral("0 (0,0%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_allGrid, 1, 0), QStringLiteral("13 - 0"));
 }
 
 void TestToolWindows::analysisOfAnEmptySystem()
@@ -268,12 +268,12 @@ void TestToolWindows::analysisOfAnEmptySystem()
     QString text;
     Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
-    dlg.AnalizaClick();
+    dlg.showAnalysis();
     QCOMPARE(text, kIncomplete);
     QCOMPARE(kind, Message::OkOnly);
     QVERIFY(!dlg.isVisible());
     // The grids keep what the last analysis left.
-    QCOMPARE(ToolGrids::text(dlg.gPos, 1, 1), QStringLiteral("2 (66,7%)"));
+    QCOMPARE(ToolGrids::text(dlg.m_countsGrid, 1, 1), QStringLiteral("2 (66,7%)"));
 }
 
 void TestToolWindows::costFigures()
@@ -295,30 +295,30 @@ void TestToolWindows::costFigures()
     CostWindow dlg(system, [pattern] { return pattern; });
     QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!dlg.isModal());
-    QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
-    QCOMPARE(dlg.Label9->text(), QStringLiteral("0"));
+    QCOMPARE(dlg.m_factorLabel->text(), QStringLiteral("0 krát"));
+    QCOMPARE(dlg.m_fullCostLabel->text(), QStringLiteral("0"));
 
     settings().KosztZakladu = 2.0;
     dlg.showTool();
     // Showing computes nothing.
-    QCOMPARE(dlg.Label12->text(), QStringLiteral("0"));
-    QTest::mouseClick(dlg.Oblicz, Qt::LeftButton);
+    QCOMPARE(dlg.m_combinationsLabel->text(), QStringLiteral("0"));
+    QTest::mouseClick(dlg.m_computeButton, Qt::LeftButton);
     // R = 6 (double and triple) + 8 singles = 14; F = 108.
-    QCOMPARE(dlg.Label8->text(), QStringLiteral("7,71 krát"));
-    QCOMPARE(dlg.Label9->text(), QStringLiteral("216,00 Kč"));
-    QCOMPARE(dlg.Label11->text(), QStringLiteral("28,00 Kč"));
-    QCOMPARE(dlg.Label12->text(), QStringLiteral("14"));
-    QCOMPARE(dlg.Label13->text(), QStringLiteral("9"));
-    QCOMPARE(dlg.Label14->text(), QStringLiteral("2"));
+    QCOMPARE(dlg.m_factorLabel->text(), QStringLiteral("7,71 krát"));
+    QCOMPARE(dlg.m_fullCostLabel->text(), QStringLiteral("216,00 Kč"));
+    QCOMPARE(dlg.m_costLabel->text(), QStringLiteral("28,00 Kč"));
+    QCOMPARE(dlg.m_combinationsLabel->text(), QStringLiteral("14"));
+    QCOMPARE(dlg.m_betsLabel->text(), QStringLiteral("9"));
+    QCOMPARE(dlg.m_ticketsLabel->text(), QStringLiteral("2"));
 
     // A price of 0: both costs 0,00 Kč and no factor.
     dlg.setPriceSource([] { return 0.0; });
-    QTest::mouseClick(dlg.Oblicz, Qt::LeftButton);
-    QCOMPARE(dlg.Label8->text(), QStringLiteral("???"));
-    QCOMPARE(dlg.Label9->text(), QStringLiteral("0,00 Kč"));
-    QCOMPARE(dlg.Label11->text(), QStringLiteral("0,00 Kč"));
+    QTest::mouseClick(dlg.m_computeButton, Qt::LeftButton);
+    QCOMPARE(dlg.m_factorLabel->text(), QStringLiteral("???"));
+    QCOMPARE(dlg.m_fullCostLabel->text(), QStringLiteral("0,00 Kč"));
+    QCOMPARE(dlg.m_costLabel->text(), QStringLiteral("0,00 Kč"));
 
-    QTest::mouseClick(dlg.NOK, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_closeButton, Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     settings().KosztZakladu = 0.5;
 }
@@ -330,11 +330,11 @@ void TestToolWindows::costOfAnEmptySystem()
     QString text;
     Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
-    dlg.ObliczClick();
+    dlg.compute();
     QCOMPARE(text, kIncomplete);
     QCOMPARE(kind, Message::OkOnly);
-    QCOMPARE(dlg.Label8->text(), QStringLiteral("0 krát"));
-    QCOMPARE(dlg.Label13->text(), QStringLiteral("0"));
+    QCOMPARE(dlg.m_factorLabel->text(), QStringLiteral("0 krát"));
+    QCOMPARE(dlg.m_betsLabel->text(), QStringLiteral("0"));
 }
 
 void TestToolWindows::testEntryWrapsAndKeys()
@@ -344,37 +344,37 @@ void TestToolWindows::testEntryWrapsAndKeys()
     RoundTestWindow dlg(system);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QCOMPARE(dlg.Grid1->row(), 0);
+    QCOMPARE(dlg.m_resultsGrid->row(), 0);
 
     // The buttons fill match 1 onwards; the picture under them does nothing.
-    QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
-    QTest::mouseClick(dlg.SpeedButton3, Qt::LeftButton);
-    QTest::mouseClick(dlg.SpeedButton2, Qt::LeftButton);
-    dlg.Image1Click(dlg.Image1);
-    QCOMPARE(dlg.Grid1->row(), 3);
+    QTest::mouseClick(dlg.m_enter1Button, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_enter0Button, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_enter2Button, Qt::LeftButton);
+    dlg.enterFromButton(dlg.m_entryFrame);
+    QCOMPARE(dlg.m_resultsGrid->row(), 3);
     // The keys do the same: 1, 0, 2 and X for 0.
     for (Qt::Key key :
          {Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_X, Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_2})
         QTest::keyClick(&dlg, key);
-    QCOMPARE(dlg.Grid1->row(), 12);
+    QCOMPARE(dlg.m_resultsGrid->row(), 12);
     QTest::keyClick(&dlg, Qt::Key_2);
     QCOMPARE(resultsColumn(dlg).join(QString()), QStringLiteral("1021021021022"));
     // From match 13 the cursor wraps to match 1.
-    QCOMPARE(dlg.Grid1->row(), 0);
+    QCOMPARE(dlg.m_resultsGrid->row(), 0);
 
     // A correction: the arrows move the cursor to match 13, "0" overwrites it and wraps again.
-    dlg.Grid1->setFocus();
-    QTest::keyClick(dlg.Grid1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(dlg.Grid1, Qt::Key_Up);
-    QTest::keyClick(dlg.Grid1, Qt::Key_Down);
-    QCOMPARE(dlg.Grid1->row(), 12);
-    QTest::mouseClick(dlg.SpeedButton3, Qt::LeftButton);
-    QCOMPARE(dlg.Grid1->cell(0, 12), QStringLiteral("0"));
-    QCOMPARE(dlg.Grid1->row(), 0);
+    dlg.m_resultsGrid->setFocus();
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key_Up);
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key_Down);
+    QCOMPARE(dlg.m_resultsGrid->row(), 12);
+    QTest::mouseClick(dlg.m_enter0Button, Qt::LeftButton);
+    QCOMPARE(dlg.m_resultsGrid->cell(0, 12), QStringLiteral("0"));
+    QCOMPARE(dlg.m_resultsGrid->row(), 0);
     // Letters are not results.
-    QTest::keyClick(dlg.Grid1, Qt::Key_A);
-    QCOMPARE(dlg.Grid1->cell(0, 0), QStringLiteral("1"));
-    QCOMPARE(dlg.Grid1->row(), 0);
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key_A);
+    QCOMPARE(dlg.m_resultsGrid->cell(0, 0), QStringLiteral("1"));
+    QCOMPARE(dlg.m_resultsGrid->row(), 0);
 }
 
 void TestToolWindows::testListsWinners()
@@ -384,12 +384,13 @@ void TestToolWindows::testListsWinners()
     RoundTestWindow dlg(system);
     for (const QChar ch : kResults)
         dlg.enterResult(QString(ch));
-    QTest::mouseClick(dlg.btnTestuj, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_testButton, Qt::LeftButton);
 
-    const QStringList classes = {dlg.ng2->cell(0, 0) + QLatin1Char(' ') + dlg.ng2->cell(1, 0),
-                                 dlg.ng2->cell(0, 1) + QLatin1Char(' ') + dlg.ng2->cell(1, 1),
-                                 dlg.ng2->cell(0, 2) + QLatin1Char(' ') + dlg.ng2->cell(1, 2),
-                                 dlg.ng2->cell(0, 3) + QLatin1Char(' ') + dlg.ng2->cell(1, 3)};
+    const QStringList classes = {
+        dlg.m_classesGrid->cell(0, 0) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 0),
+        dlg.m_classesGrid->cell(0, 1) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 1),
+        dlg.m_classesGrid->cell(0, 2) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 2),
+        dlg.m_classesGrid->cell(0, 3) + QLatin1Char(' ') + dlg.m_classesGrid->cell(1, 3)};
     QCOMPARE(classes, (QStringList{QStringLiteral("13 6"), QStringLiteral("12 1"), QStringLiteral("11 1"),
                                    QStringLiteral("10 1")}));
     // Column 3 is unselected and does not count, so column 10 is the 9th selected: ticket 2, bet 1.
@@ -397,24 +398,24 @@ void TestToolWindows::testListsWinners()
         QStringLiteral("1 1 13 1"), QStringLiteral("1 2 12 2"),  QStringLiteral("1 3 13 4"),
         QStringLiteral("1 5 10 6"), QStringLiteral("1 6 11 7"),  QStringLiteral("1 7 13 8"),
         QStringLiteral("1 8 13 9"), QStringLiteral("2 1 13 10"), QStringLiteral("2 2 13 11")};
-    QCOMPARE(listRows(dlg.ng3), expected);
-    QCOMPARE(dlg.ng3->rowCount(), RoundTestWindow::ListRows + 9);
+    QCOMPARE(listRows(dlg.m_winnersGrid), expected);
+    QCOMPARE(dlg.m_winnersGrid->rowCount(), RoundTestWindow::ListRows + 9);
     // The table is only read.
     QCOMPARE(ToolFixtures::flags(system), kTestFlags);
 
     // Testing twice gives the same lists; the counts start again from 0, the list only grows.
-    QTest::mouseClick(dlg.btnTestuj, Qt::LeftButton);
-    QCOMPARE(listRows(dlg.ng3), expected);
-    QCOMPARE(dlg.ng2->cell(1, 0), QStringLiteral("6"));
-    QCOMPARE(dlg.ng3->rowCount(), RoundTestWindow::ListRows + 18);
+    QTest::mouseClick(dlg.m_testButton, Qt::LeftButton);
+    QCOMPARE(listRows(dlg.m_winnersGrid), expected);
+    QCOMPARE(dlg.m_classesGrid->cell(1, 0), QStringLiteral("6"));
+    QCOMPARE(dlg.m_winnersGrid->rowCount(), RoundTestWindow::ListRows + 18);
 
     // Results nothing reaches: all classes 0, the list empty.
     for (int i = 0; i < 13; ++i)
         dlg.enterResult(QStringLiteral("2"));
-    dlg.btnTestujClick();
-    QVERIFY(listRows(dlg.ng3).isEmpty());
+    dlg.runTest();
+    QVERIFY(listRows(dlg.m_winnersGrid).isEmpty());
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(dlg.ng2->cell(1, k), QStringLiteral("0"));
+        QCOMPARE(dlg.m_classesGrid->cell(1, k), QStringLiteral("0"));
 }
 
 void TestToolWindows::testIncompleteKeepsLists()
@@ -424,8 +425,8 @@ void TestToolWindows::testIncompleteKeepsLists()
     RoundTestWindow dlg(system);
     for (const QChar ch : kResults)
         dlg.enterResult(QString(ch));
-    dlg.btnTestujClick();
-    const QStringList before = listRows(dlg.ng3);
+    dlg.runTest();
+    const QStringList before = listRows(dlg.m_winnersGrid);
     QCOMPARE(before.size(), 9);
 
     // A new dialog state with 12 results only.
@@ -435,19 +436,19 @@ void TestToolWindows::testIncompleteKeepsLists()
     QString text;
     Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
-    QTest::mouseClick(fresh.btnTestuj, Qt::LeftButton);
+    QTest::mouseClick(fresh.m_testButton, Qt::LeftButton);
     QTRY_COMPARE(text, kIncomplete);
     QCOMPARE(kind, Message::OkOnly);
-    QVERIFY(listRows(fresh.ng3).isEmpty());
-    QCOMPARE(fresh.ng2->cell(1, 0), QString());
+    QVERIFY(listRows(fresh.m_winnersGrid).isEmpty());
+    QCOMPARE(fresh.m_classesGrid->cell(1, 0), QString());
 
     // The same in the dialog already tested: its lists stay.
-    dlg.Grid1->setCell(0, 5, QString());
+    dlg.m_resultsGrid->setCell(0, 5, QString());
     expectMessage(&text, &kind);
     text.clear();
-    dlg.btnTestujClick();
+    dlg.runTest();
     QCOMPARE(text, kIncomplete);
-    QCOMPARE(listRows(dlg.ng3), before);
+    QCOMPARE(listRows(dlg.m_winnersGrid), before);
 }
 
 void TestToolWindows::testOfAnEmptySystem()
@@ -457,7 +458,7 @@ void TestToolWindows::testOfAnEmptySystem()
     QString text;
     Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
-    dlg.Button1Click();
+    dlg.openTest();
     QCOMPARE(text, kIncomplete);
     QVERIFY(!dlg.isVisible());
 
@@ -465,9 +466,9 @@ void TestToolWindows::testOfAnEmptySystem()
     bool shown = false;
     answerNextModal([&](QWidget *modal) {
         shown = modal == &dlg;
-        QTest::mouseClick(dlg.btnKoniec, Qt::LeftButton);
+        QTest::mouseClick(dlg.m_closeButton, Qt::LeftButton);
     });
-    dlg.Button1Click();
+    dlg.openTest();
     QVERIFY(shown);
 }
 
@@ -475,12 +476,12 @@ void TestToolWindows::gridDrawsItsCursor()
 {
     TextGrid grid;
     QCOMPARE(grid.alignment(), quint16(37));
-    QVERIFY(grid.kursor());
-    QVERIFY(!grid.wolnop());
+    QVERIFY(grid.cursorShown());
+    QVERIFY(!grid.pictureShown());
     QPixmap picture(10, 10);
     picture.fill(QColor(200, 220, 200));
-    grid.setObrazek(picture);
-    QVERIFY(grid.wolnop());
+    grid.setPicture(picture);
+    QVERIFY(grid.pictureShown());
     grid.setColCount(2);
     grid.setRowCount(4);
     grid.setFixedCols(1);
@@ -504,7 +505,7 @@ void TestToolWindows::gridDrawsItsCursor()
             yellow = image.pixelColor(x, y) == QColor(255, 255, 0);
     QVERIFY(yellow);
 
-    grid.setKursor(false);
+    grid.setCursorShown(false);
     const QImage plain = grid.viewport()->grab().toImage();
     QCOMPARE(plain.pixelColor(45, 27), QColor(200, 220, 200));
 }
@@ -512,14 +513,14 @@ void TestToolWindows::gridDrawsItsCursor()
 void TestToolWindows::helpContexts()
 {
     CurrentSystem system;
-    RemoveAddWindow usuwaj(system);
-    QTest::mouseClick(usuwaj.GradBtn1, Qt::LeftButton);
+    RemoveAddWindow removeAdd(system);
+    QTest::mouseClick(removeAdd.m_helpButton, Qt::LeftButton);
     QCOMPARE(Windows::helpWindow()->context(), 80);
-    AnalysisWindow analiza(system, {});
-    QTest::mouseClick(analiza.bPomoc, Qt::LeftButton);
+    AnalysisWindow analysis(system, {});
+    QTest::mouseClick(analysis.m_helpButton, Qt::LeftButton);
     QCOMPARE(Windows::helpWindow()->context(), 70);
     RoundTestWindow test(system);
-    QTest::mouseClick(test.bPomoc, Qt::LeftButton);
+    QTest::mouseClick(test.m_helpButton, Qt::LeftButton);
     QCOMPARE(Windows::helpWindow()->context(), 60);
     Windows::helpWindow()->close();
 }
@@ -532,7 +533,7 @@ void TestToolWindows::testKeyboardReachesTestuj()
     dlg.show();
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.Grid1));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.m_resultsGrid));
 
     // Tab leaves the results for Testuj, then the other commands; it comes round to the results.
     QStringList walked;
@@ -545,26 +546,26 @@ void TestToolWindows::testKeyboardReachesTestuj()
                                   QStringLiteral("SpeedButton3"), QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Grid1")}));
     // The cursor of the results did not move on the way.
-    QCOMPARE(dlg.Grid1->row(), 0);
+    QCOMPARE(dlg.m_resultsGrid->row(), 0);
 
     // Twelve results and Enter: the test asks for the thirteenth and keeps the lists as they were.
     for (int i = 0; i < 12; ++i)
-        QTest::keyClick(dlg.Grid1, Qt::Key(Qt::Key_0 + (kResults.at(i).digitValue())));
+        QTest::keyClick(dlg.m_resultsGrid, Qt::Key(Qt::Key_0 + (kResults.at(i).digitValue())));
     QString text;
     Message::Kind kind = Message::OkCancel;
     expectMessage(&text, &kind);
-    QTest::keyClick(dlg.Grid1, Qt::Key_Return);
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key_Return);
     QTRY_COMPARE(text, kIncomplete);
-    QVERIFY(listRows(dlg.ng3).isEmpty());
+    QVERIFY(listRows(dlg.m_winnersGrid).isEmpty());
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
 
     // The thirteenth, and Enter runs the test from the results grid.
-    QTest::keyClick(dlg.Grid1, Qt::Key(Qt::Key_0 + kResults.at(12).digitValue()));
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key(Qt::Key_0 + kResults.at(12).digitValue()));
     QCOMPARE(resultsColumn(dlg).join(QString()), kResults);
-    QTest::keyClick(dlg.Grid1, Qt::Key_Return);
-    QCOMPARE(listRows(dlg.ng3).size(), 9);
-    QCOMPARE(dlg.ng2->cell(1, 0), QStringLiteral("6"));
+    QTest::keyClick(dlg.m_resultsGrid, Qt::Key_Return);
+    QCOMPARE(listRows(dlg.m_winnersGrid).size(), 9);
+    QCOMPARE(dlg.m_classesGrid->cell(1, 0), QStringLiteral("6"));
     QVERIFY(dlg.isVisible());
 }
 
@@ -595,18 +596,19 @@ void TestToolWindows::analysisCountsFitWhole()
     dlg.showResult(r);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QFontMetrics metrics(dlg.gPos->font());
+    const QFontMetrics metrics(dlg.m_countsGrid->font());
     // Readable type, in every count column, in the window's own font, inside the cell's margins.
-    QVERIFY(dlg.gPos->font().pixelSize() >= 9);
+    QVERIFY(dlg.m_countsGrid->font().pixelSize() >= 9);
     for (int c = 1; c <= 3; ++c) {
-        QCOMPARE(ToolGrids::text(dlg.gPos, c, 13), text);
-        const QRect cell = dlg.gPos->visualItemRect(dlg.gPos->item(13, c));
-        QVERIFY2(metrics.horizontalAdvance(text) <= ToolGrids::textWidth(dlg.gPos, c),
-                 qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(text)).arg(cell.width())));
+        QCOMPARE(ToolGrids::text(dlg.m_countsGrid, c, 13), text);
+        const QRect cell = dlg.m_countsGrid->visualItemRect(dlg.m_countsGrid->item(13, c));
+        QVERIFY2(
+            metrics.horizontalAdvance(text) <= ToolGrids::textWidth(dlg.m_countsGrid, c),
+            qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(text)).arg(cell.width())));
         // The cell stands whole inside the grid, and the grid inside its frame.
-        QVERIFY(dlg.gPos->viewport()->rect().contains(cell));
+        QVERIFY(dlg.m_countsGrid->viewport()->rect().contains(cell));
     }
-    QVERIFY(dlg.Panel1->geometry().contains(dlg.gPos->geometry()));
+    QVERIFY(dlg.m_countsFrame->geometry().contains(dlg.m_countsGrid->geometry()));
     dlg.hide();
 }
 
@@ -617,20 +619,20 @@ void TestToolWindows::analysisStartsAtZavri()
     AnalysisWindow dlg(system, [] { return analysisPattern(); });
     // The first showing is closed with Nápověda's neighbour after the focus went to Nápověda.
     answerNextModal([&](QWidget *) {
-        dlg.bPomoc->setFocus();
-        QTest::keyClick(dlg.bPomoc, Qt::Key_Escape);
+        dlg.m_helpButton->setFocus();
+        QTest::keyClick(dlg.m_helpButton, Qt::Key_Escape);
     });
-    dlg.AnalizaClick();
+    dlg.showAnalysis();
     Windows::helpWindow()->close();
     // The next showing starts at Zavři again: Enter closes it.
     bool closedByEnter = false;
     answerNextModal([&](QWidget *modal) {
-        QCOMPARE(modal->focusWidget(), static_cast<QWidget *>(dlg.bZamknij));
-        QVERIFY(dlg.bZamknij->isDefault());
+        QCOMPARE(modal->focusWidget(), static_cast<QWidget *>(dlg.m_closeButton));
+        QVERIFY(dlg.m_closeButton->isDefault());
         QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
         closedByEnter = !dlg.isVisible();
     });
-    dlg.AnalizaClick();
+    dlg.showAnalysis();
     QVERIFY(closedByEnter);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
@@ -648,19 +650,21 @@ void TestToolWindows::removeAddTitleFits()
     QCOMPARE(dlg.height(), RemoveAddWindow::ClientHeight);
     // The right side grows with the window: every control stays inside it, none overlap.
     QList<QWidget *> controls;
-    const QList<QWidget *> right = {dlg.Label2, dlg.e1min, dlg.e1max, dlg.eXmin, dlg.eXmax, dlg.e2min,
-                                    dlg.e2max, dlg.GroupBox5, dlg.bDel, dlg.Dol, dlg.GradBtn1, dlg.GradBtn2};
+    const QList<QWidget *> right = {dlg.m_rangeHeading, dlg.m_lowestOnes,   dlg.m_highestOnes,
+                                    dlg.m_lowestDraws,  dlg.m_highestDraws, dlg.m_lowestTwos,
+                                    dlg.m_highestTwos,  dlg.m_tipsBox,      dlg.m_removeButton,
+                                    dlg.m_addButton,    dlg.m_helpButton,   dlg.m_closeButton};
     for (QWidget *w : right) {
         QVERIFY2(dlg.rect().contains(w->geometry()), qPrintable(w->objectName()));
-        QVERIFY2(w->x() > dlg.GroupBox1->geometry().right(), qPrintable(w->objectName()));
+        QVERIFY2(w->x() > dlg.m_matchesBox->geometry().right(), qPrintable(w->objectName()));
         controls += w;
     }
     for (QWidget *a : controls)
         for (QWidget *b : controls)
-            if (a != b && a != dlg.GroupBox5 && b != dlg.GroupBox5)
+            if (a != b && a != dlg.m_tipsBox && b != dlg.m_tipsBox)
                 QVERIFY2(!a->geometry().intersects(b->geometry()),
                          qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
-    QCOMPARE(dlg.GradBtn2->geometry().right(), dlg.width() - 9);
+    QCOMPARE(dlg.m_closeButton->geometry().right(), dlg.width() - 9);
 }
 
 QTEST_MAIN(TestToolWindows)
