@@ -312,7 +312,7 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     QTest::newRow("8 triples, 5 doubles, 11")
         << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1836 << false;
     QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 29889 << false;
-    QTest::newRow("11 triples, 12") << open(11) << Patterns::OpenRanges << 1 << 3000 << 10692 << false;
+    QTest::newRow("11 triples, 12") << open(11) << Patterns::OpenRanges << 1 << 3000 << 10449 << false;
     QTest::newRow("10 triples, 12") << open(10) << Patterns::OpenRanges << 1 << 3000 << 3645 << false;
     QTest::newRow("9 triples, 12") << open(9) << Patterns::OpenRanges << 1 << 3000 << 1377 << false;
     QTest::newRow("7 triples, 11") << open(7) << Patterns::OpenRanges << 2 << 3000 << 34 << false;
