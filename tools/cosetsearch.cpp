@@ -98,7 +98,6 @@ void print(const State &s, int triples, int doubles, int g, int k, unsigned seed
     std::printf("\n");
 }
 
-
 // Tabu search over S for a fixed matrix: each step takes an uncovered element u and, among the
 // moves of one element of S to an element that covers u, the one that leaves the fewest
 // uncovered (ties at random), never moving an element back to where it left within `tenure`
@@ -191,7 +190,8 @@ public:
                     if (m_set[i] == to)
                         continue;
                     const long long delta = static_cast<long long>(m_only[i]) - m_overlap[i] - gain;
-                    if (isTabu && static_cast<long long>(m_uncovered.size()) + delta >= static_cast<long long>(m_best))
+                    if (isTabu &&
+                        static_cast<long long>(m_uncovered.size()) + delta >= static_cast<long long>(m_best))
                         continue;
                     if (delta < bestDelta) {
                         bestDelta = delta;
@@ -343,7 +343,8 @@ int main(int argc, char **argv)
             State next;
             next.h = now.h;
             if (firstFree < triples)
-                next.h.column[static_cast<std::size_t>(firstFree + static_cast<int>(rng() % static_cast<unsigned>(triples - firstFree)))] =
+                next.h.column[static_cast<std::size_t>(
+                    firstFree + static_cast<int>(rng() % static_cast<unsigned>(triples - firstFree)))] =
                     randomColumn();
             next.set = set;
             next.build(triples, doubles, g);
@@ -403,10 +404,12 @@ int main(int argc, char **argv)
             State next;
             next.h = now.h;
             next.set = now.set;
-            next.h.column[static_cast<std::size_t>(firstFree + static_cast<int>(rng() % static_cast<unsigned>(triples - firstFree)))] =
+            next.h.column[static_cast<std::size_t>(
+                firstFree + static_cast<int>(rng() % static_cast<unsigned>(triples - firstFree)))] =
                 randomColumn();
             next.build(triples, doubles, g);
-            if (taken(static_cast<long long>(next.uncovered.size()) - static_cast<long long>(now.uncovered.size())))
+            if (taken(static_cast<long long>(next.uncovered.size()) -
+                      static_cast<long long>(now.uncovered.size())))
                 now = std::move(next);
         } else {
             const Index u = now.uncovered[rng() % now.uncovered.size()];
@@ -426,7 +429,8 @@ int main(int argc, char **argv)
             });
             long long loss = 0;
             now.group->ball(from, [&](Index p) {
-                loss += now.count[static_cast<std::size_t>(p)] == 1 && stamp[static_cast<std::size_t>(p)] != stampNow;
+                loss += now.count[static_cast<std::size_t>(p)] == 1 &&
+                        stamp[static_cast<std::size_t>(p)] != stampNow;
             });
             if (!taken(loss - gain))
                 continue;

@@ -298,8 +298,8 @@ void MainWindow::buildControls()
     QList<QWidget *> order;
     for (QWidget *piece : std::initializer_list<QWidget *>{
              m_patternPanel, m_pressAllButton, m_releaseAllButton, m_rangePanel, m_guaranteeBox,
-             m_economicalCheck, m_outsideRangesCheck, m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
-             m_analysisButton,
+             m_economicalCheck, m_outsideRangesCheck, m_stopButton, m_startButton, m_costButton, m_testButton,
+             m_estimatesButton, m_analysisButton,
              m_removeAddButton, m_printButton, m_openButton, m_saveButton, m_joinButton, m_calculatorButton,
              m_grid, m_offerButton, m_helpButton}) {
         // A compound control keeps the order of its own pieces.
@@ -777,8 +777,12 @@ void MainWindow::showOutsidePrice(const RangePrices::Input &input, bool outside,
     // Only a run that went to its end prices its input.
     if (comparable && !m_stop && columns > 0)
         m_prices.record(input, outside, columns);
-    const QString text = comparable ? m_prices.text(input, outside, columns)
-                                    : (outside ? RangePrices().text(input, true, columns) : QString());
+    // A run the filters restrict has no price to compare; it still says where its columns lie.
+    QString text;
+    if (comparable)
+        text = m_prices.text(input, outside, columns);
+    else if (outside)
+        text = RangePrices().text(input, true, columns);
     m_outsideLabel->setText(text);
     m_outsideLabel->setVisible(!text.isEmpty());
 }
