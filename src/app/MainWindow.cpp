@@ -368,6 +368,16 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     Look::keepReadableWhenDisabled(m_outsideRangesCheck);
     setGroup(m_outsideRangesCheck, GroupInput);
     left->addWidget(m_outsideRangesCheck);
+    // It is a way of the economical reduction: ticking it ticks Úsporné zkrácení, and without the
+    // reduction it goes off.
+    connect(m_outsideRangesCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_economicalCheck->setChecked(true);
+    });
+    connect(m_economicalCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            m_outsideRangesCheck->setChecked(false);
+    });
     left->addSpacing(4);
     left->addWidget(m_patternHeading);
     left->addWidget(m_patternPanel, 0, Qt::AlignLeft);

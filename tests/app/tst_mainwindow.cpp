@@ -1229,7 +1229,15 @@ void TestMainWindow::outsideTheRangesShowsBothPrices()
     f->rangePanel()->min0Edit()->setText(QStringLiteral("1"));
     f->rangePanel()->max0Edit()->setText(QStringLiteral("1"));
     f->m_guaranteeButtons->button(2)->setChecked(true);
+    // The option belongs to the economical reduction: it brings Úsporné zkrácení along, and goes
+    // off without it.
+    f->m_economicalCheck->setChecked(false);
+    f->m_outsideRangesCheck->setChecked(true);
+    QVERIFY(f->m_economicalCheck->isChecked());
+    f->m_economicalCheck->setChecked(false);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
     f->m_economicalCheck->setChecked(true);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
 
     f->StartClick();
     QCOMPARE(f->system().columnCount(), 2);
@@ -1265,7 +1273,7 @@ void TestMainWindow::outsideTheRangesShowsBothPrices()
     f->StartClick();
     QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah"));
     f->m_economicalCheck->setChecked(false);
-    f->m_outsideRangesCheck->setChecked(false);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
     f->StartClick();
     QVERIFY(!label->isVisibleTo(f));
     f->setSaveQuestion({});
