@@ -310,7 +310,7 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     // The built-in table and the searches reach these within a small share of the default
     // budget; the sizes are what the program promises on these common spaces.
     QTest::newRow("8 triples, 5 doubles, 11")
-        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1836 << false;
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1674 << false;
     QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 29889 << false;
     QTest::newRow("11 triples, 12") << open(11) << Patterns::OpenRanges << 1 << 3000 << 10449 << false;
     QTest::newRow("10 triples, 12") << open(10) << Patterns::OpenRanges << 1 << 3000 << 3645 << false;
