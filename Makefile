@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench asan fuzz package clean
+.PHONY: deps build run test bench bench-smoke asan fuzz package clean
 
 # The needs of the target asked for; a prerequisite (build, deps) inherits them.
 NEEDS ?= run test
@@ -27,6 +27,11 @@ test: build
 
 bench: build
 	./build/$(PRESET)/bench/losar_bench
+
+# Every benchmark once with a tiny time, no measurement: one that crashes fails, and one that hangs
+# (a question nobody answers, a wait that never ends) is stopped after ten minutes and fails too.
+bench-smoke: build
+	timeout --kill-after=30 600 ./build/$(PRESET)/bench/losar_bench --benchmark_min_time=0.001
 
 # The tests again under AddressSanitizer and UBSan (a debug build of its own).
 asan: deps

@@ -3,6 +3,7 @@
 // beside the plain part of the same work (the bare generation, the bare file read), so the
 // window's own share shows as a ratio.
 
+#include "AppFixture.h"
 #include "TempSettings.h"
 #include "core/Settings.h"
 #include "app/MainWindow.h"
@@ -26,22 +27,25 @@ struct Fixture
 {
     TempSettings settingsDir;
     QTemporaryDir dir;
-    MainWindow *form = nullptr;
+    MainWindow *window = nullptr;
 
     Fixture()
     {
         Windows::createAll();
         settings().PokazPomoc = false;
-        form = Windows::mainWindow();
-        form->resize(1200, 720);
-        form->show();
+        window = Windows::mainWindow();
+        window->resize(1200, 720);
+        // Every Start and Otevři replaces the last run's unsaved system; the question would wait for a
+        // click nobody gives.
+        window->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+        window->show();
         QApplication::processEvents();
         for (int m = 1; m <= 13; ++m)
             for (int s : {0, 1, 2, 3})
-                form->m_patternPanel->SetButton(m, s, true);
-        for (QLineEdit *e : {form->rangePanel()->min1Edit(), form->rangePanel()->min0Edit(), form->rangePanel()->min2Edit()})
+                window->m_patternPanel->setButton(m, s, true);
+        for (QLineEdit *e : {window->rangePanel()->min1Edit(), window->rangePanel()->min0Edit(), window->rangePanel()->min2Edit()})
             e->setText(QStringLiteral("0"));
-        for (QLineEdit *e : {form->rangePanel()->max1Edit(), form->rangePanel()->max0Edit(), form->rangePanel()->max2Edit()})
+        for (QLineEdit *e : {window->rangePanel()->max1Edit(), window->rangePanel()->max0Edit(), window->rangePanel()->max2Edit()})
             e->setText(QStringLiteral("13"));
     }
     ~Fixture() { Windows::destroyAll(); }
@@ -49,17 +53,16 @@ struct Fixture
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return appFixture<Fixture>();
 }
 
 // Start with all 13 matches open; the argument is the guarantee index.
 void BM_Window_Start(benchmark::State &state)
 {
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     f->m_guaranteeButtons->button(static_cast<int>(state.range(0)))->setChecked(true);
     for (auto _ : state) {
-        f->StartClick();
+        f->start();
         QApplication::processEvents();
     }
     state.counters["columns"] = f->system().columnCount();
@@ -69,7 +72,7 @@ BENCHMARK(BM_Window_Start)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRe
 // The bare generation of the same systems, for the ratio.
 void BM_Window_Start_GenerationOnly(benchmark::State &state)
 {
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     TipRanges ranges{0, 13, 0, 13, 0, 13};
     for (auto _ : state) {
         Generator gen(f->m_patternPanel->pattern(), ranges, static_cast<int>(state.range(0)));
@@ -84,10 +87,10 @@ QString fullFile()
     Fixture &fx = fixture();
     const QString file = fx.dir.filePath(QStringLiteral("full.stp"));
     if (!QFile::exists(file)) {
-        fx.form->m_guaranteeButtons->button(0)->setChecked(true);
-        fx.form->StartClick();
-        fx.form->setFileChooser([file](MainWindow::FileDialog) { return file; });
-        fx.form->ZapiszClick();
+        fx.window->m_guaranteeButtons->button(0)->setChecked(true);
+        fx.window->start();
+        fx.window->setFileChooser([file](MainWindow::FileDialog) { return file; });
+        fx.window->saveSystem();
     }
     return file;
 }
@@ -95,10 +98,10 @@ QString fullFile()
 void BM_Window_Save400001(benchmark::State &state)
 {
     const QString file = fullFile();
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     f->setFileChooser([file](MainWindow::FileDialog) { return file; });
     for (auto _ : state) {
-        f->ZapiszClick();
+        f->saveSystem();
         QApplication::processEvents();
     }
 }
@@ -107,10 +110,10 @@ BENCHMARK(BM_Window_Save400001)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Window_Open400001(benchmark::State &state)
 {
     const QString file = fullFile();
-    MainWindow *f = fixture().form;
+    MainWindow *f = fixture().window;
     f->setFileChooser([file](MainWindow::FileDialog) { return file; });
     for (auto _ : state) {
-        f->OtworzClick();
+        f->openSystem();
         QApplication::processEvents();
     }
     state.counters["columns"] = f->system().columnCount();

@@ -9,6 +9,7 @@
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
+#include "AppFixture.h"
 #include "ReferenceHistoryTest.h"
 
 #include <QApplication>
@@ -73,8 +74,7 @@ struct Window
 
 Window &window()
 {
-    static Window w;
-    return w;
+    return appFixture<Window>();
 }
 
 void BM_Results_OpenInWindow(benchmark::State &state)

@@ -138,7 +138,7 @@ static void BM_Reference_CopyColumns(benchmark::State &state)
 }
 BENCHMARK(BM_Reference_CopyColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A click on a column of the full system, as gWynikiMouseDown does it: toggle, recount, repaint.
+// A click on a column of the full system, as toggleColumn does it: toggle, recount, repaint.
 static void BM_SystemTable_PressColumn(benchmark::State &state)
 {
     ShownGrid shown;

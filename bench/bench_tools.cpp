@@ -4,6 +4,7 @@
 
 #include "ReferenceFilters.h"
 #include "ReferenceTools.h"
+#include "AppFixture.h"
 #include "TempSettings.h"
 #include "app/Windows.h"
 #include "core/Settings.h"
@@ -64,8 +65,7 @@ struct ToolsFixture
 
 ToolsFixture &fixture()
 {
-    static ToolsFixture f;
-    return f;
+    return appFixture<ToolsFixture>();
 }
 
 RemoveAdd::Rule benchRule()

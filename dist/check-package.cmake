@@ -79,22 +79,22 @@ foreach(pair cli:losar-cli gui:losar)
     endif()
 endforeach()
 
-# The tool needs Qt Core and no window library; the window program needs the tool, the font that
-# printing names and the platform plugins, and recommends Wayland.
+# The tool needs Qt Core and no window library; the window program needs the tool, the fonts its
+# windows are laid out in and printing names, and the platform plugins, and recommends Wayland.
 foreach(want "Package: losar-cli\n" "Section: utils" "libqt6core6")
     string(FIND "${fields_cli}" "${want}" at)
     if(at LESS 0)
         fail_check("losar-cli lacks ${want}:\n${fields_cli}")
     endif()
 endforeach()
-foreach(unwanted libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-liberation)
+foreach(unwanted libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-liberation fonts-dejavu-core)
     string(FIND "${fields_cli}" "${unwanted}" at)
     if(NOT at LESS 0)
         fail_check("losar-cli depends on ${unwanted}:\n${fields_cli}")
     endif()
 endforeach()
 foreach(want "Package: losar\n" "Section: utils" "libqt6widgets6" "libqt6core6" "qt6-qpa-plugins"
-             "losar-cli (= ${VERSION})" "fonts-liberation" "Recommends: qt6-wayland")
+             "losar-cli (= ${VERSION})" "fonts-liberation" "fonts-dejavu-core" "Recommends: qt6-wayland")
     string(FIND "${fields_gui}" "${want}" at)
     if(at LESS 0)
         fail_check("losar lacks ${want}:\n${fields_gui}")

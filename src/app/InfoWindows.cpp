@@ -80,7 +80,7 @@ AboutWindow::AboutWindow(QWidget *parent) : TexturedDialog(parent)
     layout->addLayout(buttons);
     setFixedWidth(380);
 
-    StyleButtons(this, Qt::white, QColor(165, 181, 204), QColor(206, 231, 247));
+    styleButtons(this, Qt::white, QColor(165, 181, 204), QColor(206, 231, 247));
 }
 
 WinningsWindow::WinningsWindow(QWidget *parent) : TexturedDialog(parent)
@@ -125,7 +125,7 @@ WinningsWindow::WinningsWindow(QWidget *parent) : TexturedDialog(parent)
     layout->addLayout(buttons);
     setFixedWidth(560);
 
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
 }
 
 QPixmap WinningsWindow::winningPicture(int number)

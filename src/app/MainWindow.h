@@ -48,7 +48,7 @@ public:
     ~MainWindow() override;
 
     // Enables or disables every control and menu entry of `group`; others are left alone.
-    void EnableGroup(int group, bool enabled);
+    void enableGroup(int group, bool enabled);
     // The group of a control or menu entry (-1 when it has none).
     static int groupOf(const QObject *object);
     const QVector<QPointer<QObject>> &groupMembers() const { return m_groupMembers; }
@@ -62,34 +62,33 @@ public:
     QString countLine() const;
     void setCountLine(const QString &text);
 
-    // Handlers, named after their controls.
-    void FormActivate();
-    void gWynikiMouseDown(int column);
-    void GradBtn6Click();
-    void KasujClick();
-    void DrukarkaClick();
-    void DrukujClick();
-    void ProverZarukuClick();
+    // What the buttons and menu entries do.
+    void showWinnings();
+    void toggleColumn(int column);
+    void selectAllTips();
+    void clearPattern();
+    void setUpPrinter();
+    void printSystem();
+    void verifyGuarantee();
     // Nástroje, Odhady…: the player's estimates and the system's chances under them.
-    void OdhadyClick();
-    void FiltryClick();
+    void showEstimates();
+    void showFilters();
     // The count panel names the filters while "Omezit výsledky" restricts the results.
     void showRestriction(bool on);
-    void GradBtn2Click();
-    void Button1Click();
-    void AnalizaClick();
-    void GradBtn5Click();
-    void GradBtn12Click();
-    void bOfertaClick();
-    void bPomocClick();
-    void Pomoc1Click();
-    void Oprogramie1Click();
-    void Konfiguracja1Click();
-    void StartClick();
-    void bStopClick();
-    void ZapiszClick();
-    void OtworzClick();
-    void DolaczClick();
+    void showCost();
+    void showRoundTest();
+    void showAnalysis();
+    void showRemoveAdd();
+    void showResults();
+    void showOffer();
+    void showHelpContents();
+    void showAbout();
+    void showSettings();
+    void start();
+    void stop();
+    void saveSystem();
+    void openSystem();
+    void joinSystem();
     // The file named when the program starts ("losar FILE"): a results history (.wyn) opens in the
     // results history window, anything else as a system file.
     void openFromCommandLine(const QString &fileName);
@@ -146,7 +145,7 @@ private:
     QWidget *buildTableArea();
     QLayout *buildButtonColumn();
     QWidget *buildCountLine();
-    void FormCreate();
+    void applyTexts();
     GradientButton *makeButton(const char *name, Texts::Entry text, Texts::Entry hint, int group,
                          QSize size = QSize(82, 30));
     void setGroup(QObject *object, int group);
@@ -164,7 +163,7 @@ private:
     int m_slice = 4096;
     SystemDocument *m_document = nullptr;
     // Saves the system through the save dialog; true when it was written.
-    bool saveSystem();
+    bool saveWithDialog();
     // Reads a system file into the table, with no question (the caller asked).
     void loadSystemFile(const QString &fileName);
     // The window's own Ano / Ne / Stornuj box.

@@ -142,52 +142,51 @@ SettingsDialog::SettingsDialog(QWidget *parent) : TexturedDialog(parent)
     setFixedSize(ClientWidth, ClientHeight);
 
     // The bevels first, so that the controls lie above them.
-    Bevel1 = bevel(QStringLiteral("Bevel1"), QRect(8, 8, 177, 72), this);
-    Bevel2 = bevel(QStringLiteral("Bevel2"), QRect(8, 88, 177, 34), this);
+    m_priceFrame = bevel(QStringLiteral("Bevel1"), QRect(8, 8, 177, 72), this);
+    m_showWinningsFrame = bevel(QStringLiteral("Bevel2"), QRect(8, 88, 177, 34), this);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(dialogFont(16));
-    Label1->setGeometry(18, 13, 157, 22);
+    m_priceLabel = new QLabel(this);
+    m_priceLabel->setObjectName(QStringLiteral("Label1"));
+    m_priceLabel->setFont(dialogFont(16));
+    m_priceLabel->setGeometry(18, 13, 157, 22);
 
-    SpinEdit1 = new WholeSpinBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setFont(dialogFont(19));
-    SpinEdit1->setGeometry(18, 39, 157, 33);
-    SpinEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(SpinEdit1, &WholeSpinBox::textChanged, this, &SettingsDialog::SpinEdit1Change);
+    m_priceEdit = new WholeSpinBox(this);
+    m_priceEdit->setObjectName(QStringLiteral("SpinEdit1"));
+    m_priceEdit->setFont(dialogFont(19));
+    m_priceEdit->setGeometry(18, 39, 157, 33);
+    m_priceEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_priceEdit, &WholeSpinBox::textChanged, this, &SettingsDialog::refuseNegativePrice);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(dialogFont(13));
-    Label2->setGeometry(18, 94, 130, 22);
+    m_showWinningsLabel = new QLabel(this);
+    m_showWinningsLabel->setObjectName(QStringLiteral("Label2"));
+    m_showWinningsLabel->setFont(dialogFont(13));
+    m_showWinningsLabel->setGeometry(18, 94, 130, 22);
 
-    cbPokaz = new QCheckBox(this);
-    cbPokaz->setObjectName(QStringLiteral("cbPokaz"));
-    cbPokaz->setGeometry(152, 94, 24, 22);
+    m_showWinningsCheck = new QCheckBox(this);
+    m_showWinningsCheck->setObjectName(QStringLiteral("cbPokaz"));
+    m_showWinningsCheck->setGeometry(152, 94, 24, 22);
 
-    OK = new GradientButton(QStringLiteral("OK"), this);
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(10, 131, 82, 30);
-    OK->setDefault(true);
-    NOK = new GradientButton(QString(), this);
-    NOK->setObjectName(QStringLiteral("NOK"));
-    NOK->setGeometry(101, 131, 82, 30);
-    connect(OK, &QPushButton::clicked, this, &SettingsDialog::OKClick);
-    connect(NOK, &QPushButton::clicked, this, &SettingsDialog::NOKClick);
+    m_okButton = new GradientButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OK"));
+    m_okButton->setGeometry(10, 131, 82, 30);
+    m_okButton->setDefault(true);
+    m_cancelButton = new GradientButton(QString(), this);
+    m_cancelButton->setObjectName(QStringLiteral("NOK"));
+    m_cancelButton->setGeometry(101, 131, 82, 30);
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsDialog::saveAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SettingsDialog::cancel);
 
-    setTabOrder(SpinEdit1, cbPokaz);
-    setTabOrder(cbPokaz, OK);
-    setTabOrder(OK, NOK);
+    setTabOrder(m_priceEdit, m_showWinningsCheck);
+    setTabOrder(m_showWinningsCheck, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 
-    // FormCreate
     setWindowTitle(Texts::at(Texts::ConfigurationTitle));
-    Label1->setText(Texts::at(Texts::BetPrice));
-    Label2->setText(Texts::at(Texts::ShowWinnings));
-    NOK->setText(Texts::at(Texts::Cancel));
-    SpinEdit1->setMinimum(0);
-    StyleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    m_priceLabel->setText(Texts::at(Texts::BetPrice));
+    m_showWinningsLabel->setText(Texts::at(Texts::ShowWinnings));
+    m_cancelButton->setText(Texts::at(Texts::Cancel));
+    m_priceEdit->setMinimum(0);
+    styleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
 }
 
 void SettingsDialog::showEvent(QShowEvent *event)
@@ -200,38 +199,38 @@ void SettingsDialog::showEvent(QShowEvent *event)
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
-        FormActivate();
+        showStoredValues();
     }
     TexturedDialog::showEvent(event);
 }
 
-void SettingsDialog::FormActivate()
+void SettingsDialog::showStoredValues()
 {
-    SpinEdit1->setText(priceFieldText(settings().KosztZakladu, QLocale()));
-    cbPokaz->setChecked(settings().PokazPomoc);
-    SpinEdit1->setFocus(Qt::OtherFocusReason);
-    SpinEdit1->selectAll();
+    m_priceEdit->setText(priceFieldText(settings().KosztZakladu, QLocale()));
+    m_showWinningsCheck->setChecked(settings().PokazPomoc);
+    m_priceEdit->setFocus(Qt::OtherFocusReason);
+    m_priceEdit->selectAll();
 }
 
-void SettingsDialog::SpinEdit1Change()
+void SettingsDialog::refuseNegativePrice()
 {
     // A negative price makes no sense; "-0" counts as negative, or the file would get "-0.00".
     bool ok = false;
-    const double number = QLocale().toDouble(SpinEdit1->text(), &ok);
+    const double number = QLocale().toDouble(m_priceEdit->text(), &ok);
     if (ok && std::signbit(number))
-        SpinEdit1->setValue(0);
+        m_priceEdit->setValue(0);
 }
 
-void SettingsDialog::OKClick()
+void SettingsDialog::saveAndClose()
 {
     Settings &s = settings();
-    const Result<double> price = applyPriceField(SpinEdit1->text(), QLocale(), s.KosztZakladu);
+    const Result<double> price = applyPriceField(m_priceEdit->text(), QLocale(), s.KosztZakladu);
     if (!price) {
         showMessage(price.error(), Message::OkOnly);
         return;
     }
     s.KosztZakladu = price.value();
-    s.PokazPomoc = cbPokaz->isChecked();
+    s.PokazPomoc = m_showWinningsCheck->isChecked();
     // A FIFO or a device in the file's place would hold the save, and the whole program with it,
     // until someone read from it: refused at once, as a failed save.
     const QString path = settingsFilePath();
@@ -247,7 +246,7 @@ void SettingsDialog::OKClick()
     accept();
 }
 
-void SettingsDialog::NOKClick()
+void SettingsDialog::cancel()
 {
     reject();
 }

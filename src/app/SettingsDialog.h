@@ -55,20 +55,20 @@ public:
 
     explicit SettingsDialog(QWidget *parent = nullptr);
 
-    QFrame *Bevel1 = nullptr; // frames the price
-    QFrame *Bevel2 = nullptr; // frames the check box
-    QLabel *Label1 = nullptr;
-    WholeSpinBox *SpinEdit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QCheckBox *cbPokaz = nullptr;
-    GradientButton *OK = nullptr;
-    GradientButton *NOK = nullptr;
+    QFrame *m_priceFrame = nullptr;        // frames the price
+    QFrame *m_showWinningsFrame = nullptr; // frames the check box
+    QLabel *m_priceLabel = nullptr;
+    WholeSpinBox *m_priceEdit = nullptr;
+    QLabel *m_showWinningsLabel = nullptr;
+    QCheckBox *m_showWinningsCheck = nullptr;
+    GradientButton *m_okButton = nullptr;
+    GradientButton *m_cancelButton = nullptr;
 
     // Each showing starts from the stored values, so nothing cancelled is ever shown again.
-    void FormActivate();
-    void SpinEdit1Change();
-    void OKClick();
-    void NOKClick();
+    void showStoredValues();
+    void refuseNegativePrice();
+    void saveAndClose();
+    void cancel();
 
 protected:
     void showEvent(QShowEvent *event) override;

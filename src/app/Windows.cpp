@@ -8,6 +8,8 @@
 #include "systems/TipPatternPanel.h"
 #include "ui/MessageDialog.h"
 #include "print/PrintWindow.h"
+#include "print/PrinterArea.h"
+#include "ui/Look.h"
 #include "results/RoundEditor.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
@@ -36,22 +38,22 @@ struct Registry
 {
     // The system every window shows and changes: made before them, gone after them.
     std::unique_ptr<CurrentSystem> system;
-    QPointer<MainWindow> form1;
-    QPointer<PrintWindow> drukfrm;
-    QPointer<SettingsDialog> konfig;
-    QPointer<MessageDialog> mbox;
-    QPointer<AnalysisWindow> analiza;
-    QPointer<RemoveAddWindow> usuwaj;
-    QPointer<RoundTestWindow> test;
-    QPointer<AboutWindow> about;
-    QPointer<CostWindow> koszt;
-    QPointer<EstimatesWindow> odhady;
-    QPointer<ResultsWindow> kalkulator;
-    QPointer<StatisticsWindow> statWynikow;
-    QPointer<RoundEditor> edycja;
-    QPointer<ProgressWindow> postep;
-    QPointer<WinningsWindow> wygrane;
-    QPointer<FiltersWindow> filtry;
+    QPointer<MainWindow> mainWindow;
+    QPointer<PrintWindow> printWindow;
+    QPointer<SettingsDialog> settingsDialog;
+    QPointer<MessageDialog> messageDialog;
+    QPointer<AnalysisWindow> analysisWindow;
+    QPointer<RemoveAddWindow> removeAddWindow;
+    QPointer<RoundTestWindow> roundTestWindow;
+    QPointer<AboutWindow> aboutWindow;
+    QPointer<CostWindow> costWindow;
+    QPointer<EstimatesWindow> estimatesWindow;
+    QPointer<ResultsWindow> resultsWindow;
+    QPointer<StatisticsWindow> statisticsWindow;
+    QPointer<RoundEditor> roundEditor;
+    QPointer<ProgressWindow> progressWindow;
+    QPointer<WinningsWindow> winningsWindow;
+    QPointer<FiltersWindow> filtersWindow;
     std::unique_ptr<QPrinter> printer;
 };
 
@@ -82,6 +84,7 @@ void setUpApplication()
     // The task bar shows the program's own icon and ties its windows to the desktop entry (on
     // Wayland the entry's id is the window's app id).
     QGuiApplication::setDesktopFileName(desktopId());
+    Look::pinApplicationFont();
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(desktopId()).arg(size), QSize(size, size));
@@ -93,141 +96,145 @@ void createAll()
     Registry &r = registry();
     installHelpKey();
     r.system = std::make_unique<CurrentSystem>();
-    r.form1 = new MainWindow(*r.system);
+    r.mainWindow = new MainWindow(*r.system);
     // The printing window measures the printer chosen under "Tiskárna" (the system's default
     // until then) when it is made.
-    r.drukfrm = new PrintWindow(*r.system, *printer(), r.form1);
+    r.printWindow = new PrintWindow(*r.system, *printer(), r.mainWindow);
     // Its texture serves several later windows, so it comes before them.
-    r.konfig = new SettingsDialog;
-    r.mbox = new MessageDialog;
-    setMessageBox(r.mbox);
+    r.settingsDialog = new SettingsDialog;
+    r.messageDialog = new MessageDialog;
+    setMessageBox(r.messageDialog);
     // The analysis and the cost read the pattern the panel shows now, not the one of the file.
-    MainWindow *form = r.form1;
-    const auto pattern = [form] { return form->pattern()->pattern(); };
-    r.analiza = new AnalysisWindow(*r.system, pattern, form);
+    MainWindow *owner = r.mainWindow;
+    const auto pattern = [owner] { return owner->pattern()->pattern(); };
+    r.analysisWindow = new AnalysisWindow(*r.system, pattern, owner);
     // The two tool windows stay on top of the main window and leave it usable.
-    r.usuwaj = new RemoveAddWindow(*r.system, form);
-    r.test = new RoundTestWindow(*r.system, form);
-    r.about = new AboutWindow;
-    r.koszt = new CostWindow(*r.system, pattern, form);
+    r.removeAddWindow = new RemoveAddWindow(*r.system, owner);
+    r.roundTestWindow = new RoundTestWindow(*r.system, owner);
+    r.aboutWindow = new AboutWindow;
+    r.costWindow = new CostWindow(*r.system, pattern, owner);
     // The player's estimates: each column's chance under them shows on its header cell.
-    r.odhady = new EstimatesWindow(*r.system, form);
-    form->systemModel()->setHeaderToolTip([odhady = r.odhady](int c) {
-        return odhady ? odhady->columnToolTip(c) : QString();
+    r.estimatesWindow = new EstimatesWindow(*r.system, owner);
+    owner->systemModel()->setHeaderToolTip([estimates = r.estimatesWindow](int c) {
+        return estimates ? estimates->columnToolTip(c) : QString();
     });
-    r.kalkulator = new ResultsWindow(form);
-    r.statWynikow = new StatisticsWindow(r.kalkulator->history(), form);
-    r.edycja = new RoundEditor(r.kalkulator->history(), form);
-    r.kalkulator->setStatisticsWindow(r.statWynikow);
-    r.kalkulator->setEditor(r.edycja);
-    r.test->setHistory(&r.kalkulator->history());
+    r.resultsWindow = new ResultsWindow(owner);
+    r.statisticsWindow = new StatisticsWindow(r.resultsWindow->history(), owner);
+    r.roundEditor = new RoundEditor(r.resultsWindow->history(), owner);
+    r.resultsWindow->setStatisticsWindow(r.statisticsWindow);
+    r.resultsWindow->setEditor(r.roundEditor);
+    r.roundTestWindow->setHistory(&r.resultsWindow->history());
     // The message box is created first; its texture serves here too.
-    r.postep = new ProgressWindow(r.mbox->texture());
-    r.drukfrm->setProgressWindow(r.postep);
-    r.wygrane = new WinningsWindow;
+    r.progressWindow = new ProgressWindow(r.messageDialog->texture());
+    r.printWindow->setProgressWindow(r.progressWindow);
+    r.winningsWindow = new WinningsWindow;
     // The filters judge columns by the estimates of the Odhady window, when there are any.
-    r.filtry = new FiltersWindow(*r.system, pattern, [odhady = r.odhady] {
-        return odhady ? odhady->estimatesInForce() : std::optional<Filters::Probabilities>();
-    }, form);
-    QObject::connect(r.filtry, &FiltersWindow::restrictionChanged, form, &MainWindow::showRestriction);
-    form->showRestriction(r.filtry->restricts());
+    r.filtersWindow = new FiltersWindow(
+        *r.system, pattern,
+        [estimates = r.estimatesWindow] {
+            return estimates ? estimates->estimatesInForce() : std::optional<Filters::Probabilities>();
+        },
+        owner);
+    QObject::connect(r.filtersWindow, &FiltersWindow::restrictionChanged, owner,
+                     &MainWindow::showRestriction);
+    owner->showRestriction(r.filtersWindow->restricts());
 }
 
 void openFromArguments(const QStringList &arguments)
 {
-    if (arguments.size() > 1 && registry().form1)
-        registry().form1->openFromCommandLine(arguments.at(1));
+    if (arguments.size() > 1 && registry().mainWindow)
+        registry().mainWindow->openFromCommandLine(arguments.at(1));
 }
 
 void destroyAll()
 {
     Registry &r = registry();
     destroyHelpWindow();
-    delete r.filtry;
-    delete r.wygrane;
-    delete r.postep;
-    delete r.edycja;
-    delete r.statWynikow;
-    delete r.kalkulator;
-    delete r.odhady;
-    delete r.koszt;
-    delete r.about;
-    delete r.test;
-    delete r.usuwaj;
-    delete r.analiza;
-    delete r.mbox;
-    delete r.konfig;
-    delete r.drukfrm;
-    delete r.form1;
+    delete r.filtersWindow;
+    delete r.winningsWindow;
+    delete r.progressWindow;
+    delete r.roundEditor;
+    delete r.statisticsWindow;
+    delete r.resultsWindow;
+    delete r.estimatesWindow;
+    delete r.costWindow;
+    delete r.aboutWindow;
+    delete r.roundTestWindow;
+    delete r.removeAddWindow;
+    delete r.analysisWindow;
+    delete r.messageDialog;
+    delete r.settingsDialog;
+    delete r.printWindow;
+    delete r.mainWindow;
     r.system.reset();
 }
 
 MainWindow *mainWindow()
 {
-    return registry().form1;
+    return registry().mainWindow;
 }
 
 PrintWindow *printWindow()
 {
-    return registry().drukfrm;
+    return registry().printWindow;
 }
 
 AnalysisWindow *analysisWindow()
 {
-    return registry().analiza;
+    return registry().analysisWindow;
 }
 RemoveAddWindow *removeAddWindow()
 {
-    return registry().usuwaj;
+    return registry().removeAddWindow;
 }
 FiltersWindow *filtersWindow()
 {
-    return registry().filtry;
+    return registry().filtersWindow;
 }
 RoundTestWindow *roundTestWindow()
 {
-    return registry().test;
+    return registry().roundTestWindow;
 }
 CostWindow *costWindow()
 {
-    return registry().koszt;
+    return registry().costWindow;
 }
 EstimatesWindow *estimatesWindow()
 {
-    return registry().odhady;
+    return registry().estimatesWindow;
 }
 ResultsWindow *resultsWindow()
 {
-    return registry().kalkulator;
+    return registry().resultsWindow;
 }
 StatisticsWindow *statisticsWindow()
 {
-    return registry().statWynikow;
+    return registry().statisticsWindow;
 }
 RoundEditor *roundEditor()
 {
-    return registry().edycja;
+    return registry().roundEditor;
 }
 
 SettingsDialog *settingsDialog()
 {
-    return registry().konfig;
+    return registry().settingsDialog;
 }
 MessageDialog *messageDialog()
 {
-    return registry().mbox;
+    return registry().messageDialog;
 }
 AboutWindow *aboutWindow()
 {
-    return registry().about;
+    return registry().aboutWindow;
 }
 ProgressWindow *progressWindow()
 {
-    return registry().postep;
+    return registry().progressWindow;
 }
 WinningsWindow *winningsWindow()
 {
-    return registry().wygrane;
+    return registry().winningsWindow;
 }
 
 HelpWindow *helpWindow()
@@ -239,7 +246,7 @@ QPrinter *printer()
 {
     Registry &r = registry();
     if (!r.printer)
-        r.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        r.printer = PrinterArea::makePrinter(); // the default queue, on its own default paper
     return r.printer.get();
 }
 

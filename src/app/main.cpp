@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Windows.h"
+#include "core/SafeFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -47,6 +48,7 @@ std::optional<int> answerOnTerminal(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    SafeFile::ignoreSizeLimitSignal();
     if (const std::optional<int> answered = answerOnTerminal(argc, argv))
         return *answered;
 
@@ -60,14 +62,14 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     Windows::createAll();
-    MainWindow *form = Windows::mainWindow();
-    form->showMaximized();
-    form->activateWindow();
+    MainWindow *window = Windows::mainWindow();
+    window->showMaximized();
+    window->activateWindow();
     // "losar system.stp" or "losar rounds.wyn", as a file manager starts it: the file opens once
     // the window is up, so a damaged one is reported over it; a history opens in the results
     // history window.
     const QStringList arguments = QApplication::arguments();
-    QTimer::singleShot(0, form, [arguments] { Windows::openFromArguments(arguments); });
+    QTimer::singleShot(0, window, [arguments] { Windows::openFromArguments(arguments); });
     const int result = QApplication::exec();
     Windows::destroyAll();
     return result;

@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliStreams.h"
 #include "core/SafeFile.h"
+#include "core/SystemReasons.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,84 +46,9 @@ struct Descriptor
     }
 };
 
-// The name under which an open descriptor reaches its file (or folder), in plain ASCII.
-QString descriptorName(int fd)
-{
-    return QStringLiteral("/dev/fd/%1").arg(fd);
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.first(slash);
-}
-
-QByteArray lastPart(const QByteArray &path)
-{
-    return path.sliced(path.lastIndexOf('/') + 1);
-}
-
-// Follows symbolic links as a save does: the link stays, its target is written. A loop, or a chain
-// too long to be one, gives the system's own reason.
-bool resolveLinks(QByteArray &path, int &error)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true; // a missing target is created; anything else fails when it is opened
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(path.constData(), target.data(), static_cast<size_t>(target.size()));
-        if (n < 0) {
-            error = errno;
-            return false;
-        }
-        target.truncate(n);
-        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
-    }
-    error = ELOOP;
-    return false;
-}
-
 Status failed(int error)
 {
     return Status::failure(SafeFile::systemReason(error));
-}
-
-// A device or a FIFO is written directly: replacing it by a regular file would take the node away
-// from whoever reads it. The safe writer feeds it through a name of the open descriptor.
-Status writeDirectly(const QByteArray &path, const Cli::Save &save)
-{
-    const Descriptor node(::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (node.fd < 0)
-        return failed(errno);
-    return save(descriptorName(node.fd));
-}
-
-// A regular or new file: the safe writer makes it whole under a temporary ASCII name in the same
-// folder, then one rename puts it in place, so the old file stays whole until the new one is.
-Status writeReplacing(const QByteArray &path, const struct stat *old, const Cli::Save &save)
-{
-    const Descriptor folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0)
-        return failed(errno);
-    const QByteArray temporary = QByteArrayLiteral(".losar-cli-") + QByteArray::number(::getpid()) + ".tmp";
-    const Status written = save(descriptorName(folder.fd) + QLatin1Char('/') + QLatin1String(temporary));
-    if (!written)
-        return written;
-    // The replaced file keeps its permissions, as a save through the usual path does; where they
-    // cannot be set the new file keeps those it was made with.
-    if (old && ::fchmodat(folder.fd, temporary.constData(), old->st_mode & 07777, 0) != 0) {
-    }
-    if (::renameat(folder.fd, temporary.constData(), folder.fd, lastPart(path).constData()) != 0) {
-        const int reason = errno;
-        ::unlinkat(folder.fd, temporary.constData(), 0);
-        return failed(reason);
-    }
-    return Status();
 }
 
 #endif
@@ -176,10 +102,10 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
                             ? file.open(stdin, QIODevice::ReadOnly)
                             : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
     if (!opened)
-        return Result<QByteArray>::failure(file.errorString());
+        return Result<QByteArray>::failure(SystemReasons::fromDevice(file));
     QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
-        return Result<QByteArray>::failure(file.errorString());
+        return Result<QByteArray>::failure(SystemReasons::fromDevice(file));
     return bytes;
 #endif
 }
@@ -208,23 +134,10 @@ Status writeFile(const QString &argument, const Save &save)
     }
     if (carriedByQt(path))
         return save(QFile::decodeName(path));
-    int error = 0;
-    if (!resolveLinks(path, error))
-        return failed(error);
-    // The link may lead to a name Qt carries: the usual path then takes over.
-    if (carriedByQt(path))
-        return save(QFile::decodeName(path));
-    struct stat st;
-    if (::stat(path.constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return failed(errno);
-        return writeReplacing(path, nullptr, save);
-    }
-    if (S_ISDIR(st.st_mode))
-        return failed(EISDIR);
-    if (!S_ISREG(st.st_mode))
-        return writeDirectly(path, save);
-    return writeReplacing(path, &st, save);
+    // Bytes that are no UTF-8: the writer is handed a stand-in for them, and the safe writer saves
+    // under the very bytes, as it saves any other name.
+    const SafeFile::RawName raw(path);
+    return save(raw.standIn());
 #else
     return save(QFile::decodeName(path));
 #endif
@@ -245,10 +158,10 @@ Result<QByteArray> savedBytes(const Save &save)
         return Result<QByteArray>::failure(saved.error());
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(file.errorString());
+        return Result<QByteArray>::failure(SystemReasons::fromDevice(file));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Result<QByteArray>::failure(file.errorString());
+        return Result<QByteArray>::failure(SystemReasons::fromDevice(file));
     return bytes;
 }
 

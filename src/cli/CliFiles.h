@@ -11,8 +11,8 @@
 // Files named by command-line arguments (text from decodeArgument), reached by the argument's very
 // bytes. Reading takes the bytes from one descriptor and hands them to the format's parser, so a
 // name that is no UTF-8, a pipe or a FIFO reads like any file. Writing goes through the safe
-// writer: a name Qt can carry straight, a name with bytes that are no UTF-8 through a descriptor of
-// its folder, so a regular target is still replaced only once the new file is whole. "-" is
+// writer: a name Qt can carry straight, a name with bytes that are no UTF-8 through a stand-in the
+// safe writer knows (SafeFile::RawName), so every file is saved the same way whatever its name. "-" is
 // standard input for a reader and standard output for a writer, as in other command-line tools; a
 // file really named so is reached as "./-".
 namespace Cli {

@@ -199,6 +199,9 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
                         Cli::cannotReadMessage(fileName, error.message));
         }
         SystemFile::loadIntoTable(std::move(read).value(), table);
+        // The PDF's title names the system's file, as a print queue lists the window's jobs;
+        // standard input has no name.
+        const QString shownFile = fileName == QLatin1String("-") ? QString() : fileName;
         const Print::Selection selected = Print::selectedColumns(table);
         if (selected->empty())
             return fail(streams, NoColumns, QStringLiteral("Systém nemá žádnou vybranou kombinaci; není co tisknout."));
@@ -210,6 +213,7 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
             if (!pickRange(parser, blanks, QStringLiteral("Tikety"), first, last, streams, code))
                 return code;
             job = Print::ticketJob(table, selected, ticketSetup, toggles, first, last);
+            job.name = Print::jobName(Print::JobKind::Tickets, shownFile);
         } else {
             const int pages = Print::listingPageCount(blanks);
             if (!pickRange(parser, pages, QStringLiteral("Strany"), first, last, streams, code))
@@ -217,6 +221,7 @@ int print(const QCommandLineParser &parser, const QStringList &arguments, Stream
             const Print::ListingMargins margins = Print::listingMargins(settings, scale);
             const Print::ListingSetup listing{scale, margins.leftMm, margins.topMm};
             job = Print::listingJob(table, selected, listing, first, last);
+            job.name = Print::jobName(Print::JobKind::Listing, shownFile);
         }
     }
 

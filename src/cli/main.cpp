@@ -3,6 +3,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliStreams.h"
+#include "core/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    SafeFile::ignoreSizeLimitSignal();
     // Before anything opens a file that could take the place of a closed standard stream.
     Cli::guardStandardStreams();
     QCoreApplication app(argc, argv);

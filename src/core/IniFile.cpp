@@ -2,6 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/SafeFile.h"
+#include "core/SystemReasons.h"
 
 #include <QFile>
 
@@ -110,7 +111,7 @@ Result<std::optional<QByteArray>> readBounded(const QString &path)
     for (;;) {
         const qint64 n = file.read(block, qint64(sizeof block));
         if (n < 0)
-            return R::failure(file.errorString());
+            return R::failure(SystemReasons::fromDevice(file));
         if (n == 0)
             break;
         if (data.size() + n > limit)

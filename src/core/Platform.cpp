@@ -1,5 +1,7 @@
 #include "core/Platform.h"
 
+#include "core/SystemReasons.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,7 +84,7 @@ namespace Platform {
 
 QString errorText(int errorCode)
 {
-    return QString::fromStdString(std::generic_category().message(errorCode));
+    return SystemReasons::fromErrno(errorCode);
 }
 
 QString whyNoFolder(const QString &folder)
@@ -98,9 +100,9 @@ QString whyNoFolder(const QString &folder)
     if (!error)
         return std::filesystem::is_directory(path, error) ? QString() : errorText(ENOTDIR);
 #if defined(Q_OS_WIN)
-    return QString::fromLocal8Bit(error.message()); // a Windows error's text, in the system's code page
+    return SystemReasons::fromWindowsCode(static_cast<unsigned long>(error.value()));
 #else
-    return QString::fromStdString(error.message());
+    return SystemReasons::fromErrno(error.value());
 #endif
 }
 
@@ -197,7 +199,7 @@ Result<bool> openRegularForReading(QFile &file, const QString &fileName)
     }
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return Result<bool>::failure(file.errorString());
+        return Result<bool>::failure(SystemReasons::fromDevice(file));
     }
     return true;
 }
@@ -297,7 +299,7 @@ Result<bool> openRegularForReading(QFile &file, const QString &name)
         return false;
     file.setFileName(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Result<bool>::failure(file.errorString());
+        return Result<bool>::failure(SystemReasons::fromDevice(file));
     return true;
 }
 
@@ -317,7 +319,7 @@ Status DirectStream::open(const QString &name)
 {
     m_state->file.setFileName(name);
     if (!m_state->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Status::failure(m_state->file.errorString());
+        return Status::failure(SystemReasons::fromDevice(m_state->file));
     return Status();
 }
 
@@ -327,7 +329,7 @@ Status DirectStream::write(const char *data, qint64 size)
         const qint64 n = m_state->file.write(data, size);
         if (n <= 0)
             return Status::failure(m_state->file.errorString().isEmpty() ? noReason()
-                                                                         : m_state->file.errorString());
+                                                                         : SystemReasons::fromDevice(m_state->file));
         data += n;
         size -= n;
     }

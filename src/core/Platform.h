@@ -16,8 +16,7 @@ class QFile;
 // no /dev: that branch goes through Qt alone.
 namespace Platform {
 
-// The system's words for an errno value, in the user's language: the C library's text by the
-// portable meaning of the number (std::generic_category), never a Windows error code's.
+// The system's words for an errno value, in Czech, from the one table of reasons (SystemReasons).
 QString errorText(int errorCode);
 
 // Why `folder` cannot be made, after QDir::mkpath failed without saying: the system's own reason

@@ -97,7 +97,7 @@ QString settingsFilePath()
     IniFile ini;
     if (!ini.load(earlier))
         return path;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !ini.save(path))
+    if (!SafeFile::makeFolders(QFileInfo(path).absolutePath()) || !ini.save(path))
         return earlier;
     return path;
 }
@@ -199,7 +199,7 @@ Status SaveSettings(const Settings &s, const QString &path)
 
     // One write of the whole file through a temporary: a failure part-way never leaves a file with
     // some keys new and some old.
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!SafeFile::makeFolders(info.absolutePath())) {
         if (const QString why = Platform::whyNoFolder(info.absolutePath()); !why.isEmpty())
             return failure(why);
     }

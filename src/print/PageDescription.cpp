@@ -41,6 +41,7 @@ void drawPages(PrintCanvas &canvas, const PrintJob &job, const PageProgress &pro
 
 Status drawJob(PrintCanvas &canvas, const PrintJob &job, const PageProgress &progress)
 {
+    canvas.setJobName(job.name);
     if (Status started = canvas.begin(); !started)
         return started;
     drawPages(canvas, job, progress);

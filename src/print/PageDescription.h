@@ -60,6 +60,7 @@ struct PrintJob
 {
     int pageCount = 0;
     std::function<Page(int index)> page; // index 0 .. pageCount - 1
+    QString name;                        // the job's name in the print queue or the PDF's title
 };
 
 // Where a job is drawn. begin() starts the job (a printer that is off-line or a file that cannot be
@@ -68,6 +69,8 @@ class PrintCanvas
 {
 public:
     virtual ~PrintCanvas() = default;
+    // The job's name, given before begin(): a print queue lists it, a PDF carries it as its title.
+    virtual void setJobName(const QString &name) { (void)name; }
     virtual Status begin() = 0;
     virtual void newPage() = 0;
     virtual Status end() = 0;
@@ -80,7 +83,7 @@ using PageProgress = std::function<void(int done, int total)>;
 
 // Draws the pages on an already begun canvas, a new page between two of them.
 void drawPages(PrintCanvas &canvas, const PrintJob &job, const PageProgress &progress = {});
-// begin, the pages, end.
+// The job's name, begin, the pages, end.
 Status drawJob(PrintCanvas &canvas, const PrintJob &job, const PageProgress &progress = {});
 
 // The page numbers first .. last, counting down when first is above last.

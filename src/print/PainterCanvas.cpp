@@ -1,8 +1,10 @@
 #include "print/PainterCanvas.h"
 
 #include "core/SafeFile.h"
+#include "core/Texts.h"
 #include "print/PrintGeometry.h"
 #include "print/PrinterArea.h"
+#include "print/PrintQueue.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -28,8 +30,13 @@ Status PainterCanvas::begin()
     m_origin = QPoint();
     if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
         m_origin = PrinterArea::prepare(*printer).printable.topLeft();
+    if (QPrinter *printer = queuePrinter(); printer && !m_jobName.isEmpty()) {
+        printer->setDocName(m_jobName);
+        m_lastJobBefore = PrintQueue::before(printer->printerName()).lastJobId;
+    }
+    // The one text for a job that cannot start, on a printer as on a PDF.
     if (!m_painter.begin(&m_device))
-        return Status::failure(QStringLiteral("The print job could not be started."));
+        return Status::failure(Texts::at(Texts::JobFailed));
     m_painter.setPen(Qt::black);
     m_painter.setBrush(Qt::black);
     return {};
@@ -44,10 +51,28 @@ Status PainterCanvas::end()
 {
     if (!m_painter.end())
         return Status::failure(QStringLiteral("The print job could not be finished."));
-    // A print queue may still refuse the finished job.
-    if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
-        return PrinterArea::queued(*printer);
+    QPrinter *printer = queuePrinter();
+    if (!printer)
+        return {};
+    // The engine's last call to the print system sent the document: a queue may still refuse it,
+    // or take it and never print it.
+    const QString refused = PrintQueue::refusal(printer->printerName());
+    if (!refused.isEmpty())
+        return Status::failure(refused);
+    if (m_jobName.isEmpty())
+        return {};
+    const QString problem = PrintQueue::watch(printer->printerName(), {m_lastJobBefore}, m_jobName);
+    if (!problem.isEmpty())
+        return Status::failure(problem);
     return {};
+}
+
+QPrinter *PainterCanvas::queuePrinter() const
+{
+    auto *printer = dynamic_cast<QPrinter *>(&m_device);
+    if (!printer || printer->outputFormat() != QPrinter::NativeFormat || !printer->outputFileName().isEmpty())
+        return nullptr;
+    return printer;
 }
 
 void PainterCanvas::fillRect(const QRect &rect)
@@ -104,6 +129,7 @@ Status PdfFileCanvas::begin()
     m_writer->setResolution(Print::PdfResolution);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     m_writer->setCreator(QStringLiteral("Losar 1 0 2"));
+    m_writer->setTitle(m_title);
     m_canvas = std::make_unique<PainterCanvas>(*m_writer);
     return m_canvas->begin();
 }

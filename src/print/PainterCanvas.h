@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QPdfWriter;
 class QBuffer;
 
@@ -32,10 +33,21 @@ public:
     // Where device coordinates start on the device: the printable area's corner.
     QPoint origin() const { return m_origin; }
 
+    // The name the job carries in the print queue. A named job sent to a print queue is followed
+    // there: end() fails with the message the player reads when the queue refuses it, or when
+    // within a few seconds the queue turns out paused or the job held, stopped or aborted. The
+    // preview names no job.
+    void setJobName(const QString &name) override { m_jobName = name; }
+
 private:
+    // The printer of a job that goes to a print queue (not to a file), else nullptr.
+    QPrinter *queuePrinter() const;
+
     QPagedPaintDevice &m_device;
     QPainter m_painter;
     QPoint m_origin;
+    QString m_jobName;
+    int m_lastJobBefore = 0;
 };
 
 // A PDF file of A4 portrait pages at 600 dpi with the whole page printable, written through a
@@ -46,6 +58,9 @@ public:
     explicit PdfFileCanvas(QString fileName);
     ~PdfFileCanvas() override;
 
+    // The PDF's title.
+    void setJobName(const QString &name) override { m_title = name; }
+
     Status begin() override;
     void newPage() override;
     Status end() override;
@@ -54,6 +69,7 @@ public:
 
 private:
     QString m_fileName;
+    QString m_title;
     QByteArray m_bytes;
     std::unique_ptr<QBuffer> m_file;
     std::unique_ptr<QPdfWriter> m_writer;

@@ -237,7 +237,18 @@ Status PdfCanvas::end()
         fontProgram = font.readAll();
     const QByteArray packedFont = fontProgram.isEmpty() ? QByteArray() : deflate(fontProgram);
 
-    const auto writer = [&pages, &fontProgram, &packedFont](SafeFile::Sink &sink) -> Status {
+    // The title as a UTF-16 text string in hex, so no byte of the name needs escaping.
+    QByteArray info = "<< /Creator (Losar 1 0 2) /Producer (Losar)";
+    if (!m_title.isEmpty()) {
+        QByteArray utf16("\xFE\xFF", 2);
+        for (const QChar ch : m_title) {
+            utf16 += char(ch.unicode() >> 8);
+            utf16 += char(ch.unicode() & 0xFF);
+        }
+        info += " /Title <" + utf16.toHex().toUpper() + '>';
+    }
+    info += " >>";
+    const auto writer = [&pages, &fontProgram, &packedFont, &info](SafeFile::Sink &sink) -> Status {
         // Objects: 1 catalog, 2 page tree, 3 the font, 4 its descriptor, 5 document information,
         // 6 the font program, then each page and its content stream.
         const int pageCount = int(pages.size());
@@ -276,7 +287,7 @@ Status PdfCanvas::end()
                       thousandths(LiberationMono.descent) + " /CapHeight " + thousandths(1349) +
                       " /StemV 80" + (fontProgram.isEmpty() ? QByteArray() : QByteArray(" /FontFile2 6 0 R")) +
                       " >>");
-        object(5, "<< /Creator (Losar 1 0 2) /Producer (Losar) >>");
+        object(5, info);
         offsets[6] = at;
         put("6 0 obj\n<< /Length " + num(int(packedFont.size())) + " /Length1 " + num(int(fontProgram.size())) +
             " /Filter /FlateDecode >>\nstream\n");

@@ -41,6 +41,8 @@ class PdfCanvas : public PrintCanvas
 public:
     explicit PdfCanvas(QString fileName);
 
+    // The document's title.
+    void setJobName(const QString &name) override { m_title = name; }
     Status begin() override;
     void newPage() override;
     Status end() override;
@@ -55,6 +57,7 @@ private:
     void finishPage();
 
     QString m_fileName;
+    QString m_title;
     bool m_open = false;
     QByteArray m_page;                // the current page's content, not yet compressed
     std::vector<QByteArray> m_pages; // finished pages, compressed

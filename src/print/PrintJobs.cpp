@@ -1,7 +1,10 @@
 #include "print/PrintJobs.h"
 
+#include "core/Texts.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -83,9 +86,11 @@ PrintJob ticketJob(const SystemTable &table, Selection selected, const TicketSet
                    const ExtraToggles &toggles, int first, int last)
 {
     auto blanks = std::make_shared<std::vector<int>>(pageRange(first, last));
-    return {int(blanks->size()), [&table, selected = std::move(selected), setup, toggles, blanks](int index) {
+    return {int(blanks->size()),
+            [&table, selected = std::move(selected), setup, toggles, blanks](int index) {
                 return ticketPage(table, *selected, setup, toggles, (*blanks)[std::size_t(index)]);
-            }};
+            },
+            jobName(JobKind::Tickets)};
 }
 
 Page testPage(const TicketSetup &setup)
@@ -105,7 +110,7 @@ Page testPage(const TicketSetup &setup)
 
 PrintJob testJob(const TicketSetup &setup)
 {
-    return {1, [setup](int) { return testPage(setup); }};
+    return {1, [setup](int) { return testPage(setup); }, jobName(JobKind::Test)};
 }
 
 Page listingPage(const SystemTable &table, const std::vector<int> &selected, const ListingSetup &setup,
@@ -157,9 +162,43 @@ PrintJob listingJob(const SystemTable &table, Selection selected, const ListingS
                     int last)
 {
     auto pages = std::make_shared<std::vector<int>>(pageRange(first, last));
-    return {int(pages->size()), [&table, selected = std::move(selected), setup, pages](int index) {
+    return {int(pages->size()),
+            [&table, selected = std::move(selected), setup, pages](int index) {
                 return listingPage(table, *selected, setup, (*pages)[std::size_t(index)]);
-            }};
+            },
+            jobName(JobKind::Listing)};
+}
+
+QString jobName(JobKind kind, const QString &systemFile)
+{
+    QString name = QStringLiteral("Losar 1 0 2");
+    name += QStringLiteral(" – ");
+    switch (kind) {
+    case JobKind::Tickets:
+        name += Texts::at(Texts::Caption); // "Tisk tiketů"
+        break;
+    case JobKind::Listing:
+        name += Texts::at(Texts::PrintListingHint); // "Tisk systému"
+        break;
+    case JobKind::Test:
+        name += Texts::at(Texts::AskTest); // "Test správného nastavení tiskárny"
+        break;
+    }
+    const QString file = QFileInfo(systemFile).fileName();
+    if (kind != JobKind::Test && !file.isEmpty())
+        name += QStringLiteral(" – ") + file;
+    // A queue lists the name on one line; a tab, a line end or an escape in a file name must not
+    // reach a terminal that shows it.
+    for (QChar &ch : name)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            ch = QLatin1Char(' ');
+    // Whole characters only, a surrogate pair kept together, within the byte limit.
+    while (name.toUtf8().size() > JobNameMaxBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name;
 }
 
 } // namespace Print

@@ -45,6 +45,7 @@ struct TicketSetup
 Page ticketPage(const SystemTable &table, const std::vector<int> &selected, const TicketSetup &setup,
                 const ExtraToggles &toggles, int blank);
 // Blanks first .. last (descending when first > last), one page each. The table must outlive the job.
+// Each job is named for what it prints (jobName below); the caller adds the system's file.
 PrintJob ticketJob(const SystemTable &table, Selection selected, const TicketSetup &setup,
                    const ExtraToggles &toggles, int first, int last);
 
@@ -66,5 +67,13 @@ Page listingPage(const SystemTable &table, const std::vector<int> &selected, con
                  int page);
 PrintJob listingJob(const SystemTable &table, Selection selected, const ListingSetup &setup, int first,
                     int last);
+
+// The name a job carries in the print queue (and cups-pdf in its file names): the program, what it
+// prints and the system's file name without its folder, "Losar 1 0 2 – Tisk tiketů – sobota.stp";
+// the test page and a system that belongs to no file name no file. Control characters become
+// blanks, and the name is cut at a character to fit the queue's 255 bytes.
+enum class JobKind { Tickets, Listing, Test };
+inline constexpr int JobNameMaxBytes = 255;
+QString jobName(JobKind kind, const QString &systemFile = QString());
 
 } // namespace Print

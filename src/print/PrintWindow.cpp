@@ -244,7 +244,7 @@ PrintWindow::PrintWindow(CurrentSystem &system, QPrinter &printer, QWidget *pare
     m_otherToggle->hide();
     m_otherCaption->hide();
 
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::Main));
 
     LoadSettings();
@@ -271,7 +271,7 @@ QWidget *PrintWindow::buildSettingsTab()
     m_pictureFrame = new WallpaperPanel(page);
     m_pictureFrame->setObjectName(QStringLiteral("Image2"));
     m_pictureFrame->setGeometry(10, 8, 206, 268);
-    m_pictureFrame->setWallpaper(Look::texture(Look::Tile::Konfig));
+    m_pictureFrame->setWallpaper(Look::texture(Look::Tile::Settings));
     m_ticketPicture = new TicketPicture(m_pictureFrame);
     m_ticketPicture->setObjectName(QStringLiteral("Kartka"));
     m_ticketPicture->move(28, 28);
@@ -591,14 +591,18 @@ Print::PrintJob PrintWindow::ticketJob(const Print::Selection &selected) const
 {
     const Print::ExtraToggles toggles{m_fullSystemToggle->isChecked(), m_extraDrawToggle->isChecked(),
                                       m_chanceToggle->isChecked()};
-    return Print::ticketJob(m_system.table(), selected, ticketSetup(), toggles, m_firstBlank->value(),
-                            m_lastBlank->value());
+    Print::PrintJob job = Print::ticketJob(m_system.table(), selected, ticketSetup(), toggles,
+                                           m_firstBlank->value(), m_lastBlank->value());
+    job.name = Print::jobName(Print::JobKind::Tickets, m_systemFile);
+    return job;
 }
 
 Print::PrintJob PrintWindow::listingJob(const Print::Selection &selected) const
 {
-    return Print::listingJob(m_system.table(), selected, listingSetup(), m_firstPage->value(),
-                             m_lastPage->value());
+    Print::PrintJob job = Print::listingJob(m_system.table(), selected, listingSetup(), m_firstPage->value(),
+                                            m_lastPage->value());
+    job.name = Print::jobName(Print::JobKind::Listing, m_systemFile);
+    return job;
 }
 
 void PrintWindow::runJob(const Print::PrintJob &job)
@@ -631,11 +635,12 @@ void PrintWindow::runJob(const Print::PrintJob &job)
     if (status)
         return;
     // A file that could not be written is a save like any other: its name and the system's reason.
-    // A printer that cannot start the job, or that refuses it once it is done, gets text 150.
+    // A printer that cannot start the job gets text 150; one that refuses it, or takes it and does
+    // not print it, says so with the printer's name and the print system's reason.
     if (!m_canvas && m_pdfFallback)
         showMessage(pdfNotSaved(pdfFile, status.error()), Message::OkOnly);
     else
-        showMessage(Texts::at(Texts::JobFailed), Message::OkOnly);
+        showMessage(m_canvas ? Texts::at(Texts::JobFailed) : status.error(), Message::OkOnly);
 }
 
 void PrintWindow::preview(const Print::PrintJob &job)

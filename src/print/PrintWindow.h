@@ -99,6 +99,8 @@ public:
     // The preview dialog is modal; tests look at the job it would show instead.
     using PreviewHook = std::function<void(const Print::PrintJob &job)>;
     void setPreviewHook(PreviewHook hook) { m_previewHook = std::move(hook); }
+    // The system's file, for the jobs' names in the print queue; empty for a system of no file.
+    void setSystemFile(const QString &fileName) { m_systemFile = fileName; }
 
     bool printsToPdf() const { return m_pdfFallback; }
     const Print::DeviceScale &scale() const { return m_scale; }
@@ -229,4 +231,5 @@ private:
     QPointer<ProgressWindow> m_progress;
     Print::PrintCanvas *m_canvas = nullptr;
     PreviewHook m_previewHook;
+    QString m_systemFile;
 };

@@ -2,10 +2,8 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 
-#ifdef LOSAR_HAVE_CUPS
-#include <cups/cups.h>
-#endif
 
 namespace PrinterArea {
 
@@ -27,19 +25,33 @@ Area prepare(QPrinter &printer)
     return area;
 }
 
-Status queued(const QPrinter &printer)
+std::unique_ptr<QPrinter> makePrinter(const QString &name)
 {
-#ifdef LOSAR_HAVE_CUPS
-    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty())
-        return {};
-    // The engine's last call to the print system was the one that sent the document, on this
-    // thread; its answer is still there.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return Status::failure(QString::fromLocal8Bit(cupsLastErrorString()));
-#else
-    (void)printer;
-#endif
-    return {};
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!name.isEmpty())
+        printer->setPrinterName(name);
+    useDefaultPaper(*printer);
+    return printer;
+}
+
+void useDefaultPaper(QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return;
+    const QPageSize paper = QPrinterInfo(printer).defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
+}
+
+Choice choice(const QPrinter &printer)
+{
+    return {printer.printerName(), printer.pageLayout().pageSize()};
+}
+
+void afterSetUp(QPrinter &printer, const Choice &before)
+{
+    if (printer.printerName() != before.printer && printer.pageLayout().pageSize().isEquivalentTo(before.paper))
+        useDefaultPaper(printer);
 }
 
 } // namespace PrinterArea

@@ -2,7 +2,11 @@
 
 #include "core/Result.h"
 
+#include <QPageSize>
 #include <QRect>
+#include <QString>
+
+#include <memory>
 
 class QPrinter;
 
@@ -24,9 +28,20 @@ struct Area
 // changed the page since.
 Area prepare(QPrinter &printer);
 
-// After a job sent to a print queue has ended: whether the queue took it. Qt's print engine hands
-// the finished document to the print system without looking at the answer, so a queue that has
-// gone away (a stopped print service) would lose the job without a word.
-Status queued(const QPrinter &printer);
+// A printer of the system, the named queue or else the default one, on its driver's default paper.
+// Qt starts every printer on A4 and keeps that paper when the printer changes, so a queue whose
+// paper is Letter would get A4 jobs.
+std::unique_ptr<QPrinter> makePrinter(const QString &name = QString());
+void useDefaultPaper(QPrinter &printer);
+
+// The printer and paper before the printer set-up dialog. A printer chosen there with the paper
+// left as it stood gets its own default paper afterwards; a paper the player chose stays.
+struct Choice
+{
+    QString printer;
+    QPageSize paper;
+};
+Choice choice(const QPrinter &printer);
+void afterSetUp(QPrinter &printer, const Choice &before);
 
 } // namespace PrinterArea

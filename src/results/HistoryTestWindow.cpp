@@ -128,7 +128,7 @@ HistoryTestWindow::HistoryTestWindow(QWidget *parent) : TexturedDialog(parent)
     m_closeButton->setText(Texts::at(Texts::Close));
     m_closeButton->setToolTip(Texts::at(Texts::CloseHint));
     // As the test dialog it belongs to.
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
     place();
 }

@@ -1,6 +1,7 @@
 #include "results/ResultsFile.h"
 
 #include "core/SafeFile.h"
+#include "core/SystemReasons.h"
 
 #include "results/CodePage1250.h"
 
@@ -160,7 +161,7 @@ ResultsFile::ReadResult damaged()
 
 ResultsFile::ReadResult cannotRead(const QFile &file)
 {
-    return ResultsFile::ReadResult::failure({ResultsFile::Error::CannotRead, file.errorString()});
+    return ResultsFile::ReadResult::failure({ResultsFile::Error::CannotRead, SystemReasons::fromDevice(file)});
 }
 
 } // namespace

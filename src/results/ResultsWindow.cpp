@@ -172,7 +172,7 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
         b->setText(Texts::at(texts.first));
         b->setToolTip(Texts::at(texts.second));
     }
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
     setHelpContext(this, HelpContext::ResultsHistory);
 }
@@ -276,7 +276,7 @@ void ResultsWindow::showStatistics()
 
 void ResultsWindow::showHelp()
 {
-    ShowHelp(HelpContext::ResultsHistory);
+    openHelp(HelpContext::ResultsHistory);
 }
 
 void ResultsWindow::openResults()

@@ -123,8 +123,8 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
     m_okButton->setToolTip(Texts::at(Texts::OkHint));
     m_cancelButton->setText(Texts::at(Texts::Cancel));
     m_cancelButton->setToolTip(Texts::at(Texts::CancelHint));
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    setTexture(Look::texture(Look::Tile::Settings));
     // A window of the results history: F1 opens its page.
     setHelpContext(this, HelpContext::ResultsHistory);
     setCursorCell(0);

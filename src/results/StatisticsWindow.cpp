@@ -60,7 +60,7 @@ StatisticsWindow::StatisticsWindow(const ResultsHistory &history, QWidget *paren
     m_helpButton->setToolTip(Texts::at(Texts::ShowHelp));
     m_closeButton->setText(Texts::at(Texts::Close));
     m_closeButton->setToolTip(Texts::at(Texts::CloseHint));
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
     setHelpContext(this, HelpContext::Statistics);
 }
@@ -104,7 +104,7 @@ void StatisticsWindow::placeForHeight()
 
 void StatisticsWindow::showHelp()
 {
-    ShowHelp(HelpContext::Statistics);
+    openHelp(HelpContext::Statistics);
 }
 
 void StatisticsWindow::closeWindow()

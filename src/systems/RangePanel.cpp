@@ -64,12 +64,12 @@ RangePanel::RangePanel(const Register &addToGroup, QWidget *parent) : QFrame(par
         grid->addWidget(maxEdits[row], row + 1, 3);
         grid->addWidget(maxs[row], row + 1, 4);
     }
-    connect(m_min1Bar, &QSlider::valueChanged, this, &RangePanel::tb1minChange);
-    connect(m_min0Bar, &QSlider::valueChanged, this, &RangePanel::tbXminChange);
-    connect(m_min2Bar, &QSlider::valueChanged, this, &RangePanel::tb2minChange);
-    connect(m_max1Bar, &QSlider::valueChanged, this, &RangePanel::tb1maxChange);
-    connect(m_max0Bar, &QSlider::valueChanged, this, &RangePanel::tbXmaxChange);
-    connect(m_max2Bar, &QSlider::valueChanged, this, &RangePanel::tb2maxChange);
+    connect(m_min1Bar, &QSlider::valueChanged, this, &RangePanel::onesMinMoved);
+    connect(m_min0Bar, &QSlider::valueChanged, this, &RangePanel::drawsMinMoved);
+    connect(m_min2Bar, &QSlider::valueChanged, this, &RangePanel::twosMinMoved);
+    connect(m_max1Bar, &QSlider::valueChanged, this, &RangePanel::onesMaxMoved);
+    connect(m_max0Bar, &QSlider::valueChanged, this, &RangePanel::drawsMaxMoved);
+    connect(m_max2Bar, &QSlider::valueChanged, this, &RangePanel::twosMaxMoved);
 }
 
 QSlider *RangePanel::makeTrackBar(const char *name, const QString &hint, const Register &addToGroup)
@@ -166,27 +166,27 @@ void RangePanel::trackBarChanged(QSlider *moved, QSlider *partner, bool movedIsM
     maxEdit->setText(QString::number(maxBar->value()));
 }
 
-void RangePanel::tb1minChange()
+void RangePanel::onesMinMoved()
 {
     trackBarChanged(m_min1Bar, m_max1Bar, true, m_min1Edit, m_max1Edit);
 }
-void RangePanel::tbXminChange()
+void RangePanel::drawsMinMoved()
 {
     trackBarChanged(m_min0Bar, m_max0Bar, true, m_min0Edit, m_max0Edit);
 }
-void RangePanel::tb2minChange()
+void RangePanel::twosMinMoved()
 {
     trackBarChanged(m_min2Bar, m_max2Bar, true, m_min2Edit, m_max2Edit);
 }
-void RangePanel::tb1maxChange()
+void RangePanel::onesMaxMoved()
 {
     trackBarChanged(m_max1Bar, m_min1Bar, false, m_min1Edit, m_max1Edit);
 }
-void RangePanel::tbXmaxChange()
+void RangePanel::drawsMaxMoved()
 {
     trackBarChanged(m_max0Bar, m_min0Bar, false, m_min0Edit, m_max0Edit);
 }
-void RangePanel::tb2maxChange()
+void RangePanel::twosMaxMoved()
 {
     trackBarChanged(m_max2Bar, m_min2Bar, false, m_min2Edit, m_max2Edit);
 }

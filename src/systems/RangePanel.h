@@ -36,13 +36,13 @@ public:
     // shows the positions in the edits.
     void showRanges(const TipRanges &ranges);
 
-    // Handlers, named after their track bars.
-    void tb1minChange();
-    void tbXminChange();
-    void tb2minChange();
-    void tb1maxChange();
-    void tbXmaxChange();
-    void tb2maxChange();
+    // Keep each minimum at or below its maximum and show both in the edits.
+    void onesMinMoved();
+    void drawsMinMoved();
+    void twosMinMoved();
+    void onesMaxMoved();
+    void drawsMaxMoved();
+    void twosMaxMoved();
 
     QSlider *min1Bar() const { return m_min1Bar; }
     QSlider *min0Bar() const { return m_min0Bar; }

@@ -1,6 +1,7 @@
 #include "systems/RegularFile.h"
 
 #include "core/Platform.h"
+#include "core/SystemReasons.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ Result<QByteArray> readBounded(QFile &file, qint64 limit)
     while (bytes.size() < wanted) {
         const qint64 n = file.read(block, std::min<qint64>(qint64(sizeof block), wanted - bytes.size()));
         if (n < 0)
-            return Result<QByteArray>::failure(file.errorString());
+            return Result<QByteArray>::failure(SystemReasons::fromDevice(file));
         if (n == 0)
             break;
         bytes.append(block, qsizetype(n));

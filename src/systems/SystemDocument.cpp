@@ -3,7 +3,14 @@
 #include "systems/CurrentSystem.h"
 #include "systems/RegularFile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+
+#if defined(Q_OS_UNIX)
+#include <QFile>
+
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -66,6 +73,46 @@ bool SystemDocument::mayReplace()
     return false;
 }
 
+QString SystemDocument::overwriteText() const
+{
+    return QStringLiteral("Soubor %1 se od otevření nebo posledního uložení změnil na disku. "
+                          "Přepsat ho? (Ne: uložit pod jiným názvem)")
+        .arg(QFileInfo(m_fileName).fileName());
+}
+
+SystemDocument::DiskStamp SystemDocument::stampOf(const QString &fileName)
+{
+    DiskStamp stamp;
+#if defined(Q_OS_UNIX)
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.size = qint64(st.st_size);
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.device = quint64(st.st_dev);
+    stamp.node = quint64(st.st_ino);
+#else
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return stamp;
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    return stamp;
+}
+
+bool SystemDocument::changedOnDisk(const QString &fileName) const
+{
+    if (m_fileName.isEmpty() || !m_stamp.exists ||
+        QFileInfo(fileName).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath())
+        return false;
+    // A file removed meanwhile loses nothing when it is written anew.
+    const DiskStamp now = stampOf(fileName);
+    return now.exists && now != m_stamp;
+}
+
 SystemFile::ReadResult<SystemFileData> SystemDocument::readFile(const QString &fileName,
                                                                 const SystemFile::Progress &progress) const
 {
@@ -83,9 +130,12 @@ SystemFile::ReadResult<SystemFileHeader> SystemDocument::open(const QString &fil
     if (!read)
         return SystemFile::ReadResult<SystemFileHeader>::failure(read.error());
     const SystemFileHeader header = read->header;
+    // Taken before the system changes: what the file was when its bytes were read.
+    const DiskStamp stamp = stampOf(fileName);
     m_ownChange = true;
     m_system.load(std::move(read).value());
     m_ownChange = false;
+    m_stamp = stamp;
     setState(fileName, false);
     return header;
 }
@@ -105,14 +155,30 @@ Status SystemDocument::save(const QString &fileName, const SystemFileHeader &con
 {
     if (const Status writable = RegularFile::checkWritable(fileName); !writable)
         return writable;
+    if (changedOnDisk(fileName)) {
+        switch (m_question ? m_question(overwriteText()) : Answer::Cancel) {
+        case Answer::Save:
+            break;
+        case Answer::Discard:
+            // Another name: the saver asks for one and saves there.
+            if (m_saver && m_saver())
+                return Status();
+            return Status::failure(QString());
+        case Answer::Cancel:
+            return Status::failure(QString());
+        }
+    }
     const Status saved = SystemFile::save(fileName, m_system.table(), controls, progress);
-    if (saved)
+    if (saved) {
+        m_stamp = stampOf(fileName);
         setState(fileName, false);
+    }
     return saved;
 }
 
 void SystemDocument::becameUntitled()
 {
+    m_stamp = DiskStamp();
     setState(QString(), !m_system.isEmpty());
 }
 

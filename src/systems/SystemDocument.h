@@ -24,6 +24,14 @@ class CurrentSystem;
 //     Ne       the system is replaced, its changes are lost
 //     Stornuj  the system stays as it is
 //
+// It also remembers the file as it was on disk when it was opened or last saved (size, time and
+// identity). Saving over that file once another program (losar-cli, another copy of the window)
+// has changed it asks the question first (overwriteText()):
+//
+//     Ano      the file is overwritten
+//     Ne       the saver runs again, so the player chooses another name
+//     Stornuj  nothing is saved
+//
 // The files it reads and writes are regular files only (see RegularFile): the window never waits
 // on a FIFO or a device.
 class SystemDocument : public QObject
@@ -70,8 +78,12 @@ public:
     SystemFile::ReadResult<Join::Outcome> join(const QString &fileName,
                                                const SystemFile::Progress &progress = {});
     // Save: the system goes to the file with `controls` as its header, and then equals that file.
+    // Over the document's own file changed on disk meanwhile, only as the question's answer says; a
+    // save the player declined fails with an empty message (nothing to report).
     Status save(const QString &fileName, const SystemFileHeader &controls,
                 const SystemFile::Progress &progress = {});
+    // The question before saving over the file changed on disk.
+    QString overwriteText() const;
 
     // The system was just made anew (a run, an import): it belongs to no file, and is unsaved
     // unless it is empty.
@@ -87,9 +99,23 @@ private:
     SystemFile::ReadResult<SystemFileData> readFile(const QString &fileName,
                                                     const SystemFile::Progress &progress) const;
 
+    // The file as it is on disk now: what a change by another program alters.
+    struct DiskStamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        qint64 modified = 0; // nanoseconds where the system gives them
+        quint64 device = 0;
+        quint64 node = 0;
+        bool operator==(const DiskStamp &) const = default;
+    };
+    static DiskStamp stampOf(const QString &fileName);
+    bool changedOnDisk(const QString &fileName) const;
+
     CurrentSystem &m_system;
     QString m_programName;
     QString m_fileName;
+    DiskStamp m_stamp;
     bool m_modified = false;
     QString m_title;
     // Set while this object changes the system itself and decides the state afterwards.

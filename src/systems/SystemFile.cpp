@@ -1,6 +1,7 @@
 #include "systems/SystemFile.h"
 
 #include "core/SafeFile.h"
+#include "core/SystemReasons.h"
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
 
@@ -169,7 +170,7 @@ ReadResult<SystemFileData> read(const QString &fileName, const Progress &progres
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(Error::CannotOpen, file.errorString());
+        return failure(Error::CannotOpen, SystemReasons::fromDevice(file));
 
     // No file longer than the biggest system is worth reading: one byte more than that is enough to
     // know it is too long.
@@ -185,7 +186,7 @@ ReadResult<SystemFileData> read(const QString &fileName, const Progress &progres
     while (got < wanted) {
         const qint64 n = file.read(bytes.data() + got, wanted - got);
         if (n < 0)
-            return failure(Error::CannotOpen, file.errorString());
+            return failure(Error::CannotOpen, SystemReasons::fromDevice(file));
         if (n == 0)
             break;
         got += n;

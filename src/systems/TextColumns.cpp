@@ -1,6 +1,7 @@
 #include "systems/TextColumns.h"
 
 #include "core/SafeFile.h"
+#include "core/SystemReasons.h"
 
 #include "systems/Cells.h"
 #include "systems/SystemTable.h"
@@ -342,7 +343,7 @@ ReadResult read(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(Error::CannotOpen, file.errorString());
+        return failure(Error::CannotOpen, SystemReasons::fromDevice(file));
     if (!file.isSequential() && file.size() > MaxFileSize)
         return failure(Error::BadText, tooLargeMessage());
 
@@ -356,7 +357,7 @@ ReadResult read(const QString &fileName)
         bytes.resize(at + Piece);
         const qint64 n = file.read(bytes.data() + at, Piece);
         if (n < 0)
-            return failure(Error::CannotOpen, file.errorString());
+            return failure(Error::CannotOpen, SystemReasons::fromDevice(file));
         bytes.resize(at + static_cast<qsizetype>(n));
         if (n == 0)
             break;

@@ -61,7 +61,7 @@ TipPatternPanel::TipPatternPanel(QWidget *parent) : QFrame(parent)
         row->setFont(italic);
         row->setFocusPolicy(Qt::NoFocus);
         row->setGeometry(0, top, RowButtonWidth, ButtonHeight);
-        connect(row, &QToolButton::clicked, this, [this, r] { rowClick(r); });
+        connect(row, &QToolButton::clicked, this, [this, r] { toggleRow(r); });
         m_rowButtons[static_cast<std::size_t>(r)] = row;
 
         for (int j = 0; j < 4; ++j) {
@@ -162,34 +162,34 @@ QToolButton *TipPatternPanel::rowButton(int m) const
     return m_rowButtons[static_cast<std::size_t>(m - 1)];
 }
 
-bool TipPatternPanel::IsMixed(int m) const
+bool TipPatternPanel::isMixed(int m) const
 {
-    return IsButtonDown(m, -1);
+    return isButtonDown(m, -1);
 }
 
-bool TipPatternPanel::IsButtonDown(int m, int selector) const
+bool TipPatternPanel::isButtonDown(int m, int selector) const
 {
     const QToolButton *b = button(m, selector);
     return b && b->isChecked();
 }
 
-void TipPatternPanel::SetMixed(int m, bool pressed)
+void TipPatternPanel::setMixed(int m, bool pressed)
 {
-    SetButton(m, -1, pressed);
+    setButton(m, -1, pressed);
 }
 
-void TipPatternPanel::SetButton(int m, int selector, bool pressed)
+void TipPatternPanel::setButton(int m, int selector, bool pressed)
 {
     if (QToolButton *b = button(m, selector))
         b->setChecked(pressed);
 }
 
-QString TipPatternPanel::TipsText(int m) const
+QString TipPatternPanel::tipsText(int m) const
 {
     return pattern().tipsText(m);
 }
 
-void TipPatternPanel::ShowRows(int n)
+void TipPatternPanel::showRows(int n)
 {
     for (int r = 0; r < Rows; ++r) {
         const bool shown = r < n;
@@ -206,7 +206,7 @@ TipPattern TipPatternPanel::pattern() const
     TipPattern p;
     for (int m = 1; m <= Rows; ++m) {
         for (int selector : {-1, 1, 0, 2})
-            p.setButton(m, selector, IsButtonDown(m, selector));
+            p.setButton(m, selector, isButtonDown(m, selector));
     }
     return p;
 }
@@ -215,14 +215,14 @@ void TipPatternPanel::setPattern(const TipPattern &pattern)
 {
     for (int m = 1; m <= Rows; ++m) {
         for (int selector : {-1, 1, 0, 2})
-            SetButton(m, selector, pattern.isButtonDown(m, selector));
+            setButton(m, selector, pattern.isButtonDown(m, selector));
     }
 }
 
-void TipPatternPanel::rowClick(int row)
+void TipPatternPanel::toggleRow(int row)
 {
     const int m = row + 1;
-    const bool anyTip = IsButtonDown(m, 1) || IsButtonDown(m, 0) || IsButtonDown(m, 2);
+    const bool anyTip = isButtonDown(m, 1) || isButtonDown(m, 0) || isButtonDown(m, 2);
     for (int selector : {-1, 1, 0, 2})
-        SetButton(m, selector, !anyTip);
+        setButton(m, selector, !anyTip);
 }

@@ -33,15 +33,15 @@ public:
 
     explicit TipPatternPanel(QWidget *parent = nullptr);
 
-    bool IsMixed(int m) const;
-    bool IsButtonDown(int m, int selector) const;
-    void SetMixed(int m, bool pressed);
-    void SetButton(int m, int selector, bool pressed);
+    bool isMixed(int m) const;
+    bool isButtonDown(int m, int selector) const;
+    void setMixed(int m, bool pressed);
+    void setButton(int m, int selector, bool pressed);
     // The fixed-match text of match m: its allowed tips in the order 1, 0, 2.
-    QString TipsText(int m) const;
+    QString tipsText(int m) const;
     // State buttons of rows 1..n shown and enabled, those of rows n + 1..13 hidden and disabled;
     // the row buttons stay as they are.
-    void ShowRows(int n);
+    void showRows(int n);
 
     // The whole pattern in one call, for generation and the system file.
     TipPattern pattern() const;
@@ -69,7 +69,7 @@ private:
     // Position of a button within its row: 0 mixed, 1 tip "1", 2 tip "0", 3 tip "2".
     static int position(int selector);
     // One click on a row button: an empty row (no tip pressed) opens fully, any other row clears.
-    void rowClick(int row);
+    void toggleRow(int row);
 
     std::array<QToolButton *, Rows> m_rowButtons{};
     // Index (match - 1) * 4 + position.

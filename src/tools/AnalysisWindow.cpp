@@ -104,8 +104,8 @@ AnalysisWindow::AnalysisWindow(CurrentSystem &system, PatternSource pattern, QWi
     m_helpButton->setText(Texts::at(Texts::HelpButton));
     m_closeButton->setText(Texts::at(Texts::Close));
     m_closeButton->setToolTip(Texts::at(Texts::Close));
-    setTexture(Look::texture(Look::Tile::Konfig));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setHelpContext(this, HelpContext::Analysis);
 }
 
@@ -141,7 +141,7 @@ void AnalysisWindow::showResult(const Analysis::Result &r)
 
 void AnalysisWindow::showHelp()
 {
-    ShowHelp(HelpContext::Analysis, this);
+    openHelp(HelpContext::Analysis, this);
 }
 
 void AnalysisWindow::showEvent(QShowEvent *event)

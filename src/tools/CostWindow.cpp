@@ -85,8 +85,8 @@ CostWindow::CostWindow(CurrentSystem &system, PatternSource pattern, QWidget *pa
     m_computeButton->setText(Texts::at(Texts::Compute));
     m_closeButton->setText(Texts::at(Texts::Close));
     m_factorLabel->setText(QStringLiteral("0 ") + Texts::at(Texts::Times));
-    setTexture(Look::texture(Look::Tile::Konfig));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
 }
 
 void CostWindow::showTool()

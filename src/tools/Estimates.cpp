@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
+#include "core/SystemReasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,11 +299,11 @@ Result<Estimates> read(const QString &fileName)
         return R::failure(SafeFile::systemReason(EISDIR));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return R::failure(file.errorString());
+        return R::failure(SystemReasons::fromDevice(file));
     // One byte past the bound tells a file that is too big, also from a pipe that has no size.
     const QByteArray bytes = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return R::failure(file.errorString());
+        return R::failure(SystemReasons::fromDevice(file));
     return parse(bytes);
 }
 
@@ -409,8 +410,8 @@ Status save(const Stored &stored)
     if (const Status loaded = ini.load(path); !loaded)
         return failure(loaded.error());
     store(ini, stored);
-    if (!QDir().mkpath(info.absolutePath()))
-        return failure(SafeFile::systemReason(ENOENT));
+    if (const Status made = SafeFile::makeFolders(info.absolutePath()); !made)
+        return failure(made.error());
     if (const Status saved = ini.save(path); !saved)
         return failure(saved.error());
     return Status();

@@ -267,7 +267,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     connect(m_computeButton, &QPushButton::clicked, this, &EstimatesWindow::computeFromFields);
     connect(m_openButton, &QPushButton::clicked, this, &EstimatesWindow::openEstimates);
     connect(m_saveButton, &QPushButton::clicked, this, &EstimatesWindow::saveEstimates);
-    connect(m_helpButton, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Estimates, this); });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { openHelp(HelpContext::Estimates, this); });
     connect(m_closeButton, &QPushButton::clicked, this, &EstimatesWindow::closeWindow);
     connect(m_percentButton, &QRadioButton::toggled, this, [this] { updateAllShares(); });
 
@@ -282,8 +282,8 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTexture(Look::texture(Look::Tile::Konfig));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setHelpContext(this, HelpContext::Estimates);
 
     // The estimates of the last time, or an even round.

@@ -1,6 +1,7 @@
 #include "tools/FilterRules.h"
 
 #include "core/SafeFile.h"
+#include "core/SystemReasons.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -308,10 +309,10 @@ Result<Filters::Rules, Error> readFile(const QString &fileName)
         return R::failure({0, QStringLiteral("Není to obyčejný soubor.")});
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return R::failure({0, file.errorString()});
+        return R::failure({0, SystemReasons::fromDevice(file)});
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return R::failure({0, file.errorString()});
+        return R::failure({0, SystemReasons::fromDevice(file)});
     return parse(bytes);
 }
 

@@ -194,8 +194,8 @@ FiltersWindow::FiltersWindow(CurrentSystem &system, PatternSource pattern, Estim
     connect(&m_system, &CurrentSystem::reset, this, &FiltersWindow::changed);
     connect(&m_system, &CurrentSystem::flagsChanged, this, &FiltersWindow::changed);
 
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
 
     // The last set of filters, as it was left.
     const auto kept = FilterRules::parse(settings().Filtry.join(QLatin1Char('\n')).toUtf8());
@@ -421,7 +421,7 @@ void FiltersWindow::build()
     connect(m_addButton, &QPushButton::clicked, this, &FiltersWindow::addPassing);
     connect(m_openButton, &QPushButton::clicked, this, &FiltersWindow::openRules);
     connect(m_saveButton, &QPushButton::clicked, this, &FiltersWindow::saveRules);
-    connect(m_helpButton, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext::Filters, this); });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { openHelp(HelpContext::Filters, this); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::hide);
     setHelpContext(this, HelpContext::Filters);
     setKeyboardOrder();

@@ -167,8 +167,8 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     m_rangeHeading->setText(Texts::at(Texts::RemoveRange));
     m_matchesBox->setTitle(Texts::at(Texts::RemoveMatches));
     m_tipsBox->setTitle(Texts::at(Texts::RemoveTips));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    setTexture(Look::texture(Look::Tile::Settings));
     setHelpContext(this, HelpContext::RemoveAdd);
 }
 
@@ -222,7 +222,7 @@ void RemoveAddWindow::switchAllMatchesOff()
 
 void RemoveAddWindow::showHelp()
 {
-    ShowHelp(HelpContext::RemoveAdd, this);
+    openHelp(HelpContext::RemoveAdd, this);
 }
 
 void RemoveAddWindow::closeWindow()

@@ -181,7 +181,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     m_betHeading->setText(Texts::at(Texts::TestBet));
     m_hitsHeading->setText(Texts::at(Texts::TestHits));
     m_columnHeading->setText(Texts::at(Texts::TestColumn));
-    StyleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
+    styleButtons(this, Qt::white, QColor(206, 189, 157), QColor(239, 238, 231));
     setTexture(Look::texture(Look::Tile::Test));
     setHelpContext(this, HelpContext::Test);
 }
@@ -272,7 +272,7 @@ void RoundTestWindow::runTest()
 
 void RoundTestWindow::showHelp()
 {
-    ShowHelp(HelpContext::Test, this);
+    openHelp(HelpContext::Test, this);
 }
 
 void RoundTestWindow::showEvent(QShowEvent *event)

@@ -44,7 +44,7 @@ protected:
             if (!widget || !isHelpKey(event))
                 return false;
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                ShowHelp(helpContextOf(widget), widget);
+                openHelp(helpContextOf(widget), widget);
             return true;
         }
         default:
@@ -82,7 +82,7 @@ HelpWindow::HelpWindow(QWidget *parent) : TexturedDialog(parent)
 {
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(Texts::at(Texts::HelpMenu));
-    setTexture(Look::texture(Look::Tile::Konfig));
+    setTexture(Look::texture(Look::Tile::Settings));
     resize(640, 560);
 
     m_browser = new QTextBrowser(this);
@@ -116,7 +116,7 @@ HelpWindow::HelpWindow(QWidget *parent) : TexturedDialog(parent)
     layout->addWidget(m_browser);
     layout->addLayout(buttons);
 
-    StyleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
+    styleButtons(this, Qt::black, QColor(206, 189, 157), QColor(239, 238, 231));
 }
 
 bool HelpWindow::hasContext(int context)
@@ -157,7 +157,7 @@ void destroyHelpWindow()
     delete viewer().data();
 }
 
-void ShowHelp(int context, QWidget *from)
+void openHelp(int context, QWidget *from)
 {
     HelpWindow *help = helpWindow();
     QWidget *asker = from ? from->window() : QApplication::activeWindow();

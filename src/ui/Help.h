@@ -49,7 +49,7 @@ void destroyHelpWindow();
 // modal dialog it opens modal itself, above the dialog, since a window behind a modal dialog takes
 // no input. It belongs to the window that asked (`from`, or the active window): it stands above it,
 // also above a tool window that stays on top of the others.
-void ShowHelp(int context, QWidget *from = nullptr);
+void openHelp(int context, QWidget *from = nullptr);
 
 // The help context a window opens with F1; a window without one of its own opens the one of the
 // window it belongs to, and in the end the contents (0).

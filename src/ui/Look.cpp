@@ -1,5 +1,6 @@
 #include "ui/Look.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -30,7 +31,7 @@ TileRecipe recipe(Look::Tile tile)
         return {QColor(214, 204, 170), QColor(120, 104, 70), 34, true};
     case Look::Tile::MessageBox:
         return {QColor(226, 216, 186), QColor(140, 120, 80), 28, false};
-    case Look::Tile::Konfig:
+    case Look::Tile::Settings:
         return {QColor(232, 226, 210), QColor(150, 130, 100), 24, true};
     case Look::Tile::Test:
         return {QColor(222, 228, 214), QColor(110, 130, 100), 26, false};
@@ -104,12 +105,20 @@ void tile(QPainter &painter, const QPixmap &tile, int width, int height)
             painter.drawPixmap(x, y, tile);
 }
 
+namespace {
+
+QStringList sansFamilies()
+{
+    return {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+}
+
+} // namespace
+
 QFont font(Face face, int pixelSize, bool bold)
 {
     const bool sans = face == Face::Sans;
     QFont f(sans ? QStringLiteral("Verdana") : QStringLiteral("Times New Roman"));
-    f.setFamilies(sans ? QStringList{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
-                                     QStringLiteral("Liberation Sans")}
+    f.setFamilies(sans ? sansFamilies()
                        : QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                                      QStringLiteral("DejaVu Serif")});
     f.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
@@ -121,6 +130,14 @@ QFont font(Face face, int pixelSize, bool bold)
 QFont boldFont(int pixelSize)
 {
     return font(Face::Sans, pixelSize, true);
+}
+
+void pinApplicationFont()
+{
+    QFont f = QApplication::font();
+    f.setFamilies(sansFamilies());
+    f.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(f);
 }
 
 QLabel *heading(const QString &text, QWidget *parent)
@@ -261,7 +278,7 @@ void GradientButton::paintEvent(QPaintEvent *)
     p.drawText(textRect, flags, label);
 }
 
-void StyleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end)
+void styleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end)
 {
     const auto buttons = window->findChildren<GradientButton *>();
     for (GradientButton *b : buttons) {

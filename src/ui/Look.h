@@ -14,7 +14,7 @@ class QPainter;
 namespace Look {
 
 // The texture tiles; each is drawn once by the program itself and cached.
-enum class Tile { Main, MessageBox, Konfig, Test, About, Winnings, Wallpaper };
+enum class Tile { Main, MessageBox, Settings, Test, About, Winnings, Wallpaper };
 
 QPixmap texture(Tile tile);
 
@@ -28,6 +28,10 @@ enum class Face { Sans, Serif };
 QFont font(Face face, int pixelSize, bool bold = false);
 // The bold sans face of the buttons and headings.
 QFont boldFont(int pixelSize);
+// Makes the sans face the application's default too, at the default's size, so the controls that
+// keep the default font are laid out in the same face as the rest and not in whatever
+// "sans-serif" means on the machine.
+void pinApplicationFont();
 
 // A bold heading of the main window, drawn straight on its texture.
 QLabel *heading(const QString &text, QWidget *parent);
@@ -73,7 +77,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // As designed, before StyleButtons restyles them.
+    // As designed, before styleButtons restyles them.
     QColor m_begin{206, 206, 206};
     QColor m_end{95, 95, 95};
     QColor m_text{Qt::white};
@@ -85,7 +89,7 @@ private:
 
 // The common button styling: every gradient button of `window` gets no highlight or shadow colour,
 // the light shade, the given gradient colours, inset text and the given text colour.
-void StyleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end);
+void styleButtons(QWidget *window, const QColor &text, const QColor &begin, const QColor &end);
 
 // A top-level window of the program that tiles its texture over its background when it paints.
 class TexturedDialog : public QDialog

@@ -24,65 +24,64 @@ MessageDialog::MessageDialog(QWidget *parent) : TexturedDialog(parent)
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
 
-    L = new QLabel(m_client);
-    L->setObjectName(QStringLiteral("L"));
-    L->setFont(Look::font(Look::Face::Serif, 13, true));
-    L->setWordWrap(false);
-    L->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette pal = L->palette();
+    m_label = new QLabel(m_client);
+    m_label->setObjectName(QStringLiteral("L"));
+    m_label->setFont(Look::font(Look::Face::Serif, 13, true));
+    m_label->setWordWrap(false);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, QColor(249, 17, 64));
-    L->setPalette(pal);
+    m_label->setPalette(pal);
 
-    OK = new GradientButton(QStringLiteral("OK"), m_client);
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setFixedSize(82, 30);
-    OK->setDefault(true);
-    NOK = new GradientButton(QStringLiteral("Anuluj"), m_client);
-    NOK->setObjectName(QStringLiteral("NOK"));
-    NOK->setFixedSize(82, 30);
-    connect(OK, &QPushButton::clicked, this, &MessageDialog::OKClick);
-    connect(NOK, &QPushButton::clicked, this, &MessageDialog::NOKClick);
+    m_okButton = new GradientButton(QStringLiteral("OK"), m_client);
+    m_okButton->setObjectName(QStringLiteral("OK"));
+    m_okButton->setFixedSize(82, 30);
+    m_okButton->setDefault(true);
+    m_cancelButton = new GradientButton(QStringLiteral("Anuluj"), m_client);
+    m_cancelButton->setObjectName(QStringLiteral("NOK"));
+    m_cancelButton->setFixedSize(82, 30);
+    connect(m_okButton, &QPushButton::clicked, this, &MessageDialog::answerOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MessageDialog::answerCancel);
 
-    // FormCreate
     m_kind = Message::OkCancel;
     setWindowTitle(Texts::at(Texts::MessageTitle));
     setTexture(Look::texture(Look::Tile::MessageBox));
-    NOK->setText(Texts::at(Texts::Cancel));
-    StyleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
+    m_cancelButton->setText(Texts::at(Texts::Cancel));
+    styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
 }
 
 void MessageDialog::setText(const QString &text)
 {
-    L->setText(text);
-    L->adjustSize();
+    m_label->setText(text);
+    m_label->adjustSize();
 }
 
 QString MessageDialog::text() const
 {
-    return L->text();
+    return m_label->text();
 }
 
-void MessageDialog::FormShow()
+void MessageDialog::layOut()
 {
-    L->adjustSize();
+    m_label->adjustSize();
     int width = MinWidth;
     int span;
     if (m_kind == Message::OkOnly) {
-        span = OK->width();
-        OK->show();
-        NOK->hide();
+        span = m_okButton->width();
+        m_okButton->show();
+        m_cancelButton->hide();
     } else {
-        span = OK->width() + ButtonGap + NOK->width();
-        OK->show();
-        NOK->show();
+        span = m_okButton->width() + ButtonGap + m_cancelButton->width();
+        m_okButton->show();
+        m_cancelButton->show();
     }
-    if (L->width() + 2 * Margin < MinWidth) {
-        L->move(int(std::lround((width - L->width()) / 2.0)), Margin);
+    if (m_label->width() + 2 * Margin < MinWidth) {
+        m_label->move(int(std::lround((width - m_label->width()) / 2.0)), Margin);
     } else {
-        width = L->width() + 2 * Margin;
-        L->move(Margin, Margin);
+        width = m_label->width() + 2 * Margin;
+        m_label->move(Margin, Margin);
     }
-    const int height = L->height() + 2 * Margin + ButtonBand;
+    const int height = m_label->height() + 2 * Margin + ButtonBand;
     // Width and height are the outer size, title bar and borders included; the client area is what
     // the frame leaves of it. (The frame is known once the window system has framed the window;
     // moveEvent lays the box out again should it arrive later.)
@@ -92,14 +91,14 @@ void MessageDialog::FormShow()
     // Under the box's own title bar, unless a window manager framed the box with one of its own.
     const int title = m_frame.top() > 0 ? 0 : TitleHeight;
     m_client->setGeometry(0, title, this->width(), this->height() - title);
-    const int buttonTop = L->height() + 2 * Margin;
-    OK->move(int(std::lround((width - span) / 2.0)), buttonTop);
-    NOK->move(OK->x() + OK->width() + ButtonGap, buttonTop);
+    const int buttonTop = m_label->height() + 2 * Margin;
+    m_okButton->move(int(std::lround((width - span) / 2.0)), buttonTop);
+    m_cancelButton->move(m_okButton->x() + m_okButton->width() + ButtonGap, buttonTop);
 
     // Every question starts from OK, whichever button answered the one before: the box is reused,
     // and the button last pressed would keep the focus and with it the Enter key.
-    OK->setDefault(true);
-    OK->setFocus(Qt::OtherFocusReason);
+    m_okButton->setDefault(true);
+    m_okButton->setFocus(Qt::OtherFocusReason);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -123,14 +122,14 @@ void MessageDialog::moveEvent(QMoveEvent *event)
 {
     TexturedDialog::moveEvent(event);
     if (isVisible() && frameMarginsNow() != m_frame)
-        FormShow();
+        layOut();
 }
 
 void MessageDialog::showEvent(QShowEvent *event)
 {
     TexturedDialog::showEvent(event);
     // The box lays itself out and places itself by its own rule on every showing.
-    FormShow();
+    layOut();
 }
 
 void MessageDialog::paintEvent(QPaintEvent *event)
@@ -179,12 +178,12 @@ void MessageDialog::mouseReleaseEvent(QMouseEvent *event)
     TexturedDialog::mouseReleaseEvent(event);
 }
 
-void MessageDialog::OKClick()
+void MessageDialog::answerOk()
 {
     done(Message::Ok);
 }
 
-void MessageDialog::NOKClick()
+void MessageDialog::answerCancel()
 {
     done(Message::Cancel);
 }

@@ -36,14 +36,14 @@ public:
     QString text() const;
 
     // Places the label and buttons and sizes the box for the present text and kind.
-    void FormShow();
+    void layOut();
 
     // The box's size with its title bar and borders, as the layout rule gives it.
     QSize outerSize() const;
 
-    QLabel *label() const { return L; }
-    GradientButton *okButton() const { return OK; }
-    GradientButton *cancelButton() const { return NOK; }
+    QLabel *label() const { return m_label; }
+    GradientButton *okButton() const { return m_okButton; }
+    GradientButton *cancelButton() const { return m_cancelButton; }
     // Where the label and the buttons stand: everything under the title bar.
     QWidget *clientArea() const { return m_client; }
 
@@ -58,8 +58,8 @@ protected:
 private:
     QMargins frameMarginsNow() const;
 
-    void OKClick();
-    void NOKClick();
+    void answerOk();
+    void answerCancel();
 
     Message::Kind m_kind = Message::OkCancel;
     QMargins m_frame;
@@ -67,9 +67,9 @@ private:
     // A drag of the title bar.
     QPoint m_dragOffset;
     bool m_dragging = false;
-    QLabel *L = nullptr;
-    GradientButton *OK = nullptr;
-    GradientButton *NOK = nullptr;
+    QLabel *m_label = nullptr;
+    GradientButton *m_okButton = nullptr;
+    GradientButton *m_cancelButton = nullptr;
 };
 
 // The box showMessage shows: the one the program made at start (none before that, or after it is gone).

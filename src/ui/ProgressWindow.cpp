@@ -18,10 +18,10 @@ ProgressWindow::ProgressWindow(const QPixmap &texture, QWidget *parent) : Textur
     from->setObjectName(QStringLiteral("Label1"));
     auto *to = new QLabel(QStringLiteral("100%"), this);
     to->setObjectName(QStringLiteral("Label2"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setRange(0, 100);
+    m_bar->setTextVisible(false);
     placeControls(from, to);
     setTexture(texture);
 }
@@ -50,19 +50,19 @@ void ProgressWindow::placeControls(QLabel *from, QLabel *to)
     const int labelHeight = std::max(from->sizeHint().height(), to->sizeHint().height());
     const int barHeight = std::min(ClientHeight - 2 * Edge, 20);
     from->setGeometry(left, (ClientHeight - labelHeight) / 2, fromWidth, labelHeight);
-    ProgressBar1->setGeometry(left + fromWidth + Gap, (ClientHeight - barHeight) / 2, BarWidth, barHeight);
-    to->setGeometry(ProgressBar1->geometry().right() + 1 + Gap, (ClientHeight - labelHeight) / 2, toWidth,
+    m_bar->setGeometry(left + fromWidth + Gap, (ClientHeight - barHeight) / 2, BarWidth, barHeight);
+    to->setGeometry(m_bar->geometry().right() + 1 + Gap, (ClientHeight - labelHeight) / 2, toWidth,
                     labelHeight);
 }
 
 void ProgressWindow::setMaximum(int maximum)
 {
-    ProgressBar1->setMaximum(std::max(0, maximum));
+    m_bar->setMaximum(std::max(0, maximum));
 }
 
 void ProgressWindow::step(int by)
 {
-    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + by));
+    m_bar->setValue(std::min(m_bar->maximum(), m_bar->value() + by));
 }
 
 void ProgressWindow::start(int maximum)
@@ -79,6 +79,6 @@ void ProgressWindow::finish()
 
 void ProgressWindow::showEvent(QShowEvent *event)
 {
-    ProgressBar1->setValue(0);
+    m_bar->setValue(0);
     TexturedDialog::showEvent(event);
 }

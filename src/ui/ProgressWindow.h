@@ -19,7 +19,7 @@ public:
     // `texture` is the background, the message box's in the program.
     explicit ProgressWindow(const QPixmap &texture, QWidget *parent = nullptr);
 
-    QProgressBar *bar() const { return ProgressBar1; }
+    QProgressBar *bar() const { return m_bar; }
     void setMaximum(int maximum);
     void step(int by = 1);
     // Shows the window and lets pending window messages through once, so it is drawn.
@@ -32,5 +32,5 @@ protected:
 private:
     void placeControls(QLabel *from, QLabel *to);
 
-    QProgressBar *ProgressBar1 = nullptr;
+    QProgressBar *m_bar = nullptr;
 };

@@ -47,14 +47,14 @@ QWidget *firstControl(QWidget *window)
 // Shows a window as the program does: the tool windows through their own call, which places them.
 void showAsTheProgramDoes(QWidget *w)
 {
-    if (auto *usuwaj = qobject_cast<RemoveAddWindow *>(w))
-        usuwaj->showTool();
-    else if (auto *koszt = qobject_cast<CostWindow *>(w))
-        koszt->showTool();
-    else if (auto *odhady = qobject_cast<EstimatesWindow *>(w))
-        odhady->showTool();
-    else if (auto *filtry = qobject_cast<FiltersWindow *>(w))
-        filtry->showTool();
+    if (auto *removeAdd = qobject_cast<RemoveAddWindow *>(w))
+        removeAdd->showTool();
+    else if (auto *cost = qobject_cast<CostWindow *>(w))
+        cost->showTool();
+    else if (auto *estimates = qobject_cast<EstimatesWindow *>(w))
+        estimates->showTool();
+    else if (auto *filters = qobject_cast<FiltersWindow *>(w))
+        filters->showTool();
     else
         w->show();
 }

@@ -39,13 +39,13 @@
 
 namespace {
 
-MainWindow *form()
+MainWindow *mainWindow()
 {
     return Windows::mainWindow();
 }
 
 // Answers the next message box with OK or Stornuj and remembers its text.
-void answerMBox(bool ok, QString *text = nullptr)
+void answerMessage(bool ok, QString *text = nullptr)
 {
     answerNextModal([ok, text](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -72,7 +72,7 @@ QString columnTips(const SystemTable &t, int c, const QList<int> &matches)
 
 void setRanges(int lo, int hi)
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     for (QLineEdit *e : {f->rangePanel()->min1Edit(), f->rangePanel()->min0Edit(), f->rangePanel()->min2Edit()})
         e->setText(QString::number(lo));
     for (QLineEdit *e : {f->rangePanel()->max1Edit(), f->rangePanel()->max0Edit(), f->rangePanel()->max2Edit()})
@@ -81,11 +81,11 @@ void setRanges(int lo, int hi)
 
 void openMatches(const QList<int> &matches)
 {
-    MainWindow *f = form();
-    f->KasujClick();
+    MainWindow *f = mainWindow();
+    f->clearPattern();
     for (int m : matches)
         for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
+            f->m_patternPanel->setButton(m, s, true);
 }
 
 // A run that lasts: every look at the clock finds more than a second gone, so each slice of
@@ -94,8 +94,8 @@ void prepareSlowRun(const QList<int> &matches, int slice)
 {
     openMatches(matches);
     setRanges(0, 13);
-    form()->setGenerationClock([now = qint64(0)]() mutable { return now += 1001; });
-    form()->setGenerationSlice(slice);
+    mainWindow()->setGenerationClock([now = qint64(0)]() mutable { return now += 1001; });
+    mainWindow()->setGenerationSlice(slice);
 }
 
 } // namespace
@@ -168,9 +168,9 @@ void TestMainWindow::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    form()->resize(1000, 700);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->resize(1000, 700);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void TestMainWindow::cleanupTestCase()
@@ -180,7 +180,7 @@ void TestMainWindow::cleanupTestCase()
 
 void TestMainWindow::init()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     f->setFileChooser({});
@@ -235,7 +235,7 @@ void TestMainWindow::captions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, hint);
-    QWidget *w = form()->findChild<QWidget *>(name);
+    QWidget *w = mainWindow()->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         QCOMPARE(button->text(), text);
@@ -283,15 +283,15 @@ void TestMainWindow::menu()
     QFETCH(QString, caption);
     QFETCH(QList<QKeySequence>, shortcuts);
     QFETCH(int, group);
-    auto *action = form()->findChild<QAction *>(name);
+    auto *action = mainWindow()->findChild<QAction *>(name);
     QVERIFY2(action, qPrintable(name));
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcuts(), shortcuts);
     QCOMPARE(MainWindow::groupOf(action), group);
 
     // No two entries of one menu (and no two menus) share a mnemonic.
-    QList<QAction *> siblings = form()->menuBar()->actions();
-    for (const QAction *heading : form()->menuBar()->actions())
+    QList<QAction *> siblings = mainWindow()->menuBar()->actions();
+    for (const QAction *heading : mainWindow()->menuBar()->actions())
         if (heading->menu()->actions().contains(action))
             siblings = heading->menu()->actions();
     const auto mnemonic = [](const QAction *a) {
@@ -320,7 +320,7 @@ void TestMainWindow::menuFromTheKeyboard()
     QFETCH(QString, menu);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     auto *heading = f->findChild<QAction *>(menu);
@@ -335,7 +335,7 @@ void TestMainWindow::menuFromTheKeyboard()
 
 void TestMainWindow::altWalksIntoTheMenuBar()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->m_startButton->setFocus();
@@ -408,18 +408,18 @@ void TestMainWindow::groups()
 {
     QFETCH(QString, name);
     QFETCH(int, group);
-    QObject *o = form()->findChild<QObject *>(name);
+    QObject *o = mainWindow()->findChild<QObject *>(name);
     QVERIFY2(o, qPrintable(name));
     QCOMPARE(MainWindow::groupOf(o), group);
 }
 
 void TestMainWindow::enableGroupTouchesOnlyItsGroup()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     // The range edits are designed disabled and enabled at creation.
     QVERIFY(f->rangePanel()->min1Edit()->isEnabled());
     for (int group : {0, 8}) {
-        f->EnableGroup(group, false);
+        f->enableGroup(group, false);
         for (const QPointer<QObject> &o : f->groupMembers()) {
             bool enabled = true;
             if (auto *w = qobject_cast<QWidget *>(o.data()))
@@ -428,26 +428,26 @@ void TestMainWindow::enableGroupTouchesOnlyItsGroup()
                 enabled = a->isEnabled();
             QCOMPARE(enabled, MainWindow::groupOf(o) != group);
         }
-        f->EnableGroup(group, true);
+        f->enableGroup(group, true);
     }
     // A disabled pattern panel locks its buttons too.
-    f->EnableGroup(0, false);
+    f->enableGroup(0, false);
     QVERIFY(!f->m_patternPanel->button(1, 1)->isEnabled());
-    f->EnableGroup(0, true);
+    f->enableGroup(0, true);
     QVERIFY(f->m_patternPanel->button(1, 1)->isEnabled());
 }
 
 void TestMainWindow::patternButtons()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     QTest::mouseClick(f->m_pressAllButton, Qt::LeftButton);
     for (int m = 1; m <= 13; ++m)
         for (int s : {1, 0, 2, 3})
-            QVERIFY(f->m_patternPanel->IsButtonDown(m, s));
+            QVERIFY(f->m_patternPanel->isButtonDown(m, s));
     QTest::mouseClick(f->m_releaseAllButton, Qt::LeftButton);
     for (int m = 1; m <= 13; ++m)
         for (int s : {1, 0, 2, 3})
-            QVERIFY(!f->m_patternPanel->IsButtonDown(m, s));
+            QVERIFY(!f->m_patternPanel->isButtonDown(m, s));
 }
 
 void TestMainWindow::trackBars_data()
@@ -475,7 +475,7 @@ void TestMainWindow::trackBars()
     QFETCH(int, value);
     QFETCH(int, minEnd);
     QFETCH(int, maxEnd);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     const QChar tip = moved.at(2);
     auto *minBar = f->findChild<QSlider *>(QStringLiteral("tb%1min").arg(tip));
     auto *maxBar = f->findChild<QSlider *>(QStringLiteral("tb%1max").arg(tip));
@@ -500,10 +500,10 @@ void TestMainWindow::trackBars()
 
 void TestMainWindow::columnClicks()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
-    f->StartClick();
+    f->start();
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
 
     // A real click on the header of column 2, then a right click on a cell of column 3.
@@ -514,14 +514,14 @@ void TestMainWindow::columnClicks()
                       grid->visualRect(f->systemModel()->index(4, 2)).center());
     QVERIFY(!f->system().flag(3));
     QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
-    f->gWynikiMouseDown(5);
+    f->toggleColumn(5);
     QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 7 (Všechny kombinace: 9)"));
-    f->gWynikiMouseDown(3);
-    f->gWynikiMouseDown(5);
+    f->toggleColumn(3);
+    f->toggleColumn(5);
     QCOMPARE(f->countLine(), QStringLiteral("Všechny kombinace: 9"));
     // Outside the system nothing happens, the count line included.
-    f->gWynikiMouseDown(0);
-    f->gWynikiMouseDown(10);
+    f->toggleColumn(0);
+    f->toggleColumn(10);
     QCOMPARE(f->countLine(), QStringLiteral("Všechny kombinace: 9"));
 }
 
@@ -553,14 +553,14 @@ void TestMainWindow::start()
     QFETCH(QStringList, columns);
     QFETCH(QString, countLine);
 
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches(mixed);
     // A fixed match of "1" and "0" shows "10" in every column and takes no part in the counts.
-    f->m_patternPanel->SetButton(4, 1, true);
-    f->m_patternPanel->SetButton(4, 0, true);
+    f->m_patternPanel->setButton(4, 1, true);
+    f->m_patternPanel->setButton(4, 0, true);
     setRanges(0, rangeMax);
     f->m_guaranteeButtons->button(guarantee)->setChecked(true);
-    f->StartClick();
+    f->start();
 
     const SystemTable &t = f->system();
     QCOMPARE(f->countLine(), countLine);
@@ -595,11 +595,11 @@ void TestMainWindow::start()
 
 void TestMainWindow::startStopsAtTheLimit()
 {
-    MainWindow *f = form();
-    f->GradBtn6Click();
+    MainWindow *f = mainWindow();
+    f->selectAllTips();
     setRanges(0, 13);
     f->m_guaranteeButtons->button(0)->setChecked(true);
-    f->StartClick();
+    f->start();
     // More than 400,000 kept columns end the run: the system holds 400,001, all selected.
     QCOMPARE(f->system().columnCount(), 400001);
     QCOMPARE(f->system().selectedCount(), 400001);
@@ -619,17 +619,17 @@ void TestMainWindow::startStopsAtTheLimit()
 
 void TestMainWindow::startEmptyPattern()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
-    f->StartClick();
+    f->start();
     const QString before = f->countLine();
     // Tips without the mixed button make no mixed match.
-    f->KasujClick();
-    f->m_patternPanel->SetButton(3, 1, true);
+    f->clearPattern();
+    f->m_patternPanel->setButton(3, 1, true);
     QString shown;
-    answerMBox(true, &shown);
-    f->StartClick();
+    answerMessage(true, &shown);
+    f->start();
     QCOMPARE(shown, QStringLiteral("Vzor je prázdný"));
     QCOMPARE(f->countLine(), before);
     QCOMPARE(f->system().columnCount(), 9);
@@ -649,7 +649,7 @@ void TestMainWindow::startBadRange()
 {
     QFETCH(QString, edit);
     QFETCH(QString, text);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
     auto *e = f->findChild<QLineEdit *>(edit);
@@ -659,8 +659,8 @@ void TestMainWindow::startBadRange()
     int cursor = 0;
     QVERIFY(e->validator()->validate(typed, cursor) != QValidator::Acceptable);
     QString shown;
-    answerMBox(true, &shown);
-    f->StartClick();
+    answerMessage(true, &shown);
+    f->start();
     QCOMPARE(shown, QStringLiteral("Rozsah musí být zadán celými čísly od 0 do 13."));
     QVERIFY(!f->isGenerating());
     QVERIFY(f->m_startButton->isEnabled() && e->isEnabled() && f->m_guaranteeBox->isEnabled());
@@ -669,7 +669,7 @@ void TestMainWindow::startBadRange()
 
 void TestMainWindow::stopAnsweredStornujContinues()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     prepareSlowRun({1, 2, 3}, 1);
     int questions = 0;
     QStringList asked;
@@ -691,7 +691,7 @@ void TestMainWindow::stopAnsweredStornujContinues()
         }
     };
     QTimer::singleShot(0, pressStop);
-    f->StartClick();
+    f->start();
     QCOMPARE(questions, 3);
     QCOMPARE(asked.value(0), QStringLiteral("Chceš určitě přerušit práci?"));
     // Resumed three times, the run still gives every column once, in order.
@@ -706,13 +706,13 @@ void TestMainWindow::stopAnsweredStornujContinues()
 
 void TestMainWindow::stopAnsweredOkKeepsWhatWasFound()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(f->m_stopButton, Qt::LeftButton);
-        answerMBox(true);
+        answerMessage(true);
     });
-    f->StartClick();
+    f->start();
     // Stopped after the first slice of five candidates, all of them kept.
     QCOMPARE(f->system().columnCount(), 5);
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 5"));
@@ -723,7 +723,7 @@ void TestMainWindow::stopAnsweredOkKeepsWhatWasFound()
 
 void TestMainWindow::timeLeftUnknownForFiveUpdates()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2, 3});
     setRanges(0, 13);
     qint64 now = 0;
@@ -736,7 +736,7 @@ void TestMainWindow::timeLeftUnknownForFiveUpdates()
         return now += 1001;
     });
     f->setGenerationSlice(1);
-    f->StartClick();
+    f->start();
     for (int u = 1; u <= 5; ++u)
         QCOMPARE(timeLeftAt.value(QStringLiteral("%1 s.").arg(u)), QStringLiteral(" ???"));
     // From the sixth update on, the estimate: 27 candidates, five per window of five updates.
@@ -749,11 +749,11 @@ void TestMainWindow::timeLeftUnknownForFiveUpdates()
 
 void TestMainWindow::closingTheWindowEndsARun()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     prepareSlowRun({1, 2, 3, 4}, 5);
     QTimer::singleShot(0, f, [f] { f->close(); });
     // No question is asked: an unanswered box would hang here.
-    f->StartClick();
+    f->start();
     QCOMPARE(f->system().columnCount(), 5);
     QVERIFY(!f->isGenerating());
     f->show();
@@ -762,43 +762,44 @@ void TestMainWindow::closingTheWindowEndsARun()
 
 void TestMainWindow::saveOpenJoin()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
-    f->m_patternPanel->SetButton(6, 2, true);
+    f->m_patternPanel->setButton(6, 2, true);
     f->rangePanel()->max1Bar()->setValue(9);
     f->rangePanel()->min0Bar()->setValue(1);
     // The edits, not the track bars, decide what Start generates; the file records the bars.
     setRanges(0, 13);
     f->m_guaranteeButtons->button(0)->setChecked(true);
-    f->StartClick();
-    f->gWynikiMouseDown(2);
+    f->start();
+    f->toggleColumn(2);
     const QString file = m_dir.filePath(QStringLiteral("round.stp"));
     f->setFileChooser([&](MainWindow::FileDialog d) {
         Q_UNUSED(d);
         return file;
     });
     const int saved2max = f->rangePanel()->max2Bar()->value();
-    f->ZapiszClick();
+    f->saveSystem();
     QVERIFY(QFile::exists(file));
     QCOMPARE(QFile(file).size(), 68 + 14 * 9);
 
     // Change everything, then open it again.
-    f->KasujClick();
+    f->clearPattern();
     f->m_guaranteeButtons->button(3)->setChecked(true);
     f->rangePanel()->max1Bar()->setValue(2);
     f->rangePanel()->min0Bar()->setValue(0);
     f->rangePanel()->max2Bar()->setValue(saved2max == 13 ? 12 : 13);
     f->rangePanel()->max2Edit()->setText(QStringLiteral("5"));
-    f->gWynikiMouseDown(1);
+    f->toggleColumn(1);
 
-    f->OtworzClick();
+    f->openSystem();
     QCOMPARE(f->system().columnCount(), 9);
     QCOMPARE(f->system().selectedCount(), 8);
     QVERIFY(!f->system().flag(2));
     QCOMPARE(f->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
     QCOMPARE(columnTips(f->system(), 4, {1, 2}), QStringLiteral("01"));
     QCOMPARE(f->system().cellText(4, 6), QStringLiteral("2"));
-    QVERIFY(f->m_patternPanel->IsMixed(1) && f->m_patternPanel->IsMixed(2) && !f->m_patternPanel->IsMixed(6) && f->m_patternPanel->IsButtonDown(6, 2));
+    QVERIFY(f->m_patternPanel->isMixed(1) && f->m_patternPanel->isMixed(2) &&
+            !f->m_patternPanel->isMixed(6) && f->m_patternPanel->isButtonDown(6, 2));
     QCOMPARE(f->m_guaranteeButtons->checkedId(), 0);
     QCOMPARE(f->rangePanel()->max1Bar()->value(), 9);
     QCOMPARE(f->rangePanel()->min0Bar()->value(), 1);
@@ -809,17 +810,17 @@ void TestMainWindow::saveOpenJoin()
     QCOMPARE(f->systemModel()->columnCount(), 9);
 
     // The same file joined again adds nothing.
-    f->DolaczClick();
+    f->joinSystem();
     QCOMPARE(f->countLine(), QStringLiteral("System 1: 9, system 2: 0    Wszystkich: 9"));
     QCOMPARE(f->system().columnCount(), 9);
 }
 
 void TestMainWindow::openDamagedFileChangesNothing()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
-    f->StartClick();
+    f->start();
     const QString bad = m_dir.filePath(QStringLiteral("bad.stp"));
     {
         QFile out(bad);
@@ -827,33 +828,33 @@ void TestMainWindow::openDamagedFileChangesNothing()
         out.write(QByteArray(68 + 14, '\x01'));
     }
     f->setFileChooser([&](MainWindow::FileDialog) { return bad; });
-    f->KasujClick();
-    f->m_patternPanel->SetButton(9, 1, true);
-    for (auto command : {&MainWindow::OtworzClick, &MainWindow::DolaczClick}) {
+    f->clearPattern();
+    f->m_patternPanel->setButton(9, 1, true);
+    for (auto command : {&MainWindow::openSystem, &MainWindow::joinSystem}) {
         QString shown;
-        answerMBox(true, &shown);
+        answerMessage(true, &shown);
         (f->*command)();
         QCOMPARE(shown, QStringLiteral("Błędny format pliku"));
         QCOMPARE(f->system().columnCount(), 9);
         QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
-        QVERIFY(f->m_patternPanel->IsButtonDown(9, 1) && !f->m_patternPanel->IsMixed(1));
+        QVERIFY(f->m_patternPanel->isButtonDown(9, 1) && !f->m_patternPanel->isMixed(1));
     }
 }
 
 void TestMainWindow::cancelledDialogDoesNothing()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     openMatches({1, 2});
     setRanges(0, 13);
-    f->StartClick();
+    f->start();
     int asked = 0;
     f->setFileChooser([&](MainWindow::FileDialog) {
         ++asked;
         return QString();
     });
-    f->ZapiszClick();
-    f->OtworzClick();
-    f->DolaczClick();
+    f->saveSystem();
+    f->openSystem();
+    f->joinSystem();
     QCOMPARE(asked, 3);
     QCOMPARE(f->system().columnCount(), 9);
     QCOMPARE(f->countLine(), QStringLiteral("Kombinace: 9"));
@@ -861,11 +862,11 @@ void TestMainWindow::cancelledDialogDoesNothing()
 
 void TestMainWindow::winningsShownOnce()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     WinningsWindow *w = Windows::winningsWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("Naše výhry"));
     settings().PokazPomoc = false;
-    f->FormActivate();
+    f->showWinnings();
     QVERIFY(!f->winningsShown());
 
     settings().PokazPomoc = true;
@@ -875,11 +876,11 @@ void TestMainWindow::winningsShownOnce()
         ++shown;
         QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("Zavri")), Qt::LeftButton);
     });
-    f->FormActivate();
+    f->showWinnings();
     QCOMPARE(shown, 1);
     QVERIFY(f->winningsShown());
     // Later activations show nothing more.
-    f->FormActivate();
+    f->showWinnings();
     QVERIFY(!w->isVisible());
     settings().PokazPomoc = false;
 }
@@ -896,7 +897,7 @@ void TestMainWindow::winningsFollowLoadedSettings()
     CurrentSystem system;
     MainWindow another(system);
     QVERIFY(!settings().PokazPomoc);
-    another.FormActivate();
+    another.showWinnings();
     QVERIFY(!another.winningsShown());
     QVERIFY(!Windows::winningsWindow()->isVisible());
     QFile::remove(m_settings.iniPath());
@@ -904,17 +905,17 @@ void TestMainWindow::winningsFollowLoadedSettings()
 
 void TestMainWindow::configurationFromMenu()
 {
-    SettingsDialog *konfig = Windows::settingsDialog();
-    QVERIFY(konfig);
-    QCOMPARE(konfig->windowTitle(), QStringLiteral("Konfigurace"));
+    SettingsDialog *dialog = Windows::settingsDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Konfigurace"));
     bool opened = false;
     answerNextModal([&](QWidget *modal) {
-        opened = modal == konfig;
-        QTest::mouseClick(konfig->NOK, Qt::LeftButton);
+        opened = modal == dialog;
+        QTest::mouseClick(dialog->m_cancelButton, Qt::LeftButton);
     });
-    form()->m_configurationAction->trigger();
+    mainWindow()->m_configurationAction->trigger();
     QVERIFY(opened);
-    QVERIFY(!konfig->isVisible());
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestMainWindow::helpPages_data()
@@ -935,7 +936,7 @@ void TestMainWindow::helpPages()
 {
     QFETCH(int, context);
     QFETCH(QString, heading);
-    ShowHelp(context);
+    openHelp(context);
     HelpWindow *help = Windows::helpWindow();
     QVERIFY(help->isVisible());
     const QString text = help->browser()->toPlainText();
@@ -947,7 +948,7 @@ void TestMainWindow::helpPages()
 
 void TestMainWindow::helpFromButtonsAndF1()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     HelpWindow *help = Windows::helpWindow();
     QTest::mouseClick(f->m_offerButton, Qt::LeftButton);
     QCOMPARE(help->context(), 150);
@@ -957,13 +958,13 @@ void TestMainWindow::helpFromButtonsAndF1()
     f->m_helpAction->trigger();
     QCOMPARE(help->context(), 0);
     // Help stays usable while the other controls are switched off for a generation.
-    f->EnableGroup(0, false);
-    f->EnableGroup(8, false);
+    f->enableGroup(0, false);
+    f->enableGroup(8, false);
     QVERIFY(f->m_helpAction->isEnabled() && f->m_helpButton->isEnabled() && f->m_offerButton->isEnabled() &&
             f->m_aboutAction->isEnabled());
     QVERIFY(!f->m_openAction->isEnabled() && !f->m_saveAction->isEnabled() && !f->m_quitAction->isEnabled());
-    f->EnableGroup(0, true);
-    f->EnableGroup(8, true);
+    f->enableGroup(0, true);
+    f->enableGroup(8, true);
     help->close();
 }
 
@@ -979,7 +980,7 @@ void TestMainWindow::aboutBox()
         QCOMPARE(close->text(), QStringLiteral("Zavři"));
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    form()->m_aboutAction->trigger();
+    mainWindow()->m_aboutAction->trigger();
     QVERIFY(answered);
     QVERIFY(!about->isVisible());
 }
@@ -988,7 +989,7 @@ void TestMainWindow::titles_data()
 {
     QTest::addColumn<QWidget *>("window");
     QTest::addColumn<QString>("title");
-    QTest::newRow("main window") << static_cast<QWidget *>(form()) << QStringLiteral("Losar 1 0 2");
+    QTest::newRow("main window") << static_cast<QWidget *>(mainWindow()) << QStringLiteral("Losar 1 0 2");
     QTest::newRow("configuration") << static_cast<QWidget *>(Windows::settingsDialog())
                                    << QStringLiteral("Konfigurace");
     QTest::newRow("message box") << static_cast<QWidget *>(Windows::messageDialog()) << QStringLiteral("Hlášení");
@@ -1002,16 +1003,16 @@ void TestMainWindow::titles()
 {
     QFETCH(QWidget *, window);
     QFETCH(QString, title);
-    if (window == form()) {
+    if (window == mainWindow()) {
         // The main window's title names the system before the program: set aside here, the
         // system leaves the program's name alone.
         const QString file = m_dir.filePath(QStringLiteral("titles.stp"));
-        form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-        form()->ZapiszClick();
+        mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+        mainWindow()->saveSystem();
         QCOMPARE(window->windowTitle(), QStringLiteral("titles.stp — ") + title);
-        form()->currentSystem().clear();
-        form()->ZapiszClick();
-        form()->setFileChooser({});
+        mainWindow()->currentSystem().clear();
+        mainWindow()->saveSystem();
+        mainWindow()->setFileChooser({});
     } else {
         QCOMPARE(window->windowTitle(), title);
     }
@@ -1049,7 +1050,7 @@ void TestMainWindow::printerSetupOnly()
         }
         static_cast<QDialog *>(modal)->reject();
     });
-    form()->m_printerAction->trigger();
+    mainWindow()->m_printerAction->trigger();
     QVERIFY(isPrintDialog);
     QCOMPARE(title, QStringLiteral("Tiskárna"));
     // It sets the printer up and prints nothing, so nothing in it offers to print.
@@ -1076,33 +1077,33 @@ void TestMainWindow::scrollAfterNewSystem()
     QFETCH(QString, command);
     QFETCH(bool, fromTheEnd);
     QFETCH(int, firstVisible);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     const QString first = m_dir.filePath(QStringLiteral("six-a.stp"));
     const QString second = m_dir.filePath(QStringLiteral("six-b.stp"));
     QString chosen;
     f->setFileChooser([&](MainWindow::FileDialog) { return chosen; });
     openMatches({7, 8, 9, 10, 11, 12});
     setRanges(0, 13);
-    f->StartClick();
+    f->start();
     chosen = second;
-    f->ZapiszClick();
+    f->saveSystem();
     openMatches({1, 2, 3, 4, 5, 6});
-    f->StartClick();
+    f->start();
     chosen = first;
-    f->ZapiszClick();
+    f->saveSystem();
     QCOMPARE(f->system().columnCount(), 729);
 
     QScrollBar *bar = f->m_grid->horizontalScrollBar();
     bar->setValue(fromTheEnd ? bar->maximum() : 0);
     QVERIFY(f->m_grid->firstVisibleColumn() > (fromTheEnd ? 600 : 0));
     if (command == QLatin1String("Start")) {
-        f->StartClick();
+        f->start();
     } else if (command == QLatin1String("Otevri")) {
         chosen = first;
-        f->OtworzClick();
+        f->openSystem();
     } else {
         chosen = second;
-        f->DolaczClick();
+        f->joinSystem();
         QCOMPARE(f->system().columnCount(), 729 * 2);
     }
     QCOMPARE(f->m_grid->firstVisibleColumn(), firstVisible);
@@ -1111,7 +1112,7 @@ void TestMainWindow::scrollAfterNewSystem()
 
 void TestMainWindow::focusBackOnStartAfterARun()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     prepareSlowRun({1, 2, 3, 4}, 7);
@@ -1128,7 +1129,7 @@ void TestMainWindow::focusBackOnStartAfterARun()
 
 void TestMainWindow::statusBoxKeepsItsPlaceDuringARun()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     // Eight open matches: the values grow from "--" through " ???" to long times and counts.
     openMatches({1, 2, 3, 4, 5, 6, 7, 8});
     setRanges(0, 13);
@@ -1142,7 +1143,7 @@ void TestMainWindow::statusBoxKeepsItsPlaceDuringARun()
         }
         return now += 60 * 60 * 1000 + 1;
     });
-    f->StartClick();
+    f->start();
     QVERIFY(places.size() > 10);
     QVERIFY(values.first() != values.last());
     for (const QRect &place : std::as_const(places))
@@ -1161,7 +1162,7 @@ void TestMainWindow::helpKeyOverModalDialog()
 {
     QFETCH(int, ownContext);
     QFETCH(int, opened);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     HelpWindow *help = Windows::helpWindow();
     help->close();
     help->showContext(150);
@@ -1208,7 +1209,7 @@ void TestMainWindow::helpKeyOverModalDialog()
     QCOMPARE(modalAfterHelp, static_cast<QWidget *>(dialog));
     QVERIFY(!help->isVisible());
     // Back in the main window the help is an ordinary window again, beside it.
-    ShowHelp(0);
+    openHelp(0);
     QCOMPARE(help->windowModality(), Qt::NonModal);
     help->close();
 }
@@ -1219,7 +1220,7 @@ void TestMainWindow::helpKeyOverModalDialog()
 // both prices. A run without the reduction leaves nothing to say.
 void TestMainWindow::outsideTheRangesShowsBothPrices()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     auto *label = f->findChild<QLabel *>(QStringLiteral("lMimoRozsah"));
     QVERIFY(label);
     QVERIFY(!f->m_outsideRangesCheck->isChecked());
@@ -1239,12 +1240,12 @@ void TestMainWindow::outsideTheRangesShowsBothPrices()
     f->m_economicalCheck->setChecked(true);
     QVERIFY(!f->m_outsideRangesCheck->isChecked());
 
-    f->StartClick();
+    f->start();
     QCOMPARE(f->system().columnCount(), 2);
     QVERIFY(!label->isVisibleTo(f));
 
     f->m_outsideRangesCheck->setChecked(true);
-    f->StartClick();
+    f->start();
     QCOMPARE(f->system().columnCount(), 1);
     QCOMPARE(columnTips(f->system(), 1, {1, 2, 3}), QStringLiteral("000"));
     QVERIFY(label->isVisibleTo(f));
@@ -1257,12 +1258,12 @@ void TestMainWindow::outsideTheRangesShowsBothPrices()
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    f->ProverZarukuClick();
+    f->verifyGuarantee();
     QCOMPARE(text, QStringLiteral("Záruka 11 platí: nejhorší z 12 výsledků má 11 zásahů."));
 
     // Within the ranges again: the cheaper price outside them is still worth saying.
     f->m_outsideRangesCheck->setChecked(false);
-    f->StartClick();
+    f->start();
     QCOMPARE(f->system().columnCount(), 2);
     QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah: 1 místo 2"));
     QVERIFY(label->isVisibleTo(f));
@@ -1270,11 +1271,11 @@ void TestMainWindow::outsideTheRangesShowsBothPrices()
     // Another input has no price to compare; a greedy run says nothing of the ranges.
     f->rangePanel()->max0Edit()->setText(QStringLiteral("2"));
     f->m_outsideRangesCheck->setChecked(true);
-    f->StartClick();
+    f->start();
     QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah"));
     f->m_economicalCheck->setChecked(false);
     QVERIFY(!f->m_outsideRangesCheck->isChecked());
-    f->StartClick();
+    f->start();
     QVERIFY(!label->isVisibleTo(f));
     f->setSaveQuestion({});
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-MainWindow *form()
+MainWindow *mainWindow()
 {
     return Windows::mainWindow();
 }
@@ -43,7 +43,7 @@ MainWindow *form()
 void build(const QList<int> &matches, int guarantee, bool economical)
 {
     setUpRun(matches, guarantee, economical);
-    form()->StartClick();
+    mainWindow()->start();
 }
 
 // Presses `button` and reports the class of the modal window it opened (closing it), or "" when
@@ -100,18 +100,18 @@ void TestMainWindowTools::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    form()->resize(1000, 700);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->resize(1000, 700);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void TestMainWindowTools::init()
 {
     for (QWidget *tool : std::initializer_list<QWidget *>{Windows::costWindow(), Windows::removeAddWindow()})
         tool->hide();
-    form()->setFileChooser({});
+    mainWindow()->setFileChooser({});
     // Replacing the system of an earlier case loses nothing a case needs: the answer is Ne.
-    form()->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+    mainWindow()->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
 }
 
 void TestMainWindowTools::buttonsOpenTheirTools_data()
@@ -133,7 +133,7 @@ void TestMainWindowTools::buttonsOpenTheirTools()
     QFETCH(QString, window);
     QFETCH(bool, modal);
     build({1, 2}, 0, false);
-    auto *b = form()->findChild<QAbstractButton *>(button);
+    auto *b = mainWindow()->findChild<QAbstractButton *>(button);
     QVERIFY(b);
     if (modal) {
         QCOMPARE(modalOpenedBy(b), window);
@@ -146,7 +146,7 @@ void TestMainWindowTools::buttonsOpenTheirTools()
     QVERIFY(!tool->isModal());
     // The main window stays usable beside it.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(form()->m_startButton->isEnabled());
+    QVERIFY(mainWindow()->m_startButton->isEnabled());
 }
 
 void TestMainWindowTools::toolsRefuseAnEmptySystem_data()
@@ -160,28 +160,28 @@ void TestMainWindowTools::toolsRefuseAnEmptySystem()
 {
     QFETCH(QString, button);
     build({1, 2}, 0, false);
-    form()->currentSystem().clear();
+    mainWindow()->currentSystem().clear();
     QString text;
-    QCOMPARE(modalOpenedBy(form()->findChild<QAbstractButton *>(button), &text), QStringLiteral("MessageDialog"));
+    QCOMPARE(modalOpenedBy(mainWindow()->findChild<QAbstractButton *>(button), &text), QStringLiteral("MessageDialog"));
     QCOMPARE(text, Texts::at(Texts::IncompleteTable));
 }
 
 void TestMainWindowTools::removePassReachesTheCountLine()
 {
     build({1, 2}, 0, false);
-    QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
-    form()->m_removeAddButton->click();
-    RemoveAddWindow *usuwaj = Windows::removeAddWindow();
+    QCOMPARE(mainWindow()->countLine(), QStringLiteral("Kombinace: 9"));
+    mainWindow()->m_removeAddButton->click();
+    RemoveAddWindow *removeAdd = Windows::removeAddWindow();
     // No match toggled: every count is 0, inside "1"'s range 0..13, so every column meets the rule.
-    usuwaj->m_onesBox->setChecked(true);
-    usuwaj->m_removeButton->click();
-    QCOMPARE(form()->countLine(), QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 9)"));
-    QCOMPARE(form()->system().selectedCount(), 0);
-    usuwaj->m_addButton->click();
-    QCOMPARE(form()->countLine(), QStringLiteral("Wszystkich kombinacji: 9"));
+    removeAdd->m_onesBox->setChecked(true);
+    removeAdd->m_removeButton->click();
+    QCOMPARE(mainWindow()->countLine(), QStringLiteral("Pozostałych kombinacji: 0 (wszystkich kombinacji - 9)"));
+    QCOMPARE(mainWindow()->system().selectedCount(), 0);
+    removeAdd->m_addButton->click();
+    QCOMPARE(mainWindow()->countLine(), QStringLiteral("Wszystkich kombinacji: 9"));
     // A click in the table words the line in the table's own texts again.
-    form()->gWynikiMouseDown(3);
-    QCOMPARE(form()->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
+    mainWindow()->toggleColumn(3);
+    QCOMPARE(mainWindow()->countLine(), QStringLiteral("Zbývajících kombinací: 8 (Všechny kombinace: 9)"));
 }
 
 void TestMainWindowTools::economicalStartAndItsProof()
@@ -189,21 +189,21 @@ void TestMainWindowTools::economicalStartAndItsProof()
     // Four open matches, guarantee 12: the greedy keeps 21 columns, the reduction finds the
     // perfect code of 9.
     build({1, 2, 3, 4}, 1, false);
-    QCOMPARE(form()->system().columnCount(), 21);
+    QCOMPARE(mainWindow()->system().columnCount(), 21);
     build({1, 2, 3, 4}, 1, true);
-    QCOMPARE(form()->system().columnCount(), 9);
-    QCOMPARE(form()->countLine(), QStringLiteral("Kombinace: 9"));
+    QCOMPARE(mainWindow()->system().columnCount(), 9);
+    QCOMPARE(mainWindow()->countLine(), QStringLiteral("Kombinace: 9"));
 
     // The file records the method in its reserved byte, and an opened file keeps it.
     const QString file = m_dir.filePath(QStringLiteral("eco.stp"));
-    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
+    mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    mainWindow()->saveSystem();
     QCOMPARE(readAll(file).at(59), char(1));
     build({1, 2}, 0, false);
-    form()->OtworzClick();
+    mainWindow()->openSystem();
     const QString again = m_dir.filePath(QStringLiteral("again.stp"));
-    form()->setFileChooser([&](MainWindow::FileDialog) { return again; });
-    form()->ZapiszClick();
+    mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return again; });
+    mainWindow()->saveSystem();
     QCOMPARE(readAll(again), readAll(file));
 
     QString text;
@@ -213,20 +213,20 @@ void TestMainWindowTools::economicalStartAndItsProof()
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    form()->m_verifyAction->trigger();
+    mainWindow()->m_verifyAction->trigger();
     QCOMPARE(text, QStringLiteral("Záruka 12 platí: nejhorší z 81 výsledků má 12 zásahů."));
 
     // With the box ticked but guarantee 13 there is nothing to reduce: the full system.
     build({1, 2, 3, 4}, 0, true);
-    QCOMPARE(form()->system().columnCount(), 81);
+    QCOMPARE(mainWindow()->system().columnCount(), 81);
 }
 
 void TestMainWindowTools::proofFindsABrokenGuarantee()
 {
     build({1, 2}, 1, false);
-    QCOMPARE(form()->system().columnCount(), 3); // 11, 00, 22
+    QCOMPARE(mainWindow()->system().columnCount(), 3); // 11, 00, 22
     // Switched off, "00" leaves the result 00 to 11 and 22, which both miss both open matches: 11 hits.
-    form()->gWynikiMouseDown(2);
+    mainWindow()->toggleColumn(2);
     QString text;
     answerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -234,37 +234,37 @@ void TestMainWindowTools::proofFindsABrokenGuarantee()
         text = box->text();
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    form()->m_verifyAction->trigger();
+    mainWindow()->m_verifyAction->trigger();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(" má jen 11 zásahů.")), qPrintable(text));
 }
 
 void TestMainWindowTools::titleFollowsTheSystem()
 {
-    form()->currentSystem().clear();
+    mainWindow()->currentSystem().clear();
     const QString file = m_dir.filePath(QStringLiteral("season.stp"));
-    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
-    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
+    mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    mainWindow()->saveSystem();
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
 
     // A run makes a system of no file yet, unsaved.
     build({1, 2}, 0, false);
-    QVERIFY(form()->document().isModified());
-    QCOMPARE(form()->windowTitle(), QStringLiteral("Neuložený systém* — Losar 1 0 2"));
-    form()->ZapiszClick();
-    QVERIFY(!form()->document().isModified());
-    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
+    QVERIFY(mainWindow()->document().isModified());
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("Neuložený systém* — Losar 1 0 2"));
+    mainWindow()->saveSystem();
+    QVERIFY(!mainWindow()->document().isModified());
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
 
     // A click in the table changes it; a pass that changes no flag does not.
-    form()->gWynikiMouseDown(1);
-    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp* — Losar 1 0 2"));
-    form()->OtworzClick();
-    QCOMPARE(form()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
+    mainWindow()->toggleColumn(1);
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("season.stp* — Losar 1 0 2"));
+    mainWindow()->openSystem();
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("season.stp — Losar 1 0 2"));
     Windows::removeAddWindow()->m_drawsBox->setChecked(false);
     Windows::removeAddWindow()->m_onesBox->setChecked(false);
     Windows::removeAddWindow()->m_twosBox->setChecked(false);
     Windows::removeAddWindow()->m_removeButton->click();
-    QVERIFY(!form()->document().isModified());
+    QVERIFY(!mainWindow()->document().isModified());
 }
 
 void TestMainWindowTools::closingAsksAboutUnsavedChanges_data()
@@ -283,10 +283,10 @@ void TestMainWindowTools::closingAsksAboutUnsavedChanges()
     QFETCH(bool, closes);
     QFETCH(bool, saved);
     // The window's own box this time.
-    form()->setSaveQuestion({});
+    mainWindow()->setSaveQuestion({});
     build({1, 2, 3}, 0, false);
     const QString file = m_dir.filePath(QStringLiteral("asked-%1.stp").arg(answer));
-    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
     QString asked;
     answerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -297,37 +297,37 @@ void TestMainWindowTools::closingAsksAboutUnsavedChanges()
                 b->click();
         }
     });
-    const bool closed = form()->close();
+    const bool closed = mainWindow()->close();
     QCOMPARE(asked, QStringLiteral("Systém nebyl uložen. Uložit ho?"));
     QCOMPARE(closed, closes);
     QCOMPARE(QFile::exists(file), saved);
     // Put back for the tests that follow.
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 
     // Nothing unsaved: no question.
-    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
-    QVERIFY(form()->close());
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    mainWindow()->saveSystem();
+    QVERIFY(mainWindow()->close());
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void TestMainWindowTools::fileNamedAtStartOpens()
 {
     build({1, 2, 3, 4}, 0, false);
     const QString file = m_dir.filePath(QStringLiteral("start.stp"));
-    form()->setFileChooser([&](MainWindow::FileDialog) { return file; });
-    form()->ZapiszClick();
-    form()->currentSystem().clear();
+    mainWindow()->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    mainWindow()->saveSystem();
+    mainWindow()->currentSystem().clear();
     Windows::openFromArguments({QStringLiteral("losar"), file});
-    QCOMPARE(form()->system().columnCount(), 81);
-    QCOMPARE(form()->document().fileName(), file);
-    QCOMPARE(form()->windowTitle(), QStringLiteral("start.stp — Losar 1 0 2"));
+    QCOMPARE(mainWindow()->system().columnCount(), 81);
+    QCOMPARE(mainWindow()->document().fileName(), file);
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("start.stp — Losar 1 0 2"));
     // No argument: nothing is opened.
-    form()->currentSystem().clear();
+    mainWindow()->currentSystem().clear();
     Windows::openFromArguments({QStringLiteral("losar")});
-    QVERIFY(form()->system().isEmpty());
+    QVERIFY(mainWindow()->system().isEmpty());
 }
 
 void TestMainWindowTools::winningsOnlyAtTheFirstActivation()
@@ -335,13 +335,13 @@ void TestMainWindowTools::winningsOnlyAtTheFirstActivation()
     // The printing window reloads the settings on every opening; a file without the key turns the
     // winnings back on, but the first activation is long past.
     settings().PokazPomoc = true;
-    form()->hide();
-    form()->show();
-    form()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form()));
+    mainWindow()->hide();
+    mainWindow()->show();
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     QApplication::processEvents();
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(!form()->winningsShown());
+    QVERIFY(!mainWindow()->winningsShown());
     settings().PokazPomoc = false;
 }
 

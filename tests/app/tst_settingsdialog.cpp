@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "ui/Look.h"
 #include "core/Settings.h"
+#include "core/SystemReasons.h"
 #include "app/SettingsDialog.h"
 #include "app/Windows.h"
 #include "systems/RegularFile.h"
@@ -45,7 +46,7 @@ QString iniValue(const QString &path, const QString &section, const QString &key
 const QByteArray StoredFile = "[Koszty]\nKoszt zakladu=0.80\n; my own note\n[Konfig]\nPokaz pomoc=1\n";
 
 // Answers the next message box with OK and keeps its text.
-void answerMBox(QString *text)
+void answerMessage(QString *text)
 {
     answerNextModal([text](QWidget *modal) {
         auto *box = qobject_cast<MessageDialog *>(modal);
@@ -93,7 +94,7 @@ private:
     int run(const std::function<void(SettingsDialog *)> &act);
 
     TempSettings m_temp;
-    std::unique_ptr<SettingsDialog> m_konfig;
+    std::unique_ptr<SettingsDialog> m_dialog;
 };
 
 void TestSettingsDialog::initTestCase()
@@ -101,12 +102,12 @@ void TestSettingsDialog::initTestCase()
     // The user's locale writes decimals with a comma; the file must not.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     createWindowsWithHelpOff();
-    m_konfig = std::make_unique<SettingsDialog>();
+    m_dialog = std::make_unique<SettingsDialog>();
 }
 
 void TestSettingsDialog::cleanupTestCase()
 {
-    m_konfig.reset();
+    m_dialog.reset();
     Windows::destroyAll();
 }
 
@@ -125,17 +126,17 @@ int TestSettingsDialog::run(const std::function<void(SettingsDialog *)> &act)
     bool reached = false;
     answerNextModal([&](QWidget *modal) {
         reached = true;
-        QCOMPARE(modal, m_konfig.get());
-        act(m_konfig.get());
-        if (m_konfig->isVisible())
-            m_konfig->reject();
+        QCOMPARE(modal, m_dialog.get());
+        act(m_dialog.get());
+        if (m_dialog->isVisible())
+            m_dialog->reject();
     });
     // A dialog that somehow never reaches `act` must not hang the run.
     QTimer guard;
     guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, m_konfig.get(), &QDialog::reject);
+    connect(&guard, &QTimer::timeout, m_dialog.get(), &QDialog::reject);
     guard.start(20000);
-    const int result = m_konfig->exec();
+    const int result = m_dialog->exec();
     [&] { QVERIFY(reached); }();
     return result;
 }
@@ -154,8 +155,8 @@ void TestSettingsDialog::captions()
 {
     QFETCH(QString, control);
     QFETCH(QString, caption);
-    QCOMPARE(m_konfig->windowTitle(), u"Konfigurace"_s);
-    QWidget *w = m_konfig->findChild<QWidget *>(control);
+    QCOMPARE(m_dialog->windowTitle(), u"Konfigurace"_s);
+    QWidget *w = m_dialog->findChild<QWidget *>(control);
     QVERIFY(w);
     if (auto *label = qobject_cast<QLabel *>(w))
         QCOMPARE(label->text(), caption);
@@ -165,8 +166,8 @@ void TestSettingsDialog::captions()
 
 void TestSettingsDialog::createdWithItsLook()
 {
-    SettingsDialog *k = m_konfig.get();
-    for (GradientButton *b : {k->OK, k->NOK}) {
+    SettingsDialog *k = m_dialog.get();
+    for (GradientButton *b : {k->m_okButton, k->m_cancelButton}) {
         QCOMPARE(b->textColor(), QColor(Qt::black));
         QCOMPARE(b->beginColor(), QColor(206, 189, 157));
         QCOMPARE(b->endColor(), QColor(239, 238, 231));
@@ -176,45 +177,46 @@ void TestSettingsDialog::createdWithItsLook()
     }
     // Its own texture, the one later windows borrow.
     QCOMPARE(k->texture().size(), QSize(100, 100));
-    QCOMPARE(k->texture().cacheKey(), Look::texture(Look::Tile::Konfig).cacheKey());
-    QCOMPARE(k->Label1->font().pixelSize(), 16);
-    QCOMPARE(k->SpinEdit1->font().pixelSize(), 19);
-    QCOMPARE(k->SpinEdit1->minimum(), 0);
-    QVERIFY(k->OK->isDefault());
-    QVERIFY(k->cbPokaz->text().isEmpty());
+    QCOMPARE(k->texture().cacheKey(), Look::texture(Look::Tile::Settings).cacheKey());
+    QCOMPARE(k->m_priceLabel->font().pixelSize(), 16);
+    QCOMPARE(k->m_priceEdit->font().pixelSize(), 19);
+    QCOMPARE(k->m_priceEdit->minimum(), 0);
+    QVERIFY(k->m_okButton->isDefault());
+    QVERIFY(k->m_showWinningsCheck->text().isEmpty());
 }
 
 void TestSettingsDialog::layout()
 {
-    SettingsDialog *k = m_konfig.get();
+    SettingsDialog *k = m_dialog.get();
     QCOMPARE(k->size(), QSize(193, 171));
     QCOMPARE(k->minimumSize(), k->maximumSize());
 
     const QRect client = k->rect();
-    const QList<QWidget *> controls{k->Bevel1, k->Bevel2,  k->Label1, k->SpinEdit1,
-                                    k->Label2, k->cbPokaz, k->OK,     k->NOK};
+    const QList<QWidget *> controls{k->m_priceFrame, k->m_showWinningsFrame, k->m_priceLabel,
+                                    k->m_priceEdit,  k->m_showWinningsLabel, k->m_showWinningsCheck,
+                                    k->m_okButton,   k->m_cancelButton};
     for (QWidget *w : controls)
         QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
     // Each group inside its bevel, the two bevels apart, the buttons side by side below them.
-    for (QWidget *w : std::initializer_list<QWidget *>{k->Label1, k->SpinEdit1})
-        QVERIFY2(k->Bevel1->geometry().contains(w->geometry()), qPrintable(w->objectName()));
-    for (QWidget *w : std::initializer_list<QWidget *>{k->Label2, k->cbPokaz})
-        QVERIFY2(k->Bevel2->geometry().contains(w->geometry()), qPrintable(w->objectName()));
-    QVERIFY(!k->Bevel1->geometry().intersects(k->Bevel2->geometry()));
-    QVERIFY(k->Bevel1->geometry().bottom() < k->Bevel2->geometry().top());
-    QVERIFY(!k->Label1->geometry().intersects(k->SpinEdit1->geometry()));
-    QVERIFY(!k->Label2->geometry().intersects(k->cbPokaz->geometry()));
-    QCOMPARE(k->OK->y(), k->NOK->y());
-    QVERIFY(k->OK->geometry().right() < k->NOK->geometry().left());
-    QVERIFY(k->Bevel2->geometry().bottom() < k->OK->y());
-    QCOMPARE(k->Bevel1->frameShadow(), QFrame::Raised);
-    QCOMPARE(k->Bevel2->frameShadow(), QFrame::Raised);
+    for (QWidget *w : std::initializer_list<QWidget *>{k->m_priceLabel, k->m_priceEdit})
+        QVERIFY2(k->m_priceFrame->geometry().contains(w->geometry()), qPrintable(w->objectName()));
+    for (QWidget *w : std::initializer_list<QWidget *>{k->m_showWinningsLabel, k->m_showWinningsCheck})
+        QVERIFY2(k->m_showWinningsFrame->geometry().contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(!k->m_priceFrame->geometry().intersects(k->m_showWinningsFrame->geometry()));
+    QVERIFY(k->m_priceFrame->geometry().bottom() < k->m_showWinningsFrame->geometry().top());
+    QVERIFY(!k->m_priceLabel->geometry().intersects(k->m_priceEdit->geometry()));
+    QVERIFY(!k->m_showWinningsLabel->geometry().intersects(k->m_showWinningsCheck->geometry()));
+    QCOMPARE(k->m_okButton->y(), k->m_cancelButton->y());
+    QVERIFY(k->m_okButton->geometry().right() < k->m_cancelButton->geometry().left());
+    QVERIFY(k->m_showWinningsFrame->geometry().bottom() < k->m_okButton->y());
+    QCOMPARE(k->m_priceFrame->frameShadow(), QFrame::Raised);
+    QCOMPARE(k->m_showWinningsFrame->frameShadow(), QFrame::Raised);
 
     // Shown centred on the screen.
     QPoint centre;
     run([&](SettingsDialog *d) {
         centre = d->frameGeometry().center();
-        d->NOKClick();
+        d->cancel();
     });
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2(
@@ -230,17 +232,18 @@ void TestSettingsDialog::tabOrder()
         QVERIFY(QTest::qWaitForWindowActive(d));
         auto focused = [d]() -> QWidget * {
             QWidget *f = QApplication::focusWidget();
-            return d->SpinEdit1->isAncestorOf(f) ? d->SpinEdit1 : f;
+            return d->m_priceEdit->isAncestorOf(f) ? d->m_priceEdit : f;
         };
         order << focused();
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << focused();
         }
-        d->NOKClick();
+        d->cancel();
     });
-    const SettingsDialog *k = m_konfig.get();
-    QCOMPARE(order, (QList<QWidget *>{k->SpinEdit1, k->cbPokaz, k->OK, k->NOK, k->SpinEdit1}));
+    const SettingsDialog *k = m_dialog.get();
+    QCOMPARE(order, (QList<QWidget *>{k->m_priceEdit, k->m_showWinningsCheck, k->m_okButton,
+                                      k->m_cancelButton, k->m_priceEdit}));
 }
 
 void TestSettingsDialog::activation_data()
@@ -264,9 +267,9 @@ void TestSettingsDialog::activation()
     QString shown;
     bool checked = !flag;
     run([&](SettingsDialog *d) {
-        shown = d->SpinEdit1->text();
-        checked = d->cbPokaz->isChecked();
-        d->NOKClick();
+        shown = d->m_priceEdit->text();
+        checked = d->m_showWinningsCheck->isChecked();
+        d->cancel();
     });
     QCOMPARE(shown, field);
     QCOMPARE(checked, flag);
@@ -301,18 +304,18 @@ void TestSettingsDialog::okStoresAndSaves()
     const int result = run([&](SettingsDialog *d) {
         // The shown price is selected, so typing replaces it.
         if (typed.isEmpty())
-            QTest::keyClick(d->SpinEdit1, Qt::Key_Up);
+            QTest::keyClick(d->m_priceEdit, Qt::Key_Up);
         else
-            QTest::keyClicks(d->SpinEdit1, typed);
-        QCOMPARE(d->SpinEdit1->text(), field);
-        QTest::mouseClick(d->cbPokaz, Qt::LeftButton);
+            QTest::keyClicks(d->m_priceEdit, typed);
+        QCOMPARE(d->m_priceEdit->text(), field);
+        QTest::mouseClick(d->m_showWinningsCheck, Qt::LeftButton);
         if (enter)
-            QTest::keyClick(d->SpinEdit1, Qt::Key_Return);
+            QTest::keyClick(d->m_priceEdit, Qt::Key_Return);
         else
-            QTest::mouseClick(d->OK, Qt::LeftButton);
+            QTest::mouseClick(d->m_okButton, Qt::LeftButton);
     });
     QCOMPARE(result, int(QDialog::Accepted));
-    QVERIFY(!m_konfig->isVisible());
+    QVERIFY(!m_dialog->isVisible());
     QCOMPARE(settings().KosztZakladu, price);
     QCOMPARE(settings().PokazPomoc, false);
     QCOMPARE(iniValue(m_temp.iniPath(), u"Koszty"_s, u"Koszt zakladu"_s), written);
@@ -339,8 +342,8 @@ void TestSettingsDialog::untouchedFieldKeepsEveryBit()
     settings().KosztZakladu = price;
     const int result = run([&](SettingsDialog *d) {
         if (retype)
-            QTest::keyClicks(d->SpinEdit1, priceFieldText(price, QLocale()));
-        QTest::mouseClick(d->OK, Qt::LeftButton);
+            QTest::keyClicks(d->m_priceEdit, priceFieldText(price, QLocale()));
+        QTest::mouseClick(d->m_okButton, Qt::LeftButton);
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(bits(settings().KosztZakladu), bits(price));
@@ -380,14 +383,14 @@ void TestSettingsDialog::field()
     QFETCH(QString, field);
     QString text;
     run([&](SettingsDialog *d) {
-        d->SpinEdit1->setText(start);
-        d->SpinEdit1->setFocus();
-        QTest::keyClick(d->SpinEdit1, Qt::Key_End);
-        QTest::keyClicks(d->SpinEdit1, keys);
+        d->m_priceEdit->setText(start);
+        d->m_priceEdit->setFocus();
+        QTest::keyClick(d->m_priceEdit, Qt::Key_End);
+        QTest::keyClicks(d->m_priceEdit, keys);
         if (arrow)
-            QTest::keyClick(d->SpinEdit1, Qt::Key(arrow));
-        text = d->SpinEdit1->text();
-        d->NOKClick();
+            QTest::keyClick(d->m_priceEdit, Qt::Key(arrow));
+        text = d->m_priceEdit->text();
+        d->cancel();
     });
     QCOMPARE(text, field);
 }
@@ -417,16 +420,16 @@ void TestSettingsDialog::badFieldIsReported()
     QString fieldAfter;
     const int result = run([&](SettingsDialog *d) {
         if (keys.isNull())
-            d->SpinEdit1->setText(field);
+            d->m_priceEdit->setText(field);
         else
-            QTest::keyClicks(d->SpinEdit1, keys);
-        QCOMPARE(d->SpinEdit1->text(), field);
-        QTest::mouseClick(d->cbPokaz, Qt::LeftButton);
-        answerMBox(&boxText);
-        QTest::mouseClick(d->OK, Qt::LeftButton);
+            QTest::keyClicks(d->m_priceEdit, keys);
+        QCOMPARE(d->m_priceEdit->text(), field);
+        QTest::mouseClick(d->m_showWinningsCheck, Qt::LeftButton);
+        answerMessage(&boxText);
+        QTest::mouseClick(d->m_okButton, Qt::LeftButton);
         openAfter = d->isVisible();
-        fieldAfter = d->SpinEdit1->text();
-        d->NOKClick();
+        fieldAfter = d->m_priceEdit->text();
+        d->cancel();
     });
     QCOMPARE(boxText, message);
     QVERIFY(openAfter);
@@ -454,13 +457,13 @@ void TestSettingsDialog::cancelChangesNothing()
     QCOMPARE(before.KosztZakladu, 0.8);
 
     const int result = run([&](SettingsDialog *d) {
-        QTest::keyClicks(d->SpinEdit1, u"999"_s);
-        QTest::mouseClick(d->cbPokaz, Qt::LeftButton);
-        QVERIFY(!d->cbPokaz->isChecked());
+        QTest::keyClicks(d->m_priceEdit, u"999"_s);
+        QTest::mouseClick(d->m_showWinningsCheck, Qt::LeftButton);
+        QVERIFY(!d->m_showWinningsCheck->isChecked());
         if (how == 0)
-            QTest::mouseClick(d->NOK, Qt::LeftButton);
+            QTest::mouseClick(d->m_cancelButton, Qt::LeftButton);
         else if (how == 1)
-            QTest::keyClick(d->SpinEdit1, Qt::Key_Escape);
+            QTest::keyClick(d->m_priceEdit, Qt::Key_Escape);
         else
             d->close();
     });
@@ -472,9 +475,9 @@ void TestSettingsDialog::cancelChangesNothing()
     QString field;
     bool checked = false;
     run([&](SettingsDialog *d) {
-        field = d->SpinEdit1->text();
-        checked = d->cbPokaz->isChecked();
-        d->NOKClick();
+        field = d->m_priceEdit->text();
+        checked = d->m_showWinningsCheck->isChecked();
+        d->cancel();
     });
     QCOMPARE(field, u"80"_s);
     QVERIFY(checked);
@@ -490,19 +493,19 @@ void TestSettingsDialog::failedSaveKeepsDialogOpen()
     double priceAfter = 0;
     bool flagAfter = true;
     const int result = run([&](SettingsDialog *d) {
-        QTest::keyClicks(d->SpinEdit1, u"75"_s);
-        QTest::mouseClick(d->cbPokaz, Qt::LeftButton);
-        answerMBox(&boxText);
-        QTest::mouseClick(d->OK, Qt::LeftButton);
+        QTest::keyClicks(d->m_priceEdit, u"75"_s);
+        QTest::mouseClick(d->m_showWinningsCheck, Qt::LeftButton);
+        answerMessage(&boxText);
+        QTest::mouseClick(d->m_okButton, Qt::LeftButton);
         openAfter = d->isVisible();
         priceAfter = settings().KosztZakladu;
         flagAfter = settings().PokazPomoc;
         // Once the way is clear, OK again saves and closes.
         QDir(m_temp.iniPath()).removeRecursively();
-        QTest::mouseClick(d->OK, Qt::LeftButton);
+        QTest::mouseClick(d->m_okButton, Qt::LeftButton);
     });
     // The system's reason follows the message.
-    QCOMPARE(boxText, u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
+    QCOMPARE(boxText, u"Unable to write to VANTOR.INI (%1)"_s.arg(SystemReasons::fromErrno(EISDIR)));
     QVERIFY(openAfter);
     // The new values were already in memory when the save failed.
     QCOMPARE(priceAfter, 0.75);
@@ -522,9 +525,9 @@ void TestSettingsDialog::fifoInPlaceIsRefusedAtOnce()
     bool openAfter = false;
     double priceAfter = 0;
     run([&](SettingsDialog *d) {
-        QTest::keyClicks(d->SpinEdit1, u"75"_s);
-        answerMBox(&boxText);
-        QTest::mouseClick(d->OK, Qt::LeftButton);
+        QTest::keyClicks(d->m_priceEdit, u"75"_s);
+        answerMessage(&boxText);
+        QTest::mouseClick(d->m_okButton, Qt::LeftButton);
         openAfter = d->isVisible();
         priceAfter = settings().KosztZakladu;
     });

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-MainWindow *form()
+MainWindow *mainWindow()
 {
     return Windows::mainWindow();
 }
@@ -75,9 +75,9 @@ void TestUnsavedSystem::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    form()->resize(1000, 700);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->resize(1000, 700);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
     m_work = m_dir.filePath(u"work.stp"_s);
     m_other = m_dir.filePath(u"other.stp"_s);
     m_text = m_dir.filePath(u"two.txt"_s);
@@ -93,7 +93,7 @@ void TestUnsavedSystem::initTestCase()
 
 void TestUnsavedSystem::init()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->setSaveQuestion({});
     f->setFileChooser(
         [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? m_work : m_other; });
@@ -103,9 +103,9 @@ void TestUnsavedSystem::init()
     // Whatever an earlier case left, it is set aside without a question here.
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     setUpRun({1, 2}, 0, false);
-    f->StartClick();
-    f->ZapiszClick();
-    f->gWynikiMouseDown(2);
+    f->start();
+    f->saveSystem();
+    f->toggleColumn(2);
     QCOMPARE(f->windowTitle(), u"work.stp* — Losar 1 0 2"_s);
     // From here on the window's own question box.
     f->setSaveQuestion({});
@@ -113,7 +113,7 @@ void TestUnsavedSystem::init()
 
 bool TestUnsavedSystem::run(const QString &action)
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     if (action == u"Otevři") {
         f->m_openButton->click();
     } else if (action == u"Import kombinací") {
@@ -162,7 +162,7 @@ void TestUnsavedSystem::replacingAsks()
     QFETCH(QString, answer);
     QFETCH(bool, replaced);
     QFETCH(bool, saved);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     if (answer == u"Ano, cancelled")
         f->setFileChooser(
             [this](MainWindow::FileDialog d) { return d == MainWindow::FileDialog::Save ? QString() : m_other; });
@@ -220,8 +220,8 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing_data()
 void TestUnsavedSystem::nothingUnsavedAsksNothing()
 {
     QFETCH(QString, action);
-    MainWindow *f = form();
-    f->ZapiszClick();
+    MainWindow *f = mainWindow();
+    f->saveSystem();
     QCOMPARE(f->windowTitle(), u"work.stp — Losar 1 0 2"_s);
     int asked = 0;
     f->setSaveQuestion([&](const QString &) {
@@ -238,7 +238,7 @@ void TestUnsavedSystem::nothingUnsavedAsksNothing()
 
 void TestUnsavedSystem::joinAddsWithoutAsking()
 {
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     int asked = 0;
     f->setSaveQuestion([&](const QString &) {
         ++asked;
@@ -251,7 +251,7 @@ void TestUnsavedSystem::joinAddsWithoutAsking()
     QCOMPARE(f->windowTitle(), u"work.stp* — Losar 1 0 2"_s);
 
     // A join that adds nothing leaves a saved system saved.
-    f->ZapiszClick();
+    f->saveSystem();
     QCOMPARE(f->windowTitle(), u"work.stp — Losar 1 0 2"_s);
     f->m_joinButton->click();
     QCOMPARE(f->countLine(), u"System 1: 13, system 2: 0    Wszystkich: 13"_s);
@@ -275,7 +275,7 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce_data()
 void TestUnsavedSystem::fifoIsRefusedAtOnce()
 {
     QFETCH(QString, action);
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
     const QString fifo = m_dir.filePath(action.endsWith(u".wyn") ? u"pipe.wyn"_s : u"pipe.stp"_s);
     QFile::remove(fifo);
@@ -293,11 +293,11 @@ void TestUnsavedSystem::fifoIsRefusedAtOnce()
         box->accept();
     });
     if (action == u"Otevři")
-        f->OtworzClick();
+        f->openSystem();
     else if (action == u"Dodej")
-        f->DolaczClick();
+        f->joinSystem();
     else if (action == u"Zapiš")
-        f->ZapiszClick();
+        f->saveSystem();
     else if (action == u"Import kombinací")
         f->m_importTextAction->trigger();
     else if (action == u"Export kombinací")
@@ -328,16 +328,16 @@ void TestUnsavedSystem::resultsFileNamedAtStart()
     int shownRounds = -1;
     QString firstDate;
     answerNextModal([&](QWidget *modal) {
-        auto *kalkulator = qobject_cast<ResultsWindow *>(modal);
-        QVERIFY(kalkulator);
-        shownRounds = kalkulator->history().rowCount();
-        firstDate = kalkulator->history().round(0).date;
-        kalkulator->reject();
+        auto *results = qobject_cast<ResultsWindow *>(modal);
+        QVERIFY(results);
+        shownRounds = results->history().rowCount();
+        firstDate = results->history().round(0).date;
+        results->reject();
     });
     Windows::openFromArguments({u"losar"_s, file});
     QCOMPARE(shownRounds, 2);
     QCOMPARE(firstDate, u"01.02.2026"_s);
-    QVERIFY(isTheWork(form()->system()));
+    QVERIFY(isTheWork(mainWindow()->system()));
 
     // A damaged one gives the results window's own message and opens nothing.
     const QString damaged = m_dir.filePath(u"damaged.wyn"_s);

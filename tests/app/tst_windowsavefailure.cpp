@@ -23,7 +23,7 @@
 
 namespace {
 
-MainWindow *form()
+MainWindow *mainWindow()
 {
     return Windows::mainWindow();
 }
@@ -32,7 +32,7 @@ MainWindow *form()
 void build(const QList<int> &matches)
 {
     setUpRun(matches);
-    form()->StartClick();
+    mainWindow()->start();
 }
 
 QStringList entries(const QString &folder)
@@ -60,9 +60,9 @@ void TestWindowSaveFailure::initTestCase()
 {
     Windows::setUpApplication();
     createWindowsWithHelpOff();
-    form()->resize(1000, 700);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    mainWindow()->resize(1000, 700);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void TestWindowSaveFailure::systemSaveFailsPartWay_data()
@@ -78,7 +78,7 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
     // 4 KiB left; the system of 729 columns takes 10,274 bytes.
     FullDisk disk(4096, realDisk ? FullDisk::Kind::RealDiskWherePossible : FullDisk::Kind::SizeLimit);
     QVERIFY(disk.isValid());
-    MainWindow *f = form();
+    MainWindow *f = mainWindow();
     const QString file = disk.filePath(QStringLiteral("round.stp"));
     f->setFileChooser([&](MainWindow::FileDialog) { return file; });
     // The unsaved system an earlier row left is set aside without the save question.
@@ -86,7 +86,7 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
 
     // The old file: a system of nine columns, saved while there was room.
     build({1, 2});
-    f->ZapiszClick();
+    f->saveSystem();
     QVERIFY(!f->isModified());
     const QByteArray old = readAll(file);
     QCOMPARE(old.size(), 68 + 14 * 9);
@@ -102,7 +102,7 @@ void TestWindowSaveFailure::systemSaveFailsPartWay()
         shown = box->text();
         box->accept();
     });
-    f->ZapiszClick();
+    f->saveSystem();
     disk.release();
 
     QCOMPARE(

@@ -103,6 +103,24 @@ if(NOT pages_text MATCHES "^Strona 2 Blankiet 10 Blankiet 11 .* Strona 1 Blankie
 endif()
 expect_unchanged("${SETTINGS}/VANTOR.INI" "${INI}")
 
+# Each PDF carries the job's name as its title: the program, what it prints, the system's file
+# without its folder (pdfinfo, Debian poppler-utils).
+find_program(PDFINFO pdfinfo)
+if(NOT PDFINFO)
+    message(FATAL_ERROR "pdfinfo (Debian poppler-utils) is needed: scripts/install-deps.sh")
+endif()
+foreach(pair "test.pdf|Losar 1 0 2 – Test správného nastavení tiskárny"
+             "all.pdf|Losar 1 0 2 – Tisk tiketů – c27.stp"
+             "small-listing.pdf|Losar 1 0 2 – Tisk systému – sys_small.stp")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 pdf)
+    list(GET pair 1 title)
+    execute_process(COMMAND "${PDFINFO}" "${WORK}/${pdf}" OUTPUT_VARIABLE info RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT info MATCHES "(^|\n)Title: +${title}\n")
+        fail_check("${pdf}: title [${title}] expected in [${info}]")
+    endif()
+endforeach()
+
 # pdf_alike(NAME PAGES A_INI B_INI ARGS...): the command prints the same PDF of PAGES pages under
 # either settings file.
 function(pdf_alike name pages a_ini b_ini)

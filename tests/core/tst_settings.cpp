@@ -1,5 +1,6 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "core/SystemReasons.h"
 
 #include "Fifo.h"
 #include "OtherUser.h"
@@ -701,7 +702,7 @@ void TestSettings::saveLeavesOversizedFileAlone()
     const QByteArray big = paddedIni(2 * 1024 * 1024);
     QVERIFY(writeAll(temp.iniPath(), big));
     QCOMPARE(SaveSettings(unusual(), temp.iniPath()).error(),
-             u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EFBIG)));
+             u"Unable to write to VANTOR.INI (%1)"_s.arg(SystemReasons::fromErrno(EFBIG)));
     QCOMPARE(readAll(temp.iniPath()), big);
 }
 
@@ -792,24 +793,25 @@ void TestSettings::saveOntoDirectoryFails()
     TempSettings temp;
     QVERIFY(QDir(temp.path()).mkpath(QStringLiteral("VANTOR.INI/inside")));
     settings() = unusual();
-    QCOMPARE(SaveSettings().error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(EISDIR)));
+    QCOMPARE(SaveSettings().error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(SystemReasons::fromErrno(EISDIR)));
     QVERIFY(settings() == unusual());
     QVERIFY(QFileInfo(temp.iniPath()).isDir());
     QVERIFY(QFileInfo::exists(QDir(temp.iniPath()).filePath(QStringLiteral("inside"))));
 }
 
-// A name so long that the temporary beside it cannot be created: the save fails after the old file
-// has been read, even for root, and the old file must come through untouched.
+// A temporary that cannot be made (a folder stands where it goes): the save fails after the old
+// file has been read, even for root, and the old file must come through untouched.
 void TestSettings::saveWithoutTemporaryKeepsOldFile()
 {
     QTemporaryDir dir;
-    const QString name = QString(250, QLatin1Char('V'));
+    const QString name = u"VANTOR.INI"_s;
     const QString path = QDir(dir.path()).filePath(name);
     const QByteArray old = "[Koszty]\r\nKoszt zakladu=0.80\r\n; mine\r\n";
     QVERIFY(writeAll(path, old));
+    QVERIFY(QDir(dir.path()).mkpath(u".VANTOR.INI.losar-tmp/inside"_s));
 
     Settings s = unusual();
-    QCOMPARE(SaveSettings(s, path).error(), u"Unable to write to %1 (%2)"_s.arg(name, qt_error_string(ENAMETOOLONG)));
+    QCOMPARE(SaveSettings(s, path).error(), u"Unable to write to %1 (%2)"_s.arg(name, SystemReasons::fromErrno(EISDIR)));
     QCOMPARE(readAll(path), old);
     QVERIFY(s == unusual());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -822,7 +824,7 @@ void TestSettings::saveWhereFolderCannotBeMade()
     QVERIFY(writeAll(blocker, "not a folder"));
     qputenv("LOSAR_SETTINGS_DIR", QFile::encodeName(QDir(blocker).filePath(QStringLiteral("sub"))));
     settings() = Settings();
-    QCOMPARE(SaveSettings().error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(qt_error_string(ENOTDIR)));
+    QCOMPARE(SaveSettings().error(), u"Unable to write to VANTOR.INI (%1)"_s.arg(SystemReasons::fromErrno(ENOTDIR)));
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
 }
 
@@ -861,7 +863,7 @@ void TestSettings::savePermissionFailureKeepsOldFile()
     QVERIFY(answer);
 
     QCOMPARE(QString::fromUtf8(*answer),
-             u"Unable to write to VANTOR.INI (%1)\nkept"_s.arg(qt_error_string(EACCES)));
+             u"Unable to write to VANTOR.INI (%1)\nkept"_s.arg(SystemReasons::fromErrno(EACCES)));
     QCOMPARE(readAll(temp.iniPath()), old);
     QVERIFY(settings() == unusual());
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"VANTOR.INI"_s});

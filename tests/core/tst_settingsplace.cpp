@@ -164,9 +164,9 @@ void TestSettingsPlace::saveMakesTheFolderOrSaysWhyNot_data()
     QTest::newRow("three new folders") << u"a/b/c"_s << QString() << QString();
     QTest::newRow("folder there already") << u"."_s << QString() << QString();
     QTest::newRow("a file as the folder")
-        << u"file"_s << u"file"_s << u"Unable to write to VANTOR.INI (Not a directory)"_s;
+        << u"file"_s << u"file"_s << u"Unable to write to VANTOR.INI (Část cesty není složka)"_s;
     QTest::newRow("a file on the way")
-        << u"file/sub/deeper"_s << u"file"_s << u"Unable to write to VANTOR.INI (Not a directory)"_s;
+        << u"file/sub/deeper"_s << u"file"_s << u"Unable to write to VANTOR.INI (Část cesty není složka)"_s;
 }
 
 void TestSettingsPlace::saveMakesTheFolderOrSaysWhyNot()

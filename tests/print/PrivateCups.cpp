@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cups/cups.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <csignal>
@@ -104,9 +106,16 @@ bool PrivateCups::start(int marginPt, int dpi, QString *problem)
                             "LogLevel debug\nMaxJobs 0\n"
                             "<Location />\n  Order allow,deny\n  Allow from 127.0.0.1\n</Location>\n"
                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
-    const QByteArray printers = QByteArray("<DefaultPrinter ") + Queue +
-                                ">\nInfo Losar test printer\nDeviceURI cups-pdf:/\nState Idle\nAccepting Yes\n"
-                                "Shared No\n</DefaultPrinter>\n";
+    const auto printer = [](const char *tag, const char *name, const QByteArray &more) {
+        return QByteArray("<") + tag + ' ' + name +
+               ">\nInfo Losar test printer\nDeviceURI cups-pdf:/\nState Idle\nAccepting Yes\nShared No\n" + more +
+               "</" + tag + ">\n";
+    };
+    // The held queue gives every job a hold until it is released; the failing one aborts the job
+    // its backend fails instead of stopping the queue.
+    const QByteArray printers = printer("DefaultPrinter", Queue, {}) + printer("Printer", LetterQueue, {}) +
+                                printer("Printer", HoldQueue, "Option job-hold-until indefinite\n") +
+                                printer("Printer", FailingQueue, "ErrorPolicy abort-job\n");
 
     // The queue's PPD: cups-pdf's own, with the printable area, the resolution and the folders.
     QByteArray text = ppd.readAll();
@@ -117,20 +126,42 @@ bool PrivateCups::start(int marginPt, int dpi, QString *problem)
         *problem = QStringLiteral("%1 is not the PPD this test knows").arg(QString::fromLatin1(SystemPpd));
         return false;
     }
+    const QByteArray letter = "*ImageableArea Letter/US Letter: \"0 0 612 792\"";
+    if (!text.contains(letter)) {
+        *problem = QStringLiteral("%1 is not the PPD this test knows").arg(QString::fromLatin1(SystemPpd));
+        return false;
+    }
     const QByteArray m = QByteArray::number(marginPt);
-    text.replace(a4, "*ImageableArea A4/A4: \"" + m + ' ' + m + ' ' + QByteArray::number(595 - marginPt) + ' ' +
-                         QByteArray::number(842 - marginPt) + '"');
+    const auto area = [&m, marginPt](int width, int height) {
+        return " \"" + m + ' ' + m + ' ' + QByteArray::number(width - marginPt) + ' ' +
+               QByteArray::number(height - marginPt) + '"';
+    };
+    text.replace(a4, "*ImageableArea A4/A4:" + area(595, 842));
+    text.replace(letter, "*ImageableArea Letter/US Letter:" + area(612, 792));
     text.replace(resolution, "*DefaultResolution: " + QByteArray::number(dpi) + "dpi");
-    QByteArray folders;
-    for (const auto &[option, folder] : {std::pair<QByteArray, QByteArray>{"Out", "out"}, {"Spool", "spool"},
-                                         {"Log", "log"}})
-        folders += "*OpenUI *" + option + ": PickOne\n*Default" + option + ": " + folder + "\n*" + option + ' ' +
-                   folder + ": \"\"\n*CloseUI: *" + option + '\n';
-    text.replace(logUi, logUi + folders);
+    // cups-pdf writes into "out"; the failing queue's "out" is a file, where no PDF can be made.
+    const auto ppdWith = [&text, &logUi](const QByteArray &out, const QByteArray &paper) {
+        QByteArray folders;
+        for (const auto &[option, folder] : {std::pair<QByteArray, QByteArray>{"Out", out}, {"Spool", "spool"},
+                                             {"Log", "log"}})
+            folders += "*OpenUI *" + option + ": PickOne\n*Default" + option + ": " + folder + "\n*" + option +
+                       ' ' + folder + ": \"\"\n*CloseUI: *" + option + '\n';
+        QByteArray queuePpd = text;
+        queuePpd.replace(logUi, logUi + folders);
+        for (const char *key : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension"})
+            queuePpd.replace(QByteArray("*Default") + key + ": A4", QByteArray("*Default") + key + ": " + paper);
+        return queuePpd;
+    };
+    const auto ppdFile = [this](const char *queue) {
+        return path(QStringLiteral("conf/ppd/%1.ppd").arg(QLatin1String(queue)));
+    };
     if (!write(path(QStringLiteral("conf/cups-files.conf")), files) ||
         !write(path(QStringLiteral("conf/cupsd.conf")), conf) ||
         !write(path(QStringLiteral("conf/printers.conf")), printers) ||
-        !write(path(QStringLiteral("conf/ppd/%1.ppd").arg(QLatin1String(Queue))), text)) {
+        !write(ppdFile(Queue), ppdWith("out", "A4")) || !write(ppdFile(LetterQueue), ppdWith("out", "Letter")) ||
+        !write(ppdFile(HoldQueue), ppdWith("out", "A4")) ||
+        !write(ppdFile(FailingQueue), ppdWith("notafolder", "A4")) ||
+        !write(path(QStringLiteral("work/notafolder")), "a file, not a folder\n")) {
         *problem = QStringLiteral("the configuration could not be written into %1").arg(m_root.path());
         return false;
     }
@@ -177,6 +208,37 @@ QStringList PrivateCups::pdfs() const
     for (const QFileInfo &info : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
         out << info.absoluteFilePath();
     return out;
+}
+
+bool PrivateCups::admin(const char *command, const char *queue, QString *problem)
+{
+    const QString program = QStandardPaths::findExecutable(QLatin1String(command), {QStringLiteral("/usr/sbin"),
+                                                                                    QStringLiteral("/usr/bin")});
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program.isEmpty() ? QLatin1String(command) : program, {QLatin1String(queue)});
+    const bool ok = run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    if (!ok)
+        *problem = QStringLiteral("%1 %2: %3 %4")
+                       .arg(QLatin1String(command), QLatin1String(queue), run.errorString(),
+                            QString::fromLocal8Bit(run.readAll()));
+    return ok;
+}
+
+QList<std::pair<int, QString>> PrivateCups::jobs(const char *queue) const
+{
+    cups_job_t *list = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, queue, 0, CUPS_WHICHJOBS_ALL);
+    QList<std::pair<int, QString>> out;
+    for (int i = 0; i < count; ++i)
+        out.append({list[i].id, QString::fromUtf8(list[i].title ? list[i].title : "")});
+    cupsFreeJobs(count, list);
+    return out;
+}
+
+void PrivateCups::cancelAll(const char *queue)
+{
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue, CUPS_JOBID_ALL, 0);
 }
 
 int PrivateCups::jobsDone() const

@@ -330,7 +330,7 @@ void TestPdfAccuracy::textsAgree()
     Print::Page page = Print::listingPage(table, *Print::selectedColumns(table), listing, 1);
     page.addText({QPoint(1000, 5000), QStringLiteral("9999"), Print::TextFont::BlankNumber, 0});
     page.addText({QPoint(3000, 5000), QStringLiteral("1234"), Print::TextFont::BlankNumber, 90});
-    const Print::PrintJob job{1, [page](int) { return page; }};
+    const Print::PrintJob job{1, [page](int) { return page; }, QString()};
 
     const QString own = m_dir.filePath(QStringLiteral("texts-own.pdf"));
     const QString window = m_dir.filePath(QStringLiteral("texts-window.pdf"));

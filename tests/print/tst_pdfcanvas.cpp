@@ -136,7 +136,7 @@ QByteArray readAll(const QString &path)
 PrintJob jobOf(std::vector<Page> pages)
 {
     auto shared = std::make_shared<std::vector<Page>>(std::move(pages));
-    return {int(shared->size()), [shared](int i) { return (*shared)[std::size_t(i)]; }};
+    return {int(shared->size()), [shared](int i) { return (*shared)[std::size_t(i)]; }, QString()};
 }
 
 TicketSetup setup600(bool upright, int horCorr, int verCorr, double offsetX, double offsetY)

@@ -135,6 +135,8 @@ private slots:
     void canvasSeesTheJobInOrder();
     void refusedStartDrawsNothing();
     void lastColumnAtCapacityPrints();
+    void jobNames_data();
+    void jobNames();
 };
 
 void TestPrintJobs::counts_data()
@@ -506,6 +508,51 @@ void TestPrintJobs::lastColumnAtCapacityPrints()
     const Page last = ticketPage(t, *selected, s, {false, false, true}, blanks);
     QCOMPARE(columnsOnTicket(last, s), (std::vector<int>{1, 2}));
     QCOMPARE(last.texts().front().text, QString::number(blanks));
+}
+
+// The name a queue lists: the program, what is printed, the file without its folder; one line,
+// and never more than a queue takes, cut between characters.
+void TestPrintJobs::jobNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    const QString program = QStringLiteral("Losar 1 0 2 – ");
+    const int tickets = int(JobKind::Tickets);
+    QTest::newRow("tickets") << tickets << QStringLiteral("/home/hráč/sobota.stp")
+                             << program + QStringLiteral("Tisk tiketů – sobota.stp");
+    QTest::newRow("listing") << int(JobKind::Listing) << QStringLiteral("neděle.stp")
+                             << program + QStringLiteral("Tisk systému – neděle.stp");
+    QTest::newRow("test page, no file") << int(JobKind::Test) << QStringLiteral("/tmp/sobota.stp")
+                                        << program + QStringLiteral("Test správného nastavení tiskárny");
+    QTest::newRow("a system of no file") << tickets << QString() << program + QStringLiteral("Tisk tiketů");
+    QTest::newRow("controls") << tickets << QStringLiteral("a\tb\nc\x1b]0;x\a.stp")
+                              << program + QStringLiteral("Tisk tiketů – a b c ]0;x .stp");
+    // 255 bytes of a name: the prefix and 250 two-byte letters would be far over.
+    const QString prefix = program + QStringLiteral("Tisk tiketů – ");
+    const int room = int(JobNameMaxBytes - prefix.toUtf8().size());
+    QTest::newRow("long, two-byte letters") << tickets << QString(250, QChar(0x159))
+                                            << prefix + QString(room / 2, QChar(0x159));
+    // A letter outside the basic plane is four bytes and two UTF-16 units: kept whole or left out.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    QString clefs;
+    for (int i = 0; i < 70; ++i)
+        clefs += clef;
+    QString kept = prefix;
+    while ((kept + clef).toUtf8().size() <= JobNameMaxBytes)
+        kept += clef;
+    QTest::newRow("long, four-byte letters") << tickets << clefs << kept;
+}
+
+void TestPrintJobs::jobNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const QString name = jobName(JobKind(kind), file);
+    QCOMPARE(name, expected);
+    QVERIFY(name.toUtf8().size() <= JobNameMaxBytes);
+    QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
 }
 
 QTEST_GUILESS_MAIN(TestPrintJobs)

@@ -201,48 +201,48 @@ void toolShots()
     system.takeGenerated(generator.takeColumns(), kept);
     const auto pattern = [tips] { return tips; };
 
-    RemoveAddWindow usuwaj(system);
+    RemoveAddWindow removeAdd(system);
     for (int m : {1, 2, 3, 5})
-        usuwaj.matchToggle(m)->setChecked(true);
-    usuwaj.m_onesBox->setChecked(true);
-    usuwaj.m_lowestOnes->setValue(3);
-    usuwaj.showTool();
-    usuwaj.runPass(usuwaj.m_removeButton);
+        removeAdd.matchToggle(m)->setChecked(true);
+    removeAdd.m_onesBox->setChecked(true);
+    removeAdd.m_lowestOnes->setValue(3);
+    removeAdd.showTool();
+    removeAdd.runPass(removeAdd.m_removeButton);
     QApplication::processEvents();
-    save(&usuwaj, "tools-removeadd.png");
-    usuwaj.hide();
+    save(&removeAdd, "tools-removeadd.png");
+    removeAdd.hide();
 
-    AnalysisWindow analiza(system, pattern);
-    analiza.analyze();
-    analiza.show();
+    AnalysisWindow analysis(system, pattern);
+    analysis.analyze();
+    analysis.show();
     QApplication::processEvents();
-    save(&analiza, "tools-analysis.png");
-    analiza.hide();
+    save(&analysis, "tools-analysis.png");
+    analysis.hide();
 
-    CostWindow koszt(system, pattern);
-    koszt.showTool();
-    koszt.compute();
+    CostWindow costWindow(system, pattern);
+    costWindow.showTool();
+    costWindow.compute();
     QApplication::processEvents();
-    save(&koszt, "tools-cost.png");
-    koszt.hide();
+    save(&costWindow, "tools-cost.png");
+    costWindow.hide();
 
     // A Saturday's odds as a bookmaker prints them, and the prizes of a usual round.
-    EstimatesWindow odhady(system);
+    EstimatesWindow estimatesWindow(system);
     Estimates round;
     round.form = Estimates::Form::Odds;
     round.numbers = {{{1.85, 3.40, 4.20}, {2.10, 3.30, 3.50}, {2.75, 3.10, 2.60}, {1.45, 4.30, 6.50},
                       {3.60, 3.40, 2.05}, {2.20, 3.20, 3.30}, {1.60, 3.90, 5.40}, {2.45, 3.00, 2.95},
                       {1.95, 3.50, 3.80}, {4.80, 3.90, 1.65}, {2.30, 3.25, 3.05}, {1.70, 3.70, 4.80},
                       {2.60, 3.05, 2.75}}};
-    odhady.showEstimates(round);
+    estimatesWindow.showEstimates(round);
     const std::array<const char *, 4> prizes = {"1250000", "18500", "950", "120"};
     for (int k = 0; k < 4; ++k)
-        odhady.prizeField(k)->setText(QLatin1String(prizes[static_cast<std::size_t>(k)]));
-    odhady.showTool();
-    odhady.computeFromFields();
+        estimatesWindow.prizeField(k)->setText(QLatin1String(prizes[static_cast<std::size_t>(k)]));
+    estimatesWindow.showTool();
+    estimatesWindow.computeFromFields();
     QApplication::processEvents();
-    save(&odhady, "tools-estimates.png");
-    odhady.hide();
+    save(&estimatesWindow, "tools-estimates.png");
+    estimatesWindow.hide();
 
     RoundTestWindow test(system);
     // The round's results: the first tip of every cell of the last selected column, so it wins;
@@ -266,14 +266,16 @@ void toolShots()
     Filters::Probabilities estimates{};
     for (auto &m : estimates)
         m = {0.5, 0.3, 0.2};
-    FiltersWindow filtry(system, pattern, [estimates] { return std::optional<Filters::Probabilities>(estimates); });
-    filtry.setRules(FilterRules::parse("series 1-8\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
-                                       "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
-                        .value());
-    filtry.showTool();
+    FiltersWindow filtersWindow(system, pattern,
+                                [estimates] { return std::optional<Filters::Probabilities>(estimates); });
+    filtersWindow.setRules(
+        FilterRules::parse("series 1-8\nchanges 3-12\ngroup 1-3 tips 2 count 0-2\n"
+                           "base 1 X 2 1 1 1 1 1 1 1 1 1 1 hits 8-13\nodds 1-100\nfavourites 2-13\n")
+            .value());
+    filtersWindow.showTool();
     QApplication::processEvents();
-    save(&filtry, "tools-filters.png");
-    filtry.hide();
+    save(&filtersWindow, "tools-filters.png");
+    filtersWindow.hide();
 }
 
 } // namespace
@@ -298,10 +300,10 @@ int main(int argc, char **argv)
     // A pattern of six open mixed matches, two fixed ones, ranges and guarantee "11".
     for (int m : {1, 2, 3, 5, 8, 9})
         for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
-    f->m_patternPanel->SetButton(4, 1, true);
-    f->m_patternPanel->SetButton(4, 0, true);
-    f->m_patternPanel->SetButton(6, 2, true);
+            f->m_patternPanel->setButton(m, s, true);
+    f->m_patternPanel->setButton(4, 1, true);
+    f->m_patternPanel->setButton(4, 0, true);
+    f->m_patternPanel->setButton(6, 2, true);
     f->rangePanel()->max1Bar()->setValue(5);
     f->rangePanel()->max0Bar()->setValue(4);
     f->rangePanel()->max2Bar()->setValue(4);
@@ -317,11 +319,11 @@ int main(int argc, char **argv)
             save(f, "main-running.png");
         return now += 1001;
     });
-    f->StartClick();
+    f->start();
     f->setGenerationClock({});
     f->setGenerationSlice(4096);
     for (int c : {3, 7, 8})
-        f->gWynikiMouseDown(c);
+        f->toggleColumn(c);
     // Active, so the keyboard focus (back on Start after the run) shows.
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f))
@@ -350,7 +352,7 @@ int main(int argc, char **argv)
     shootResults();
     toolShots();
 
-    ShowHelp(0);
+    openHelp(0);
     QApplication::processEvents();
     save(Windows::helpWindow(), "help.png");
     Windows::helpWindow()->close();
@@ -373,13 +375,13 @@ int main(int argc, char **argv)
     f->m_printerAction->trigger();
 
     // A full table, scrolled to its six-digit column numbers.
-    f->GradBtn6Click();
+    f->selectAllTips();
     for (QSlider *bar : {f->rangePanel()->min1Bar(), f->rangePanel()->min0Bar(), f->rangePanel()->min2Bar()})
         bar->setValue(0);
     for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);
     f->m_guaranteeButtons->button(0)->setChecked(true);
-    f->StartClick();
+    f->start();
     f->m_grid->scrollToColumn(399980);
     QApplication::processEvents();
     save(f, "main-full.png");

@@ -25,10 +25,10 @@ void createWindowsWithHelpOff()
 void setUpRun(const QList<int> &matches, int guarantee, bool economical)
 {
     MainWindow *f = Windows::mainWindow();
-    f->KasujClick();
+    f->clearPattern();
     for (int m : matches)
         for (int s : {0, 1, 2, 3})
-            f->m_patternPanel->SetButton(m, s, true);
+            f->m_patternPanel->setButton(m, s, true);
     // As a player sets them: the track bars, which the edits follow.
     for (QSlider *bar : {f->rangePanel()->max1Bar(), f->rangePanel()->max0Bar(), f->rangePanel()->max2Bar()})
         bar->setValue(13);

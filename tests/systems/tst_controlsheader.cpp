@@ -159,12 +159,12 @@ void TestControlsHeader::windowAndCommandLine()
     QVERIFY(f);
     QString next = first;
     f->setFileChooser([&next](MainWindow::FileDialog) { return next; });
-    f->OtworzClick();
+    f->openSystem();
     next = second;
-    f->DolaczClick();
+    f->joinSystem();
     QCOMPARE(f->countLine(), QStringLiteral("System 1: 1, system 2: 1    Wszystkich: 2"));
     next = fromWindow;
-    f->ZapiszClick();
+    f->saveSystem();
     f->setFileChooser({});
 
     QProcess cli;

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +61,8 @@ private slots:
     void mayReplace_data();
     void mayReplace();
     void noQuestionKeepsUnsavedWork();
+    void savingOverChangedFile_data();
+    void savingOverChangedFile();
     void followsTheSystem();
     void failuresChangeNothing();
     void nonRegularFilesAreRefusedAtOnce_data();
@@ -201,6 +205,111 @@ void TestSystemDocument::noQuestionKeepsUnsavedWork()
     QVERIFY(!document.mayReplace());
     system.clear();
     QVERIFY(document.mayReplace());
+}
+
+void TestSystemDocument::savingOverChangedFile_data()
+{
+    QTest::addColumn<QString>("since");  // how the document came to its file: opened, or saved there
+    QTest::addColumn<QString>("change"); // what another program did to the file meanwhile
+    QTest::addColumn<QString>("answer"); // to the question, if it comes
+    QTest::addColumn<bool>("asked");
+
+    for (const QString &since : {u"opened"_s, u"saved"_s}) {
+        QTest::newRow(qPrintable(since + u", unchanged"_s)) << since << u"none"_s << u"Ano"_s << false;
+        QTest::newRow(qPrintable(since + u", removed"_s)) << since << u"removed"_s << u"Ano"_s << false;
+        for (const QString &answer : {u"Ano"_s, u"Ne"_s, u"Stornuj"_s})
+            QTest::newRow(qPrintable(since + u", replaced by another program, "_s + answer))
+                << since << u"replaced"_s << answer << true;
+        QTest::newRow(qPrintable(since + u", same size written in place, Stornuj"_s))
+            << since << u"in place"_s << u"Stornuj"_s << true;
+        QTest::newRow(qPrintable(since + u", only its time, Ano"_s)) << since << u"touched"_s << u"Ano"_s << true;
+        QTest::newRow(qPrintable(since + u", grown in place, Stornuj"_s)) << since << u"grown"_s << u"Stornuj"_s << true;
+    }
+}
+
+// Saving over the document's own file after another program changed it asks first: Ano
+// overwrites, Ne saves under another name (the saver), Stornuj saves nothing. Unchanged (or gone)
+// files are saved without a word, and a save of the document's own refreshes what it remembers.
+void TestSystemDocument::savingOverChangedFile()
+{
+    QFETCH(QString, since);
+    QFETCH(QString, change);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+
+    CurrentSystem system;
+    SystemDocument document(system, Program);
+    QVERIFY(document.open(m_first));
+    if (since == u"saved") {
+        system.toggleColumn(1);
+        QVERIFY(document.save(m_first, {}));
+    }
+    system.toggleColumn(2);
+    const SystemFileData ours = SystemFile::fromTable(system.table(), {});
+
+    const QByteArray name = QFile::encodeName(m_first);
+    if (change == u"replaced") {
+        writeSystem(m_first, columns(20, 6));
+    } else if (change == u"removed") {
+        QVERIFY(QFile::remove(m_first));
+    } else if (change == u"in place" || change == u"grown") {
+        // As another copy writing into the file itself, keeping its identity.
+        QByteArray bytes = readAll(m_first);
+        bytes[bytes.size() - 1] = char(bytes.back() ^ 1);
+        if (change == u"grown")
+            bytes += SystemFile::serialize(columns(30, 1)).right(14);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    if (change == u"in place" || change == u"touched") {
+        // Its time moves on, whatever the clock's grain.
+        struct stat st;
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 10, st.st_mtim.tv_nsec}};
+        QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    }
+    const QByteArray theirs = QFile::exists(m_first) ? readAll(m_first) : QByteArray();
+
+    QStringList questions;
+    document.setQuestion([&](const QString &question) {
+        questions << question;
+        return answer == u"Ano"  ? SystemDocument::Answer::Save
+               : answer == u"Ne" ? SystemDocument::Answer::Discard
+                                 : SystemDocument::Answer::Cancel;
+    });
+    const QString other = m_dir.filePath(u"other.stp"_s);
+    QFile::remove(other);
+    document.setSaver([&] { return document.save(other, {}).ok(); });
+
+    const Status saved = document.save(m_first, {});
+    QCOMPARE(questions.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(questions.constFirst(), u"Soubor first.stp se od otevření nebo posledního uložení změnil na disku. "
+                                          "Přepsat ho? (Ne: uložit pod jiným názvem)"_s);
+    const QString lands = answer == u"Ne" && asked ? other : m_first;
+    if (answer == u"Stornuj" && asked) {
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.error(), QString()); // declined: nothing to report
+        QCOMPARE(readAll(m_first), theirs);
+        QCOMPARE(document.fileName(), m_first);
+        QVERIFY(document.isModified());
+        return;
+    }
+    QVERIFY2(saved.ok(), qPrintable(saved.error()));
+    const SystemFile::ReadResult<SystemFileData> back = SystemFile::read(lands);
+    QVERIFY(back);
+    QCOMPARE(back->codes, ours.codes);
+    QCOMPARE(back->flags, ours.flags);
+    QCOMPARE(document.fileName(), lands);
+    QVERIFY(!document.isModified());
+    if (lands == other)
+        QCOMPARE(readAll(m_first), theirs);
+    // Once saved, the file is the document's own again: the next save asks nothing.
+    system.toggleColumn(0);
+    QVERIFY(document.save(lands, {}));
+    QCOMPARE(questions.size(), asked ? 1 : 0);
 }
 
 void TestSystemDocument::followsTheSystem()

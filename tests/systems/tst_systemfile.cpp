@@ -1,4 +1,5 @@
 #include "SystemTableBuilder.h"
+#include "core/SystemReasons.h"
 #include "systems/Join.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
@@ -476,7 +477,7 @@ void TestSystemFile::saveIntoReadOnlyFolderKeepsOldFile()
     });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(answer);
-    QCOMPARE(QString::fromUtf8(*answer), qt_error_string(EACCES));
+    QCOMPARE(QString::fromUtf8(*answer), SystemReasons::fromErrno(EACCES));
     QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("system.stp")});

@@ -186,12 +186,12 @@ void TestTextColumnsActions::importReplacesSystemAndShowsPattern()
     QCOMPARE(lines.size(), 1);
 
     // The panel: match 1 mixed over "1" and "2", match 13 mixed over "1" and "0", the rest fixed.
-    QVERIFY(m_panel->IsMixed(1));
-    QCOMPARE(m_panel->TipsText(1), QStringLiteral("12"));
-    QVERIFY(!m_panel->IsMixed(2));
-    QCOMPARE(m_panel->TipsText(2), QStringLiteral("0"));
-    QVERIFY(m_panel->IsMixed(13));
-    QCOMPARE(m_panel->TipsText(13), QStringLiteral("10"));
+    QVERIFY(m_panel->isMixed(1));
+    QCOMPARE(m_panel->tipsText(1), QStringLiteral("12"));
+    QVERIFY(!m_panel->isMixed(2));
+    QCOMPARE(m_panel->tipsText(2), QStringLiteral("0"));
+    QVERIFY(m_panel->isMixed(13));
+    QCOMPARE(m_panel->tipsText(13), QStringLiteral("10"));
     QVERIFY(m_panel->button(13, 1)->isChecked() && m_panel->button(13, 0)->isChecked());
     QVERIFY(!m_panel->button(13, 2)->isChecked());
 }

@@ -10,7 +10,7 @@ static QString rowState(const TipPatternPanel &panel, int m)
 {
     QString s;
     for (int selector : {-1, 1, 0, 2}) {
-        if (panel.IsButtonDown(m, selector))
+        if (panel.isButtonDown(m, selector))
             s += selector < 0 ? QStringLiteral("#") : QString::number(selector);
     }
     return s;
@@ -107,7 +107,7 @@ void TestTipPatternPanel::keyboardWalksThePanel()
     QFETCH(int, selector);
     QFETCH(QString, pressed);
     TipPatternPanel panel;
-    panel.ShowRows(13);
+    panel.showRows(13);
     panel.show();
     panel.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&panel));
@@ -135,9 +135,9 @@ void TestTipPatternPanel::keyboardWalksThePanel()
     QStringList down;
     for (int m = 1; m <= 13; ++m) {
         QString text;
-        if (panel.IsMixed(m))
+        if (panel.isMixed(m))
             text += QLatin1Char('#');
-        text += panel.TipsText(m);
+        text += panel.tipsText(m);
         if (!text.isEmpty())
             down += QStringLiteral("%1:%2").arg(m).arg(text);
     }
@@ -195,32 +195,32 @@ void TestTipPatternPanel::selectors()
     const int m = 9;
     const bool mixed = name == QLatin1String("mix");
 
-    panel.SetButton(m, selector, true);
+    panel.setButton(m, selector, true);
     // Exactly the named button of the whole panel is pressed.
     for (QToolButton *b : panel.findChildren<QToolButton *>())
         QCOMPARE(b->isChecked(), b->objectName() == QStringLiteral("VTP_btn_%1_").arg(m) + name);
-    QVERIFY(panel.IsButtonDown(m, selector));
-    QCOMPARE(panel.IsMixed(m), mixed);
-    QCOMPARE(panel.IsButtonDown(m, 7), mixed);
+    QVERIFY(panel.isButtonDown(m, selector));
+    QCOMPARE(panel.isMixed(m), mixed);
+    QCOMPARE(panel.isButtonDown(m, 7), mixed);
     for (int tip : {1, 0, 2})
-        QCOMPARE(panel.IsButtonDown(m, tip), tip == selector);
+        QCOMPARE(panel.isButtonDown(m, tip), tip == selector);
 
-    panel.SetButton(m, selector, false);
+    panel.setButton(m, selector, false);
     QCOMPARE(rowState(panel, m), QString());
 
-    panel.SetMixed(m, true);
-    QCOMPARE(panel.IsButtonDown(m, selector), mixed);
+    panel.setMixed(m, true);
+    QCOMPARE(panel.isButtonDown(m, selector), mixed);
 }
 
 void TestTipPatternPanel::matchesOutsideRange()
 {
     TipPatternPanel panel;
     for (int m : {0, 14, -1}) {
-        panel.SetButton(m, 1, true);
-        panel.SetMixed(m, true);
-        QVERIFY(!panel.IsButtonDown(m, 1));
-        QVERIFY(!panel.IsMixed(m));
-        QCOMPARE(panel.TipsText(m), QString());
+        panel.setButton(m, 1, true);
+        panel.setMixed(m, true);
+        QVERIFY(!panel.isButtonDown(m, 1));
+        QVERIFY(!panel.isMixed(m));
+        QCOMPARE(panel.tipsText(m), QString());
     }
     QCOMPARE(panel.pattern(), TipPattern());
 }
@@ -246,8 +246,8 @@ void TestTipPatternPanel::tipsText()
     QFETCH(QString, text);
     TipPatternPanel panel;
     clickFaces(panel, 13, pressed);
-    QCOMPARE(panel.TipsText(13), text);
-    QCOMPARE(panel.TipsText(12), QString());
+    QCOMPARE(panel.tipsText(13), text);
+    QCOMPARE(panel.tipsText(12), QString());
 }
 
 void TestTipPatternPanel::stateButtonsToggleIndependently_data()
@@ -267,15 +267,15 @@ void TestTipPatternPanel::stateButtonsToggleIndependently()
     // The other three of the row are pressed; clicking this one must not move them.
     for (int other : {-1, 1, 0, 2}) {
         if (other != selector)
-            panel.SetButton(m, other, true);
+            panel.setButton(m, other, true);
     }
     QTest::mouseClick(panel.button(m, selector), Qt::LeftButton);
     QCOMPARE(rowState(panel, m), QStringLiteral("#102"));
     QTest::mouseClick(panel.button(m, selector), Qt::LeftButton);
-    QVERIFY(!panel.IsButtonDown(m, selector));
+    QVERIFY(!panel.isButtonDown(m, selector));
     for (int other : {-1, 1, 0, 2}) {
         if (other != selector)
-            QVERIFY(panel.IsButtonDown(m, other));
+            QVERIFY(panel.isButtonDown(m, other));
     }
     QCOMPARE(rowState(panel, m + 1), QString());
 }
@@ -294,8 +294,8 @@ void TestTipPatternPanel::showRows()
     TipPatternPanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    panel.ShowRows(1);
-    panel.ShowRows(n);
+    panel.showRows(1);
+    panel.showRows(n);
     for (int m = 1; m <= 13; ++m) {
         const bool shown = m <= n;
         for (int selector : {-1, 1, 0, 2}) {
@@ -325,10 +325,10 @@ void TestTipPatternPanel::patternRoundTrip()
     QCOMPARE(panel.pattern(), p);
     for (int m = 1; m <= 13; ++m) {
         for (int selector : {-1, 1, 0, 2})
-            QCOMPARE(panel.IsButtonDown(m, selector), p.isButtonDown(m, selector));
-        QCOMPARE(panel.TipsText(m), p.tipsText(m));
+            QCOMPARE(panel.isButtonDown(m, selector), p.isButtonDown(m, selector));
+        QCOMPARE(panel.tipsText(m), p.tipsText(m));
     }
-    QCOMPARE(panel.TipsText(7), QStringLiteral("12"));
+    QCOMPARE(panel.tipsText(7), QStringLiteral("12"));
 
     // What the user clicks is what pattern() reads.
     QTest::mouseClick(panel.button(4, 1), Qt::LeftButton);
@@ -343,11 +343,11 @@ void TestTipPatternPanel::allOnAllOff()
     for (bool pressed : {true, false}) {
         for (int m = 1; m <= 13; ++m) {
             for (int selector : {0, 1, 2, 3})
-                panel.SetButton(m, selector, pressed);
+                panel.setButton(m, selector, pressed);
         }
         for (int m = 1; m <= 13; ++m) {
             QCOMPARE(rowState(panel, m), pressed ? QStringLiteral("#102") : QString());
-            QCOMPARE(panel.TipsText(m), pressed ? QStringLiteral("102") : QString());
+            QCOMPARE(panel.tipsText(m), pressed ? QStringLiteral("102") : QString());
         }
         QCOMPARE(panel.pattern().hasMixed(), pressed);
     }

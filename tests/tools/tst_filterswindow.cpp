@@ -321,14 +321,14 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     filters->m_restrictBox->setChecked(true);
     QVERIFY(label->isVisibleTo(f));
     QVERIFY(settings().FiltryOmezit);
-    f->StartClick();
+    f->start();
     QCOMPARE(f->system().columnCount(), 27);
 
     // Filters that hold a fault stop Start before anything changes.
     filters->m_groups[0].on->setChecked(true);
     QString text;
     expectMessage(&text);
-    f->StartClick();
+    f->start();
     QCOMPARE(text, QStringLiteral("Výsledky omezují filtry, ale ty nejsou v pořádku.\n"
                                   "Skupina 1: zapište zápasy skupiny, např. 1,2,5-7."));
     QCOMPARE(f->system().columnCount(), 27);
@@ -341,22 +341,22 @@ void TestFiltersWindow::startKeepsToTheFilteredResults()
     // every result then finds one the system leaves far behind.
     f->m_guaranteeButtons->button(1)->setChecked(true);
     f->m_economicalCheck->setChecked(true);
-    f->StartClick();
+    f->start();
     const int economical = f->system().columnCount();
     QVERIFY(economical > 0 && economical < 27);
     expectMessage(&text);
-    f->ProverZarukuClick();
+    f->verifyGuarantee();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 platí: nejhorší z 27 výsledků, které filtry připouštějí, má ")),
              qPrintable(text));
     filters->m_restrictBox->setChecked(false);
     expectMessage(&text);
-    f->ProverZarukuClick();
+    f->verifyGuarantee();
     QVERIFY2(text.startsWith(QStringLiteral("Záruka 12 neplatí: výsledek ")), qPrintable(text));
     f->m_economicalCheck->setChecked(false);
     f->m_guaranteeButtons->button(0)->setChecked(true);
 
     QVERIFY(!label->isVisibleTo(f));
-    f->StartClick();
+    f->start();
     f->setSaveQuestion({});
     QCOMPARE(f->system().columnCount(), 243);
 }
