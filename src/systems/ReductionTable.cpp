@@ -3,8 +3,9 @@
 namespace ReductionTable {
 
 // Each entry names the command line of tools/ that found it: losar-coversearch (tools/coversearch.cpp,
-// the annealer of the program over matrices) or losar-cosetsearch (tools/cosetsearch.cpp, matrix and
-// coset set searched together). The same command prints the same matrix and set.
+// the annealer of the program over matrices), losar-cosetsearch (tools/cosetsearch.cpp, matrix and
+// coset set searched together) or losar-codesum (tools/codesum.cpp, the direct sum of two codes).
+// The same command prints the same matrix and set.
 const std::vector<Entry> &entries()
 {
     static const std::vector<Entry> table = {
@@ -80,6 +81,19 @@ const std::vector<Entry> &entries()
          {0,     3,     6,     414,   417,   420,   585,   588,   591,   747,   750,   753,   1134,  1137,
           1140,  1297,  1300,  1303,  1305,  1308,  1311,  1459,  1462,  2353,  10317, 10333, 10336, 10339,
           15386, 17884, 17887, 17890, 19180, 19183, 19186, 19351, 19354, 19357, 19495, 19498, 19501}},
+        // 10 triples, 0 doubles, guarantee "11": 73 x 3^2 columns (657), the direct sum of a code of
+        // 6 triples and "12" (73 columns; losar-cosetsearch 6 0 1 6 73 2 2000000 1 0 tabu:1000000:10)
+        // and the Hamming code of 4 triples (matrix 1 3 4 5, set 0);
+        // losar-codesum 6 1,3,9,27,81,243 SET 2 1,3,4,5 0 with SET that first code's set.
+        {10,
+         0,
+         2,
+         8,
+         {1, 3, 9, 27, 81, 243, 729, 2187, 2916, 3645},
+         {8,   31,  38,  70,  72,  75,  78,  82,  84,  91,  100, 108, 112, 134, 149, 151, 171, 177, 184,
+          185, 201, 204, 208, 218, 223, 243, 268, 281, 295, 302, 312, 322, 324, 328, 341, 352, 354, 363,
+          372, 384, 398, 415, 426, 428, 440, 445, 450, 465, 469, 472, 498, 499, 500, 506, 519, 524, 536,
+          541, 569, 591, 610, 617, 629, 630, 643, 650, 655, 680, 693, 694, 705, 719, 728}},
     };
     return table;
 }

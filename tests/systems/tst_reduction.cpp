@@ -316,6 +316,7 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     QTest::newRow("10 triples, 12") << open(10) << Patterns::OpenRanges << 1 << 3000 << 3645 << false;
     QTest::newRow("9 triples, 12") << open(9) << Patterns::OpenRanges << 1 << 3000 << 1377 << false;
     QTest::newRow("7 triples, 11") << open(7) << Patterns::OpenRanges << 2 << 3000 << 34 << false;
+    QTest::newRow("10 triples, 11") << open(10) << Patterns::OpenRanges << 2 << 3000 << 657 << false;
     QTest::newRow("11 triples, 10") << open(11) << Patterns::OpenRanges << 3 << 3000 << 243 << false;
     QTest::newRow("10 triples, 10") << open(10) << Patterns::OpenRanges << 3 << 3000 << 123 << false;
     QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 210 << false;
