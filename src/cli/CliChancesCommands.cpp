@@ -122,7 +122,8 @@ std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QC
     }
     const Result<Estimates> estimates = EstimatesFile::parse(text.value());
     if (!estimates) {
-        code = fail(streams, FileError, inputShown(name) + QStringLiteral(": ") + estimates.error());
+        // The message may quote the file's own text: escaped like the names.
+        code = fail(streams, FileError, inputShown(name) + QStringLiteral(": ") + printable(estimates.error()));
         return std::nullopt;
     }
     return estimates->probabilities();

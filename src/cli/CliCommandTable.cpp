@@ -126,8 +126,22 @@ std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileNam
         code = fail(streams, FileError, cannotReadMessage(fileName, error.reason));
     else
         code = fail(streams, FileError,
-                    QStringLiteral("Chybná pravidla filtrů: %1: %2").arg(inputShown(fileName), FilterRules::describe(error)));
+                    QStringLiteral("Chybná pravidla filtrů: %1: %2")
+                        .arg(inputShown(fileName), printable(FilterRules::describe(error))));
     return std::nullopt;
+}
+
+bool estimatesGiven(Streams &streams, const QCommandLineParser &parser, const Filters::Rules &rules, int &code)
+{
+    if (!rules.needsEstimates() || parser.isSet(QStringLiteral("odds")))
+        return true;
+    // Without estimates such a condition fails every column: the filter would unselect all of them
+    // and the proof would look at no result at all.
+    code = fail(streams, BadArgument,
+                QStringLiteral("Pravidla filtrů %1 mají podmínku na odhadech (odds, favourites, seconds nebo "
+                               "outsiders); soubor odhadů zadejte volbou --odds.")
+                    .arg(inputShown(parser.value(QStringLiteral("rules")))));
+    return false;
 }
 
 std::optional<ColumnRule> readRestriction(Streams &streams, const QCommandLineParser &parser,
@@ -141,7 +155,7 @@ std::optional<ColumnRule> readRestriction(Streams &streams, const QCommandLinePa
         return ColumnRule();
     }
     const auto rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
-    if (!rules)
+    if (!rules || !estimatesGiven(streams, parser, *rules, code))
         return std::nullopt;
     std::optional<Filters::Probabilities> estimates;
     if (parser.isSet(QStringLiteral("odds"))) {

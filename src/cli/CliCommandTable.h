@@ -83,6 +83,8 @@ std::optional<Estimates::Probabilities> readEstimates(Streams &streams, const QC
 QByteArray probabilityField(const Estimates::Probabilities &p, const std::uint8_t *codes);
 // A rules file of the filters, whole and checked; a bad line is named by its number.
 std::optional<Filters::Rules> readRules(Streams &streams, const QString &fileName, int &code);
+// Whether --odds is given when `rules` hold a condition on estimates; if not, says so (exit 2).
+bool estimatesGiven(Streams &streams, const QCommandLineParser &parser, const Filters::Rules &rules, int &code);
 
 // --rules [--odds] of generate and verify: the filters as a rule on columns, or an empty rule
 // without --rules (and --odds alone refused). The pattern gives the filters' most likely column.

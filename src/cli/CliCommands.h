@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 // The commands of losar-cli over the same logic as the windows. Each command fills the two
@@ -31,6 +32,10 @@ struct Streams
     bool fileOnStandardOutput = false;
     // The file of an output named "-", whole, for main() to print on standard output.
     QByteArray standardOutputFile;
+    // The work budget of generate --economical in the reduction's units; 0 for its default. The
+    // tool always runs with the default; the fuzz target bounds it, so that small economical
+    // cases stay quick under the sanitizers.
+    std::int64_t reductionBudget = 0;
 };
 
 // Whether the file named by a command-line argument is this process's standard output ("-", or the

@@ -62,8 +62,10 @@ bool isStandardStream(const QString &argument)
     return argument == QLatin1String("-");
 }
 
-Result<QByteArray> readInput(const QString &argument, qint64 limit)
+Result<QByteArray> readInput(const QString &argument, qint64 limit, bool *overLimit)
 {
+    if (overLimit)
+        *overLimit = false;
 #ifdef Q_OS_UNIX
     int fd = STDIN_FILENO;
     if (isStandardStream(argument)) {
@@ -77,7 +79,12 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
     const Descriptor opened(isStandardStream(argument) ? -1 : fd); // standard input stays open
     QByteArray bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && overLimit && st.st_size > limit) {
+        *overLimit = true;
+        return bytes;
+    }
+    if (regular && st.st_size > 0)
         bytes.reserve(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit) + 1));
     constexpr qint64 Piece = 1 << 20;
     while (bytes.size() <= limit) {
@@ -103,6 +110,10 @@ Result<QByteArray> readInput(const QString &argument, qint64 limit)
                             : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
     if (!opened)
         return Result<QByteArray>::failure(SystemReasons::fromDevice(file));
+    if (overLimit && !file.isSequential() && file.size() > limit) {
+        *overLimit = true;
+        return QByteArray();
+    }
     QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         return Result<QByteArray>::failure(SystemReasons::fromDevice(file));

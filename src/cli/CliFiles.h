@@ -25,8 +25,10 @@ bool isStandardStream(const QString &argument);
 // The whole file an argument names ("-": standard input), read from one descriptor as other tools
 // read, so a pipe or a FIFO gives its bytes however soon its writer is gone. A file longer than
 // `limit` gives only its first limit + 1 bytes: enough for the format's reader to refuse it, so
-// an endless device cannot fill the memory. A failure carries the system's reason.
-Result<QByteArray> readInput(const QString &argument, qint64 limit);
+// an endless device cannot fill the memory. With `overLimit`, a regular file whose size is above
+// the limit is not read at all: *overLimit is set and the bytes are empty. A failure carries the
+// system's reason.
+Result<QByteArray> readInput(const QString &argument, qint64 limit, bool *overLimit = nullptr);
 
 // A system file, read as readInput reads and checked by SystemFile.
 SystemFile::ReadResult<SystemFileData> readSystemFile(const QString &argument);

@@ -43,7 +43,7 @@ int writeHistory(const QCommandLineParser &parser, Streams &streams)
         return code;
     const Result<QByteArray> bytes = ResultsFile::serialize(*rounds);
     if (!bytes)
-        return fail(streams, BadArgument, bytes.error());
+        return fail(streams, BadArgument, printable(bytes.error())); // the date as it was given
     code = writeOutput(streams, output, bytes.value());
     if (code != Success)
         return code;
@@ -85,7 +85,9 @@ int results(const QCommandLineParser &parser, const QStringList &files, Streams 
         return Success;
     }
     for (const Round &round : *rounds) {
-        streams.out += round.date.toUtf8();
+        // A date of a file may hold a control character: escaped, so it neither splits the line
+        // nor reaches the terminal.
+        streams.out += printable(round.date).toUtf8();
         streams.out += '\t';
         streams.out += round.resultsText().toUtf8();
         streams.out += '\n';

@@ -25,7 +25,8 @@ namespace {
 int generateEconomical(const TipPattern &pattern, const TipRanges &ranges, int guarantee, const QString &output,
                        Streams &streams, const ColumnRule &rule, bool outsideRanges)
 {
-    Reduction reduction(pattern, ranges, guarantee, Reduction::DefaultBudget, rule, outsideRanges);
+    const std::int64_t budget = streams.reductionBudget > 0 ? streams.reductionBudget : Reduction::DefaultBudget;
+    Reduction reduction(pattern, ranges, guarantee, budget, rule, outsideRanges);
     reduction.runAll();
     const int kept = reduction.kept();
     if (kept == 0)
@@ -112,6 +113,10 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
     if (kept == 0)
         return fail(streams, NoColumns, Texts::at(Texts::NoCombination));
 
+    // The run stops once more than the limit is kept; the candidates after it were never looked
+    // at, so the system may lack columns the guarantee needs.
+    const bool cut = generator.examined() < generator.total();
+
     // Saved as from the main window after Start: the header holds the controls (pattern,
     // guarantee, track bars) and every column is selected.
     SystemTable table;
@@ -120,7 +125,15 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
     header.pattern = *pattern;
     header.guaranteeIndex = guarantee;
     header.ranges = ranges;
-    return writeSystemReport(streams, *output, table, header);
+    code = writeSystemReport(streams, *output, table, header);
+    if (code == Success && cut)
+        streams.err += QStringLiteral("Systém je zkrácen: generování se zastavilo na mezi %1 kombinací a "
+                                      "zbylé kombinace vzoru neprošlo (prošlo %2 z %3).\n")
+                           .arg(kept)
+                           .arg(generator.examined())
+                           .arg(generator.total())
+                           .toUtf8();
+    return code;
 }
 
 int info(const QCommandLineParser &, const QStringList &files, Streams &streams)
@@ -256,9 +269,14 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
     if (!output)
         return code;
     const QString &input = files.at(0);
-    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize);
+    // A file too large to be a system is refused from its size, as the window refuses it, not read
+    // into memory first.
+    bool overLimit = false;
+    const Result<QByteArray> bytes = readInput(input, TextColumns::MaxFileSize, &overLimit);
     if (!bytes)
         return fail(streams, FileError, cannotReadMessage(input, bytes.error()));
+    if (overLimit)
+        return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + TextColumns::tooLargeMessage());
     TextColumns::ReadResult read = TextColumns::parse(bytes.value());
     if (!read) {
         const TextColumns::ReadError error = read.error();
@@ -266,12 +284,14 @@ int importText(const QCommandLineParser &parser, const QStringList &files, Strea
         case TextColumns::Error::CannotOpen:
             return fail(streams, FileError,
                         cannotReadMessage(input, error.message));
+        // The message quotes the file's own line: escaped, so no byte of it reaches the terminal as
+        // it is.
         case TextColumns::Error::BadText:
-            return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, FileError, inputShown(input) + QStringLiteral(": ") + printable(error.message));
         case TextColumns::Error::OverCapacity:
         case TextColumns::Error::NoColumns:
             // As a join beyond the capacity and a run that kept nothing: no system to write.
-            return fail(streams, NoColumns, inputShown(input) + QStringLiteral(": ") + error.message);
+            return fail(streams, NoColumns, inputShown(input) + QStringLiteral(": ") + printable(error.message));
         }
     }
     const int count = read->count;

@@ -1,5 +1,7 @@
 #include "cli/CliCommandTable.h"
 
+#include "cli/CliArguments.h"
+
 #include "results/HistoryTest.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
@@ -44,7 +46,7 @@ int testHistory(const QCommandLineParser &parser, const QStringList &files, Stre
         streams.out += '\n';
     };
     for (const HistoryTest::RoundOutcome &r : outcome.rounds) {
-        streams.out += r.date.toUtf8();
+        streams.out += printable(r.date).toUtf8();
         counts(r.counts);
     }
     streams.out += "total";
@@ -200,6 +202,8 @@ int filterByRules(const QCommandLineParser &parser, const QStringList &files, St
     const auto prepare = [&] {
         int code = Success;
         rules = readRules(streams, parser.value(QStringLiteral("rules")), code);
+        if (rules && !estimatesGiven(streams, parser, *rules, code))
+            return code;
         if (rules && parser.isSet(QStringLiteral("odds")))
             estimates = readEstimates(streams, parser, code);
         return code;

@@ -2,6 +2,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "cli/CliParserTexts.h"
 #include "cli/CliStreams.h"
 #include "core/SafeFile.h"
 
@@ -18,10 +19,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("losar-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LOSAR_VERSION));
 
-    // The parser's own texts (usage line, --help, --version, a missing value) in Czech like ours.
+    // Qt's own texts in Czech where its translations are installed; the parser's (usage line, the
+    // headings of --help, a missing value) in Czech from our own table in any case, searched first.
     QTranslator qtTranslator;
     if (qtTranslator.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
+    Cli::ParserTexts parserTexts;
+    QCoreApplication::installTranslator(&parserTexts);
 
     Cli::Streams streams;
     // File names are bytes: taken from argv itself, not from QCoreApplication::arguments(), whose

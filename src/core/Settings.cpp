@@ -68,6 +68,42 @@ std::uint8_t readByte(const IniFile &ini, const QString &section, const QString 
     return value >= 0 && value <= 255 ? std::uint8_t(value) : def;
 }
 
+QString filterKey(int line)
+{
+    return QStringLiteral("Podminka%1").arg(line);
+}
+
+// The filters' lines as the file gives them: "Pocet" of them (at most MaxFilterLines), a missing
+// one empty.
+QStringList readFilterLines(const IniFile &ini)
+{
+    QStringList lines;
+    const int count = std::clamp(ini.readInt(FilterSection, QStringLiteral("Pocet"), 0), 0, MaxFilterLines);
+    for (int i = 1; i <= count; ++i)
+        lines += ini.readString(FilterSection, filterKey(i), QString());
+    return lines;
+}
+
+// Writes the filters into `ini` where they differ from what it holds. A key whose value reads as
+// the one to be written is left as it stands: a line of bytes that are no UTF-8, a "Pocet" above
+// the lines present or a number written with blanks come back byte for byte. A file of a player
+// who never used the filters gets no section.
+void writeFilters(IniFile &ini, const Settings &s)
+{
+    const QStringList wanted = s.Filtry.mid(0, MaxFilterLines);
+    const QStringList held = readFilterLines(ini);
+    if (wanted != held) {
+        if (wanted.size() != held.size())
+            ini.writeInt(FilterSection, QStringLiteral("Pocet"), static_cast<int>(wanted.size()));
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (i >= held.size() || wanted[i] != held[i])
+                ini.writeString(FilterSection, filterKey(static_cast<int>(i + 1)), wanted[i]);
+        }
+    }
+    if (s.FiltryOmezit != ini.readBool(FilterSection, QStringLiteral("Omezit"), Settings().FiltryOmezit))
+        ini.writeInt(FilterSection, QStringLiteral("Omezit"), s.FiltryOmezit ? 1 : 0);
+}
+
 } // namespace
 
 Settings &settings()
@@ -132,10 +168,7 @@ void LoadSettings(Settings &s, const QString &path)
     s.ticketLayout.offsetY = readClamped(ini, Ticket, QStringLiteral("offsety"), 0, -OffsetHundredths, OffsetHundredths) * 0.01;
     s.ticketLayout.upright =
         readByte(ini, Ticket, QStringLiteral("orientacja"), defaults.ticketLayout.upright);
-    s.Filtry.clear();
-    const int filterLines = std::clamp(ini.readInt(FilterSection, QStringLiteral("Pocet"), 0), 0, MaxFilterLines);
-    for (int i = 1; i <= filterLines; ++i)
-        s.Filtry += ini.readString(FilterSection, QStringLiteral("Podminka%1").arg(i), QString());
+    s.Filtry = readFilterLines(ini);
     s.FiltryOmezit = ini.readBool(FilterSection, QStringLiteral("Omezit"), defaults.FiltryOmezit);
     // "rodzaj" is deliberately not read: kind 4 is the only ticket there is.
     s.ticketLayout.kind = defaults.ticketLayout.kind;
@@ -182,15 +215,7 @@ Status SaveSettings(const Settings &s, const QString &path)
         ini.writeInt(Print, QStringLiteral("Sysdpi"), s.Sysdpi);
     ini.writeString(Print, QStringLiteral("Cena"), fixed(s.Cena, 2, 5));
     ini.writeString(Costs, QStringLiteral("Koszt zakladu"), fixed(s.KosztZakladu, 2, 4));
-    // The filters' section appears once there have been filters, so a file of a player who never
-    // used them stays as it always was.
-    const int filterLines = std::min(static_cast<int>(s.Filtry.size()), MaxFilterLines);
-    if (filterLines > 0 || s.FiltryOmezit || ini.value(FilterSection, QStringLiteral("Pocet"))) {
-        ini.writeInt(FilterSection, QStringLiteral("Pocet"), filterLines);
-        ini.writeInt(FilterSection, QStringLiteral("Omezit"), s.FiltryOmezit ? 1 : 0);
-        for (int i = 1; i <= filterLines; ++i)
-            ini.writeString(FilterSection, QStringLiteral("Podminka%1").arg(i), s.Filtry[i - 1]);
-    }
+    writeFilters(ini, s);
     ini.writeInt(Config, QStringLiteral("Pokaz pomoc"), s.PokazPomoc ? 1 : 0);
     ini.writeInt(Ticket, QStringLiteral("offsetx"), hundredths(s.ticketLayout.offsetX));
     ini.writeInt(Ticket, QStringLiteral("offsety"), hundredths(s.ticketLayout.offsetY));

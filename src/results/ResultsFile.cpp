@@ -65,27 +65,27 @@ bool dateFits(const unsigned char *record, std::uint8_t constant)
 // How each of the 256 constants reads a file's records.
 struct Readings
 {
-    // Every length byte counts only text into its date (a length byte above 20 no constant fits,
-    // and parse refuses it before weighing).
-    std::array<bool, 256> fitsLengths{};
+    // Date characters that decode to a control character or DEL (a length byte above 20 parse
+    // refuses before weighing).
+    std::array<qint64, 256> controls{};
     // Result bytes that decode to '1', '0' or '2'.
     std::array<qint64, 256> results{};
     // Records whose date reads "dd.mm.yyyy".
     std::array<qint64, 256> calendarDates{};
 };
 
-// One pass over the records gathers which bytes occur where; the 256 constants are then weighed
+// One pass over the records counts which bytes occur where; the 256 constants are then weighed
 // against those tables, not against every record again.
 Readings weigh(QByteArrayView bytes, qsizetype records)
 {
-    std::array<std::array<bool, 256>, DateSize> dateBytes{};
+    std::array<std::array<qint64, 256>, DateSize> dateBytes{};
     std::array<std::array<qint64, 256>, Matches> resultBytes{};
     Readings r;
     for (qsizetype i = 0; i < records; ++i) {
         const unsigned char *record = recordAt(bytes, i);
         const int length = std::min<int>(record[0], DateSize);
         for (int k = 1; k <= length; ++k)
-            dateBytes[std::size_t(k - 1)][record[k]] = true;
+            ++dateBytes[std::size_t(k - 1)][record[k]];
         for (int m = 0; m < Matches; ++m)
             ++resultBytes[std::size_t(m)][record[ResultsOffset + m]];
         // The dot after the day pins the one constant under which the date can read "dd.mm.yyyy".
@@ -95,23 +95,17 @@ Readings weigh(QByteArrayView bytes, qsizetype records)
                 ++r.calendarDates[constant];
         }
     }
-    // The masks under which some byte seen at date position k decodes to a control character.
-    std::array<std::array<bool, 256>, DateSize> badMask{};
-    for (std::size_t k = 0; k < std::size_t(DateSize); ++k) {
-        for (int b = 0; b < 256; ++b) {
-            if (!dateBytes[k][std::size_t(b)])
-                continue;
-            for (int t = 0; t < 0x20; ++t)
-                badMask[k][std::size_t(b ^ t)] = true;
-            badMask[k][std::size_t(b ^ 0x7f)] = true;
-        }
-    }
     for (int c = 0; c < 256; ++c) {
         const auto constant = static_cast<std::uint8_t>(c);
-        bool fits = true;
-        for (int k = 1; k <= DateSize && fits; ++k)
-            fits = !badMask[std::size_t(k - 1)][ResultsFile::mask(k, constant)];
-        r.fitsLengths[std::size_t(c)] = fits;
+        qint64 controls = 0;
+        for (int k = 1; k <= DateSize; ++k) {
+            const std::array<qint64, 256> &seen = dateBytes[std::size_t(k - 1)];
+            const std::uint8_t mask = ResultsFile::mask(k, constant);
+            for (int t = 0; t < 0x20; ++t)
+                controls += seen[std::size_t(t ^ mask)];
+            controls += seen[std::size_t(0x7f ^ mask)];
+        }
+        r.controls[std::size_t(c)] = controls;
         qint64 results = 0;
         for (int m = 0; m < Matches; ++m) {
             const std::uint8_t mask = ResultsFile::mask(m + 1, constant);
@@ -123,8 +117,15 @@ Readings weigh(QByteArrayView bytes, qsizetype records)
     return r;
 }
 
-// The constant the file was written with (see ResultsFile::parse), or none when no constant fits
-// its length bytes.
+// What a control character in a date costs a constant, in results it reads. A wrong constant
+// turns one date character in eight into a control character, and the right one reads nearly
+// every result: a tab in one date of a history leaves the right one far ahead, while a constant
+// whose only lead is a few results of a round of blanks and letters loses to one that reads its
+// dates as text.
+constexpr qint64 ControlWeight = 3;
+
+// The constant the file was written with (see ResultsFile::parse), or none when the file is no
+// history under any constant.
 std::optional<std::uint8_t> findConstant(QByteArrayView bytes, qsizetype records)
 {
     if (records == 0)
@@ -133,25 +134,34 @@ std::optional<std::uint8_t> findConstant(QByteArrayView bytes, qsizetype records
     constexpr std::size_t ours = ResultsFile::OurConstant;
     // Ours when it reads every date as a day and most of the results: a file of ours with a few
     // results that are none stays ours, however the others would read it.
-    if (r.fitsLengths[ours] && r.calendarDates[ours] == records && 2 * r.results[ours] > qint64(Matches) * records)
+    if (r.calendarDates[ours] == records && 2 * r.results[ours] > qint64(Matches) * records)
         return ResultsFile::OurConstant;
-    // Otherwise the constant that reads the most results; on a tie the one that reads more dates
-    // as days, then ours, then the smallest.
-    std::optional<std::uint8_t> best;
-    const auto better = [&r](std::size_t a, std::size_t b) {
-        if (r.results[a] != r.results[b])
-            return r.results[a] > r.results[b];
+    // Otherwise the constant with the best score: results read, less the control characters in
+    // the dates. On a tie the one that reads more dates as days, then one that reads every date as
+    // text, then ours, then the smallest.
+    const auto score = [&r](std::size_t c) { return r.results[c] - ControlWeight * r.controls[c]; };
+    const auto better = [&r, &score](std::size_t a, std::size_t b) {
+        if (score(a) != score(b))
+            return score(a) > score(b);
         if (r.calendarDates[a] != r.calendarDates[b])
             return r.calendarDates[a] > r.calendarDates[b];
+        if ((r.controls[a] == 0) != (r.controls[b] == 0))
+            return r.controls[a] == 0;
         if ((a == ours) != (b == ours))
             return a == ours;
         return a < b;
     };
-    for (std::size_t c = 0; c < 256; ++c) {
-        if (r.fitsLengths[c] && (!best || better(c, *best)))
-            best = static_cast<std::uint8_t>(c);
+    std::size_t best = 0;
+    for (std::size_t c = 1; c < 256; ++c) {
+        if (better(c, best))
+            best = c;
     }
-    return best;
+    // Bytes whose dates no constant reads as text and whose results no constant reads for the most
+    // part are no history.
+    const bool anyText = std::find(r.controls.begin(), r.controls.end(), 0) != r.controls.end();
+    if (!anyText && 2 * r.results[best] <= qint64(Matches) * records)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(best);
 }
 
 ResultsFile::ReadResult damaged()

@@ -57,13 +57,16 @@ inline std::uint8_t mask(int k, std::uint8_t constant)
 // record are ignored. A result is taken as it decodes: one that is not '1', '0' or '2' is kept and
 // shown, and simply not counted (0 reads as a result not entered).
 //
-// The constant: a constant fits the length bytes when every length byte is at most 20 and the
-// date characters it counts decode to text (no control character). A file that no constant fits
-// is Damaged, and no round of it is returned. Of the constants that fit:
+// The constant: a file whose length bytes are all at most 20 is read with
 //   1. OurConstant, when every date reads "dd.mm.yyyy" under it and more than half of the results
 //      decode to '1', '0' or '2';
-//   2. otherwise the one that decodes the most results to '1', '0' or '2'; on a tie the one that
-//      reads more dates as "dd.mm.yyyy", then OurConstant, then the smallest value.
+//   2. otherwise the constant with the best score: the results it decodes to '1', '0' or '2', less
+//      three for every date character it decodes to a control character or DEL; on a tie the one
+//      that reads more dates as "dd.mm.yyyy", then one under which every date decodes to text, then
+//      OurConstant, then the smallest value.
+// A control character in a date so never rules out the constant that reads the results; the date
+// keeps it as it decodes. A file that no constant reads every date of as text, and whose results
+// no constant reads for more than half, is Damaged, and no round of it is returned.
 ReadResult parse(QByteArrayView bytes);
 ReadResult read(const QString &fileName);
 

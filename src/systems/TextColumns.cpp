@@ -141,12 +141,6 @@ TextColumns::ReadResult failure(TextColumns::Error error, QString message)
     return TextColumns::ReadResult::failure({error, std::move(message)});
 }
 
-QString tooLargeMessage()
-{
-    return QStringLiteral("Soubor je na systém příliš velký (nejvýše %1 MiB).")
-        .arg(TextColumns::MaxFileSize / (1024 * 1024));
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -229,6 +223,11 @@ TipPattern patternOf(const std::vector<std::uint8_t> &codes, int count)
 } // namespace
 
 namespace TextColumns {
+
+QString tooLargeMessage()
+{
+    return QStringLiteral("Soubor je na systém příliš velký (nejvýše %1 MiB).").arg(MaxFileSize / (1024 * 1024));
+}
 
 QByteArray cellText(std::uint8_t code, Notation notation)
 {

@@ -84,6 +84,8 @@ QString badLineMessage(int lineNumber, const QString &lineText);
 // The message of a text with more columns than a system holds: the one an overfull join shows.
 QString overCapacityMessage();
 QString noColumnsMessage();
+// The message of a file longer than MaxFileSize.
+QString tooLargeMessage();
 
 // Checks the whole text before anything is returned: on any fault `columns` is empty.
 ReadResult parse(QByteArrayView bytes);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -196,13 +197,25 @@ std::optional<double> parseEstimateNumber(QStringView text)
 
 QString estimateNumberText(double value, QChar decimalPoint, int minDecimals)
 {
-    // Ten decimals are plenty for a percentage or odds; what lies beyond is binary noise.
-    QString text = QString::number(value, 'f', 10);
+    // The shortest decimals that read back as the very same number: what the player typed comes
+    // back as typed, and a number far below a ten-billionth (which a file once lost as "0") is
+    // written whole. Always without an exponent, which the reader does not take.
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    // A huge whole number (odds of 24 nines) rounds up to one digit more than the reader takes;
+    // its own digits, one for one, read back as the same number within the length.
+    if (text.size() > MaxNumberLength) {
+        const QString whole = QString::number(value, 'f', 0);
+        if (whole.size() <= MaxNumberLength && whole.toDouble() == value)
+            text = whole;
+    }
+    // The decimals odds are shown with, where they leave the number within the length.
     const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        const qsizetype keep = minDecimals > 0 ? point + 1 + minDecimals : point;
-        while (text.size() > keep && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-            text.chop(1);
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    if (decimals < minDecimals) {
+        const QString padded = text + (point < 0 ? QStringLiteral(".") : QString()) +
+                               QString(minDecimals - decimals, QLatin1Char('0'));
+        if (padded.size() <= MaxNumberLength)
+            text = padded;
     }
     text.replace(QLatin1Char('.'), decimalPoint);
     return text;

@@ -58,8 +58,9 @@ struct Estimates
 // Numbers as the player types them: digits with a decimal comma or a decimal dot ("2,10", "2.1",
 // "45"), blanks around them allowed. No sign, no exponent, no thousands separator.
 std::optional<double> parseEstimateNumber(QStringView text);
-// A number back in the same form with the given decimal point, as short as it stays exact to ten
-// decimals ("2,1", "33,33", "45"), with at least `minDecimals` decimals (odds as printed: "2,10").
+// A number back in the same form with the given decimal point, in the fewest decimals that
+// parseEstimateNumber reads back as exactly the same number ("2,1", "33,33", "45",
+// "0,00000000001"), with at least `minDecimals` decimals (odds as printed: "2,10").
 QString estimateNumberText(double value, QChar decimalPoint = QLatin1Char(','), int minDecimals = 0);
 // The decimals a form's numbers are shown with at least: odds 2, percentages none.
 int shownDecimals(Estimates::Form form);

@@ -155,6 +155,16 @@ check(NAME "odds of 1" EXIT 3 ERR "${WORK}/one_odds.txt: Řádek 4 (zápas 2): k
 check(NAME "no form line" EXIT 3
     ERR "${WORK}/form.txt: Řádek 1: první řádek musí být „percent“ (procenta) nebo „odds“ (kurzy), je „kurzy“.\n"
     ARGS chances "${WORK}/one.stp" --odds "${WORK}/form.txt")
+# The file's own text in the message is escaped, so no escape or OSC sequence reaches the terminal.
+string(ASCII 27 esc)
+string(ASCII 7 bel)
+file(WRITE "${WORK}/escapes.txt" "${esc}]0;title${bel}\n")
+check(NAME "form line with escapes" EXIT 3
+    ERR "${WORK}/escapes.txt: Řádek 1: první řádek musí být „percent“ (procenta) nebo „odds“ (kurzy), je „\\x1b]0;title\\x07“.\n"
+    ARGS chances "${WORK}/one.stp" --odds "${WORK}/escapes.txt")
+file(WRITE "${WORK}/escapes.txt" "odds\n2,10 ${esc}[31m 3,60\n")
+check(NAME "a number with escapes" EXIT 3 ERR_MATCH "^[^${esc}${bel}]*\\\\x1b\\[31m[^${esc}${bel}]*\n$"
+    ARGS chances "${WORK}/one.stp" --odds "${WORK}/escapes.txt")
 check(NAME "columns with bad estimates" EXIT 3 ERR "${WORK}/one_odds.txt: Řádek 4 (zápas 2): kurz musí být větší než 1.\n"
     ARGS columns "${WORK}/one.stp" --odds "${WORK}/one_odds.txt")
 regex_escape(missingSystem "${WORK}/missing.stp")

@@ -83,14 +83,22 @@ check(NAME "rules: a missing file" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: $
 expect_no_file("${OUT}")
 # With estimates: "1" the favourite everywhere; at least 12 favourites keeps column 1 alone
 # (1 1 1 10 1 …: 13, its 10 read as 1); column 4 (1 2 0 10 1 …) has 11 at best. Without the
-# estimates such a rule holds for no column.
+# estimates such a rule would hold for no column: refused, naming --odds, nothing written.
 file(WRITE "${WORK}/home.txt" "percent\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n"
     "50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n50 30 20\n")
 file(WRITE "${WORK}/favourites.txt" "favourites 12-13\n")
 check(NAME "rules with estimates" EXIT 0 OUT "columns\t5\nselected\t1\n"
     ARGS filter "${SYS}" --remove --rules "${WORK}/favourites.txt" --odds "${WORK}/home.txt" -o "${OUT}")
-check(NAME "rules on estimates without them" EXIT 0 OUT "columns\t5\nselected\t0\n"
-    ARGS filter "${SYS}" --remove --rules "${WORK}/favourites.txt" -o "${OUT}")
+file(REMOVE "${OUT}")
+foreach(condition "favourites 12-13" "seconds 0-1" "outsiders 0" "odds 5-100")
+    file(WRITE "${WORK}/on_estimates.txt" "changes 0-12\n${condition}\n")
+    foreach(mode --remove --add)
+        check(NAME "rules on estimates without them: ${condition} ${mode}" EXIT 2
+            ERR "Pravidla filtrů ${WORK}/on_estimates.txt mají podmínku na odhadech (odds, favourites, seconds nebo outsiders); soubor odhadů zadejte volbou --odds.\n"
+            ARGS filter "${SYS}" ${mode} --rules "${WORK}/on_estimates.txt" -o "${OUT}")
+        expect_no_file("${OUT}")
+    endforeach()
+endforeach()
 check(NAME "estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
     ARGS filter "${SYS}" --remove --odds "${WORK}/home.txt" --tips 1 -o "${OUT}")
 check(NAME "rules with a range rule" EXIT 2 ERR "Volbu --rules nelze spojit s volbou --tips.\n"

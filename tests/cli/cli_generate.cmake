@@ -69,8 +69,10 @@ check(NAME "three mixed, guarantee 10: header" EXIT 0
     OUT "pattern\t${THREE}\nguarantee\t10\nranges\t0-13 0-13 0-13\ncolumns\t1\nselected\t1\n"
     ARGS info "${WORK}/three10.stp")
 
-# 3^13 candidates: the run stops once more than 400,000 columns are kept.
+# 3^13 candidates: the run stops once more than 400,000 columns are kept, and says so on standard
+# error; the cut system is written all the same.
 check(NAME "all matches mixed and open stop at 400001" EXIT 0 OUT "columns\t400001\n"
+    ERR "Systém je zkrácen: generování se zastavilo na mezi 400001 kombinací a zbylé kombinace vzoru neprošlo (prošlo 400001 z 1594323).\n"
     ARGS generate --pattern "${ALL}" -o "${WORK}/all.stp")
 file(SIZE "${WORK}/all.stp" size)
 if(NOT size EQUAL 5600082) # 68 + 14 x 400001

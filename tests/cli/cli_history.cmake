@@ -3,7 +3,7 @@
 # totals.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-foreach(name test_sys empty0 hist_two hist_bad_length hist_odd_for_test)
+foreach(name test_sys empty0 hist_two hist_bad_length hist_odd_for_test hist_tab_date)
     fixture(${name})
 endforeach()
 # fixture() names every file .stp; a result file is read by its bytes, whatever its name.
@@ -14,6 +14,11 @@ set(TWO "${WORK}/hist_two.stp")
 check(NAME "test_sys against two rounds" EXIT 0
     OUT "07.03.2001\t6\t1\t1\t1\n14.03.2001\t0\t0\t0\t0\ntotal\t6\t1\t1\t1\n"
     ARGS test "${WORK}/test_sys.stp" --history "${TWO}")
+
+# The same two rounds, round 2 dated "Kolo<tab>2": both are tested, the date shown escaped.
+check(NAME "a tab in a date" EXIT 0
+    OUT "07.03.2001\t6\t1\t1\t1\nKolo\\t2\t0\t0\t0\t0\ntotal\t6\t1\t1\t1\n"
+    ARGS test "${WORK}/test_sys.stp" --history "${WORK}/hist_tab_date.stp")
 
 # The nine columns of two mixed matches (the rest fixed at 1): against 1 0 and eleven 1s they hit
 # 13 once, 12 four times and 11 four times (cli_test.cmake); against thirteen 2s nothing; the

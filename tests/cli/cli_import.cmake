@@ -47,6 +47,36 @@ remember("${WORK}/ab.stp" ab_hash)
 check(NAME "bad line leaves an existing file" EXIT 3 ERR "${WORK}/bad.txt: Řádek 3 neobsahuje 13 tipů: „102“\n"
     ARGS import "${WORK}/bad.txt" -o "${WORK}/ab.stp")
 expect_unchanged("${WORK}/ab.stp" "${ab_hash}")
+# The bad line is quoted with its escape and OSC sequences escaped: nothing of the file reaches the
+# terminal as it is.
+string(ASCII 27 esc)
+string(ASCII 7 bel)
+file(WRITE "${WORK}/escapes.txt" "1111111111111\n${esc}]0;title${bel}${esc}[31m102\\\n")
+check(NAME "a bad line with escapes" EXIT 3
+    ERR "${WORK}/escapes.txt: Řádek 2 neobsahuje 13 tipů: „\\x1b]0;title\\x07\\x1b[31m102\\\\“\n"
+    ARGS import "${WORK}/escapes.txt" -o "${WORK}/none.stp")
+expect_no_file("${WORK}/none.stp")
+# A text far too large to be a system (a sparse file of 270 MB) is refused from its size: with the
+# address space held to 150 MiB the tool could not even hold the 256 MiB it once read first. (A
+# build with AddressSanitizer reserves far more address space for itself: there the limit stays.)
+file(REMOVE "${WORK}/huge.txt")
+execute_process(COMMAND truncate -s 270000000 "${WORK}/huge.txt" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    fail_check("cannot make the sparse file")
+endif()
+execute_process(COMMAND ldd "${CLI}" OUTPUT_VARIABLE libraries ERROR_QUIET)
+set(cap "ulimit -v 153600 && ")
+if(libraries MATCHES "libasan")
+    set(cap "")
+endif()
+execute_process(COMMAND sh -c "${cap}exec \"$0\" import \"$1\" -o \"$2\"" "${CLI}" "${WORK}/huge.txt"
+        "${WORK}/none.stp"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 3 OR NOT out STREQUAL "" OR NOT err STREQUAL "${WORK}/huge.txt: Soubor je na systém příliš velký (nejvýše 256 MiB).\n")
+    fail_check("a huge text: exit ${rc}, stdout [${out}], stderr [${err}]")
+endif()
+file(REMOVE "${WORK}/huge.txt")
+expect_no_file("${WORK}/none.stp")
 regex_escape(missing "${WORK}/missing.txt")
 check(NAME "missing text" EXIT 3 ERR_MATCH "^Soubor nelze přečíst: ${missing} \\(.+\\)\n$"
     ARGS import "${WORK}/missing.txt" -o "${WORK}/none.stp")

@@ -32,6 +32,7 @@ expect_file("${WORK}/inplace.stp" join_ab)
 # The largest generated system, 400,001 columns of single tips, takes one more column (400,002
 # is the most a system holds) but not three.
 check(NAME "largest system" EXIT 0 OUT "columns\t400001\n"
+    ERR "Systém je zkrácen: generování se zastavilo na mezi 400001 kombinací a zbylé kombinace vzoru neprošlo (prošlo 400001 z 1594323).\n"
     ARGS generate --pattern "#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102,#102"
         -o "${WORK}/big.stp")
 check(NAME "up to the capacity" EXIT 0 OUT "System 1: 400001, system 2: 1    Wszystkich: 400002\n"

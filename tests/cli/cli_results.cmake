@@ -11,7 +11,8 @@ function(wyn_fixture name)
     endif()
 endfunction()
 
-foreach(name hist_two hist_czech_other hist_bad_length hist_no_constant hist_trailing hist_odd_result)
+foreach(name hist_two hist_czech_other hist_bad_length hist_no_constant hist_trailing hist_odd_result
+        hist_tab_date)
     wyn_fixture(${name})
 endforeach()
 file(WRITE "${WORK}/empty.wyn" "")
@@ -33,6 +34,13 @@ check(NAME "another constant, Czech date" EXIT 0 OUT "Kolo č. 5\t2222200000111\
 check(NAME "a result that is no result" EXIT 0
     OUT "07.03.2001\t1111110002222\n14.03.2001\t11111X1000222\n21.03.2001\t1111110002222\nrounds\t3\n"
     ARGS results "${WORK}/hist_odd_result.wyn")
+
+# A tab in a date of ours does not hand the file to a constant that reads none of its results; the
+# tab is shown escaped, so the line keeps its two fields.
+check(NAME "a tab in a date" EXIT 0 OUT "07.03.2001\t1021021021021\nKolo\\t2\t1111111111111\nrounds\t2\n"
+    ARGS results "${WORK}/hist_tab_date.wyn")
+check(NAME "stats, a tab in a date" EXIT 0 OUT "1\t5\t4\t4\n1\t13\t0\t0\n"
+    ARGS results --stats "${WORK}/hist_tab_date.wyn")
 
 # --- Statistics -------------------------------------------------------------------------------
 
@@ -89,10 +97,16 @@ check(NAME "a date the code page cannot hold" EXIT 2
     ERR "Datum „Март 2001“ nelze zapsat: obsahuje znak, který znaková sada Windows-1250 nemá. Soubor nebyl zapsán.\n"
     ARGS results --new "${WORK}/bad.wyn" --round "07.03.2001:1111111111111" --round "Март 2001:1111111111111")
 expect_no_file("${WORK}/bad.wyn")
-# A control character would make the date no text to the reader: refused, nothing written.
+# A control character or DEL would make the date no text to the reader: refused, nothing written,
+# the date echoed with the character escaped.
 check(NAME "a date with a control character" EXIT 2
-    ERR "Datum „07.03.\t2001“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán.\n"
+    ERR "Datum „07.03.\\t2001“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán.\n"
     ARGS results --new "${WORK}/bad.wyn" --round "07.03.\t2001:1111111111111")
+expect_no_file("${WORK}/bad.wyn")
+string(ASCII 127 del)
+check(NAME "a date with DEL" EXIT 2
+    ERR "Datum „07.03.2001\\x7f“ nelze zapsat: obsahuje řídicí znak. Soubor nebyl zapsán.\n"
+    ARGS results --new "${WORK}/bad.wyn" --round "07.03.2001${del}:1111111111111")
 expect_no_file("${WORK}/bad.wyn")
 check(NAME "no file" EXIT 2 ERR "Příkaz results potřebuje právě jeden soubor výsledků; zadáno souborů: 0.\n"
     ARGS results)

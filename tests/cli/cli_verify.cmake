@@ -140,7 +140,16 @@ check(NAME "rules: a bad file" EXIT 3
     ARGS verify "${WORK}/calm12.stp" --rules "${WORK}/bad_rules.txt")
 check(NAME "rules: estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
     ARGS verify "${WORK}/calm12.stp" --odds "${WORK}/calm.txt")
+# A condition on estimates without --odds would leave no result to prove over, and no column to
+# generate: refused, naming --odds.
+file(WRITE "${WORK}/favourites.txt" "favourites 1-5\n")
+set(NEEDS_ODDS "Pravidla filtrů ${WORK}/favourites.txt mají podmínku na odhadech (odds, favourites, seconds nebo outsiders); soubor odhadů zadejte volbou --odds.\n")
+check(NAME "rules: verify, estimates needed" EXIT 2 ERR "${NEEDS_ODDS}"
+    ARGS verify "${WORK}/calm12.stp" --rules "${WORK}/favourites.txt")
 file(REMOVE "${WORK}/none.stp")
+check(NAME "rules: generate, estimates needed" EXIT 2 ERR "${NEEDS_ODDS}"
+    ARGS generate --pattern "${FIVE}" --rules "${WORK}/favourites.txt" -o "${WORK}/none.stp")
+expect_no_file("${WORK}/none.stp")
 check(NAME "rules: generate, estimates without rules" EXIT 2 ERR "Volba --odds patří k volbě --rules.\n"
     ARGS generate --pattern "${FIVE}" --odds "${WORK}/calm.txt" -o "${WORK}/none.stp")
 expect_no_file("${WORK}/none.stp")

@@ -163,18 +163,19 @@ void TestSafeReplace::callOrder_data()
     const QList<QByteArray> none;
     for (const bool withoutTmpfile : {false, true}) {
         const QString disk = withoutTmpfile ? u", no O_TMPFILE"_s : QString();
-        const auto row = [&](const char *what) { return qPrintable(QString::fromLatin1(what) + disk); };
-        QTest::newRow(row("new file")) << QByteArray("new.stp") << QByteArray("new.stp") << false << none
+        // newRow copies the name, so the bytes need only outlive the call.
+        const auto row = [&](const char *what) { return (QString::fromLatin1(what) + disk).toUtf8(); };
+        QTest::newRow(row("new file").constData()) << QByteArray("new.stp") << QByteArray("new.stp") << false << none
                                        << withoutTmpfile;
-        QTest::newRow(row("over a file")) << QByteArray("old.stp") << QByteArray("old.stp") << true << none
+        QTest::newRow(row("over a file").constData()) << QByteArray("old.stp") << QByteArray("old.stp") << true << none
                                           << withoutTmpfile;
-        QTest::newRow(row("through a link")) << QByteArray("link.stp") << QByteArray("sub/real.stp") << true << none
+        QTest::newRow(row("through a link").constData()) << QByteArray("link.stp") << QByteArray("sub/real.stp") << true << none
                                              << withoutTmpfile;
-        QTest::newRow(row("name of 255 bytes")) << QByteArray(255, 'N') << QByteArray(255, 'N') << true << none
+        QTest::newRow(row("name of 255 bytes").constData()) << QByteArray(255, 'N') << QByteArray(255, 'N') << true << none
                                                 << withoutTmpfile;
-        QTest::newRow(row("name that is no UTF-8")) << QByteArray("raw\xff.stp") << QByteArray("raw\xff.stp") << true
+        QTest::newRow(row("name that is no UTF-8").constData()) << QByteArray("raw\xff.stp") << QByteArray("raw\xff.stp") << true
                                                     << none << withoutTmpfile;
-        QTest::newRow(row("in new folders")) << QByteArray("new/deeper/x.stp") << QByteArray("new/deeper/x.stp")
+        QTest::newRow(row("in new folders").constData()) << QByteArray("new/deeper/x.stp") << QByteArray("new/deeper/x.stp")
                                              << false << QList<QByteArray>{"new", "new/deeper"} << withoutTmpfile;
     }
 }

@@ -169,6 +169,8 @@ private slots:
     void savePermissionFailureKeepsOldFile_data();
     void savePermissionFailureKeepsOldFile();
     void filterLinesShrink();
+    void filterKeysKept_data();
+    void filterKeysKept();
 };
 
 void TestSettings::initTestCase()
@@ -887,6 +889,63 @@ void TestSettings::filterLinesShrink()
     LoadSettings(back, temp.iniPath());
     QVERIFY(back.Filtry.isEmpty());
     QVERIFY(readAll(temp.iniPath()).contains("[Filtry]\nPocet=0\n"));
+}
+
+// The filters' keys a save does not change come back byte for byte, as every other line of the
+// file does: a condition of bytes that are no UTF-8, a count above the lines present, numbers with
+// blanks; a change rewrites only what changed.
+void TestSettings::filterKeysKept_data()
+{
+    QTest::addColumn<QByteArray>("filters"); // the [Filtry] section as the file holds it
+    QTest::addColumn<QStringList>("lines");  // the lines the player changes to ("": as loaded)
+    QTest::addColumn<int>("restrict");       // Omezit výsledky as the player leaves it, -1 as loaded
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray notUtf8 = "[Filtry]\nPocet=2\nOmezit=1\nPodminka1=series 1-5 # \xe8\xed\xf8" "e\nPodminka2=changes 3-9\n";
+    QTest::newRow("a condition that is no UTF-8") << notUtf8 << QStringList() << -1 << notUtf8;
+    QTest::newRow("another condition changed")
+        << notUtf8 << QStringList{QString(), u"changes 2-9"_s} << -1
+        << QByteArray("[Filtry]\nPocet=2\nOmezit=1\nPodminka1=series 1-5 # \xe8\xed\xf8" "e\nPodminka2=changes 2-9\n");
+    const QByteArray countAbove = "[Filtry]\nPocet=5\nOmezit=0\nPodminka1=series 1-5\n";
+    QTest::newRow("a count above the lines present") << countAbove << QStringList() << -1 << countAbove;
+    const QByteArray blanks = "[Filtry]\nPocet= 1 \nOmezit= 1\nPodminka1=changes 3-9\n";
+    QTest::newRow("numbers with blanks") << blanks << QStringList() << -1 << blanks;
+    QTest::newRow("only Omezit toggled on")
+        << QByteArray("[Filtry]\nPocet= 1 \nOmezit=0\nPodminka1=changes 3-9\n") << QStringList() << 1
+        << QByteArray("[Filtry]\nPocet= 1 \nOmezit=1\nPodminka1=changes 3-9\n");
+    QTest::newRow("only Omezit toggled off") << blanks << QStringList() << 0
+                                             << QByteArray("[Filtry]\nPocet= 1 \nOmezit=0\nPodminka1=changes 3-9\n");
+    QTest::newRow("Omezit alone, no section") << QByteArray() << QStringList() << 1
+                                              << QByteArray("\n[Filtry]\nOmezit=1\n");
+    QTest::newRow("no filters, no section") << QByteArray() << QStringList() << 0 << QByteArray();
+}
+
+void TestSettings::filterKeysKept()
+{
+    QFETCH(QByteArray, filters);
+    QFETCH(QStringList, lines);
+    QFETCH(int, restrict);
+    QFETCH(QByteArray, expected);
+
+    TempSettings temp;
+    // Every other key as a save writes it, so that only the filters' section can differ.
+    QVERIFY(SaveSettings(Settings(), temp.iniPath()));
+    const QByteArray others = readAll(temp.iniPath());
+    QVERIFY(writeAll(temp.iniPath(), others + filters));
+
+    Settings s;
+    LoadSettings(s, temp.iniPath());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].isEmpty())
+            s.Filtry[i] = lines[i];
+    }
+    if (restrict >= 0)
+        s.FiltryOmezit = restrict != 0;
+    QVERIFY(SaveSettings(s, temp.iniPath()));
+    QCOMPARE(readAll(temp.iniPath()), others + expected);
+    Settings back;
+    LoadSettings(back, temp.iniPath());
+    QCOMPARE(back, s);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

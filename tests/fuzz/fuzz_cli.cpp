@@ -2,7 +2,10 @@
 // with one of the documented exit codes, and a refused run prints nothing on standard output.
 // Names with a slash are skipped, so every file the tool reads or writes lies in the target's own
 // temporary folder, which is emptied after every input and removed at the end: a long run leaves
-// nothing behind. Standard input is empty ("-" and "--history=-" read it).
+// nothing behind. Standard input is empty ("-" and "--history=-" read it). The economical
+// reduction is fuzzed on small patterns with a small work budget: its work grows with 3^k for k
+// mixed matches, and one run at the default budget takes a minute under the sanitizers, so an
+// input that asks for it on more than MaxEconomicalMixed mixed matches is skipped.
 
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
@@ -17,6 +20,34 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr int MaxEconomicalMixed = 4;
+// Work units of one economical run: the search proper on a few mixed matches in well under a
+// second under the sanitizers (the default budget, several seconds in a release build, would take
+// minutes).
+constexpr std::int64_t ReductionBudget = 500;
+
+// Whether the arguments ask for an economical run on a pattern of more mixed matches than the bound
+// (a mixed match is marked "#"; the pattern given as "--pattern X" or "--pattern=X").
+bool economicalTooLarge(const QStringList &arguments)
+{
+    if (!arguments.contains(QStringLiteral("--economical")))
+        return false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString pattern;
+        if (arguments[i] == u"--pattern" && i + 1 < arguments.size())
+            pattern = arguments[i + 1];
+        else if (arguments[i].startsWith(u"--pattern="))
+            pattern = arguments[i].mid(10);
+        if (pattern.count(QLatin1Char('#')) > MaxEconomicalMixed)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -38,13 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         arguments.append(Cli::decodeArgument(raw));
     }
-    if (arguments.size() > 40)
+    if (arguments.size() > 40 || economicalTooLarge(arguments))
         return 0;
 
-    // The fuzzer reads its corpus by relative names, so the folder is changed for the run only.
+    // The tool's relative names lie in the scratch folder, so the current folder is changed for the
+    // run only. A crash or timeout during the run happens in that folder: scripts/fuzz.sh gives the
+    // fuzzer absolute paths for its corpus and artifacts, so every reproducer lands where it says.
     const QString home = QDir::currentPath();
     FUZZ_CHECK(QDir::setCurrent(dir.path()));
     Cli::Streams streams;
+    streams.reductionBudget = ReductionBudget;
     const int code = Cli::run(arguments, streams);
     FUZZ_CHECK(QDir::setCurrent(home));
     dir.empty();

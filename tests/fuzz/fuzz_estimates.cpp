@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Result<Estimates> second = EstimatesFile::parse(EstimatesFile::toBytes(first.value()));
     FUZZ_CHECK(second.ok());
     FUZZ_CHECK(second->form == first->form);
-    // Written with ten decimals: what a player types comes back exactly, anything finer very near.
+    // Every number comes back exactly as it was read, however small or long.
     for (int m = 0; m < Estimates::Matches; ++m) {
         for (int t = 0; t < Estimates::Tips; ++t) {
             const double a = first->numbers[static_cast<std::size_t>(m)][static_cast<std::size_t>(t)];
             const double b = second->numbers[static_cast<std::size_t>(m)][static_cast<std::size_t>(t)];
-            FUZZ_CHECK(std::abs(a - b) <= 1e-10 * std::max(1.0, std::abs(a)));
+            FUZZ_CHECK(a == b);
         }
     }
     return 0;

@@ -1,8 +1,9 @@
 // The results history file over arbitrary bytes. Whatever reads must write back and read again to
 // the same rounds, whichever constant the bytes were written with: a result not entered comes back
 // as "1", any other as it was. Only results that are none of "1", "0" and "2" may stop a write
-// (when they would make the file read with another constant), and with the file's own constant
-// only results not entered may.
+// (when they would make the file read with another constant), a date that holds a control
+// character or DEL (which the reader keeps, but a file is never written with), and with the file's
+// own constant only results not entered may.
 
 #include "FuzzTarget.h"
 
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     bool missing = false;
     bool odd = false;
+    bool control = false;
     for (const Round &round : a.rounds) {
+        for (const QChar c : round.date)
+            control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;
         for (const char c : round.results) {
             missing = missing || c == 0;
             odd = odd || (c != 0 && !isResult(c));
@@ -31,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::uint8_t constant : {a.constant, ResultsFile::OurConstant}) {
         const Result<QByteArray> written = ResultsFile::serialize(a.rounds, constant);
         if (!written) {
-            FUZZ_CHECK(odd || (missing && constant != ResultsFile::OurConstant));
+            FUZZ_CHECK(odd || control || (missing && constant != ResultsFile::OurConstant));
             continue;
         }
         const ResultsFile::ReadResult second = ResultsFile::parse(written.value());

@@ -69,6 +69,8 @@ private slots:
     void oddResults();
     void constantTies_data();
     void constantTies();
+    void controlInDates_data();
+    void controlInDates();
     void oddResultsWritten();
     void fileErrors();
     void saveReplacesWhole();
@@ -173,12 +175,14 @@ void TestResultsFile::damaged_data()
     QTest::newRow("length byte 255") << maxLength;
     QTest::newRow("long date in the last record") << good + good + longDate;
     // One-character dates whose bytes 0x00, 0x20, ... 0xE0 each turn into a control character under
-    // 32 constants of their own: together under all 256.
+    // 32 constants of their own: together under all 256. Their results are bytes 0xFF, which a
+    // constant reads at three matches at most: no constant reads most of the results either.
     QByteArray noText;
     for (int b = 0; b < 256; b += 0x20) {
         QByteArray r = good;
         r[0] = 1;
         r[1] = char(b);
+        r.replace(ResultsFile::ResultsOffset, Round::Matches, QByteArray(Round::Matches, char(0xFF)));
         noText += r;
     }
     QTest::newRow("no constant reads every date as text") << noText;
@@ -340,6 +344,23 @@ void TestResultsFile::constantTies_data()
     QTest::newRow("else the smallest") << record("Kolo", "X XX 1 0X0 01", 0x10) << 0x10;        // 0x10, 0x11: 5
     // 0x1F and 0x20 read six results each; the date reads as a day under 0x20 only.
     QTest::newRow("a day decides first") << record("01.01.1999", " 2  1 0 020XX", 0x20) << 0x20;
+    // As "ours beats a larger one", but the date's fifth byte decodes to DEL under ours (to "@"
+    // under 0x5B): the one that reads the date as text wins.
+    QTest::newRow("DEL in a date under ours") << record("Kolo\x7f", "X  1X0X1 0X0 ", 0x5A) << 0x5B;
+    // Every date a day under ours, and ours reads exactly half of the results (round 1's; round
+    // 2's are written under 0x59): not more than half, so the scores decide. 0x59 reads 23 results
+    // (round 1's "1" as "1" or "0") and two control characters in the dates: 17 against ours 13.
+    QTest::newRow("ours reads exactly half")
+        << record("07.03.2001", "1111111111111", 0x5A)
+               + record("14.03.2001", "1111111111111", 0x5A).left(ResultsFile::ResultsOffset)
+               + record("", "2120212021202", 0x59).mid(ResultsFile::ResultsOffset)
+        << 0x59;
+    // Empty dates fit every constant and are no days: the results alone decide, and 0x59 reads all
+    // 26 (ours 13 or 16).
+    QTest::newRow("empty dates under 0x59") << record("", "1021021021021", 0x59) + record("", "2222200000111", 0x59)
+                                            << 0x59;
+    QTest::newRow("empty dates under 0x59, ones") << record("", "1111111111111", 0x59) + record("", "2222200000111", 0x59)
+                                                  << 0x59;
 }
 
 void TestResultsFile::constantTies()
@@ -349,6 +370,48 @@ void TestResultsFile::constantTies()
     const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
     QVERIFY(read.ok());
     QCOMPARE(int(read->constant), constant);
+}
+
+// A control character in a date rules no constant out: the one that reads the results reads the
+// file, and the date keeps the character.
+void TestResultsFile::controlInDates_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("constant");
+    QTest::addColumn<QString>("expected");
+
+    for (const int c : {0x5A, 0x37, 0x00}) {
+        QTest::addRow("a tab in one date, 0x%02x", c)
+            << record("07.03.2001", "1021021021021", c) + record("14.03.2001\t", "2222200000111", c) << c
+            << u"07.03.2001|1021021021021;14.03.2001\t|2222200000111"_s;
+    }
+    QTest::newRow("an escape as the only date") << record("\x1b[31m", "1111110002222", 0x5A) << 0x5A
+                                                << u"\x1b[31m|1111110002222"_s;
+    QTest::newRow("DEL in a date") << record("Kolo\x7f", "1111110002222", 0x5A) << 0x5A
+                                   << u"Kolo\x7f|1111110002222"_s;
+    // One-character dates 0x00, 0x20, ... 0xE0: no constant reads all of them as text, and ours
+    // reads every result.
+    QByteArray eight;
+    QStringList rounds;
+    for (int b = 0; b < 256; b += 0x20) {
+        const char date = char(b ^ ResultsFile::mask(1, 0x5A));
+        eight += record(QByteArray(1, date), "1111111111111", 0x5A);
+        rounds += CodePage1250::decode(QByteArrayView(&date, 1)) + u"|1111111111111"_s;
+    }
+    QTest::newRow("no constant reads every date as text") << eight << 0x5A << rounds.join(u';');
+}
+
+void TestResultsFile::controlInDates()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, constant);
+    QFETCH(QString, expected);
+    const ResultsFile::ReadResult read = ResultsFile::parse(bytes);
+    QVERIFY(read.ok());
+    QCOMPARE(int(read->constant), constant);
+    QCOMPARE(describe(read->rounds), expected);
+    // Such a date is not written again: the reader could not tell it from another constant's.
+    QVERIFY(!ResultsFile::serialize(read->rounds));
 }
 
 void TestResultsFile::oddResultsWritten()
@@ -374,13 +437,16 @@ void TestResultsFile::oddResultsWritten()
     QVERIFY(!mostlyOdd);
     QCOMPARE(mostlyOdd.error(), u"Výsledky nelze zapsat: většina z nich není 1, 0 ani 2, takže by soubor nešel "
                                 u"správně přečíst. Soubor nebyl zapsán."_s);
-    // Thirteen "a" no constant reads as results: ours wins the tie, and the file reads back.
+    // Thirteen "a" under a long text date: the constants that read a few of them as results read
+    // control characters in the date, so none does better than ours; ours wins the tie, and the
+    // file reads back.
+    odd.date = u"Kolo 5, sobota"_s;
     odd.results.fill('a');
     const Result<QByteArray> allOdd = ResultsFile::serialize({odd});
     QVERIFY(allOdd);
     const ResultsFile::ReadResult reread = ResultsFile::parse(allOdd.value());
     QVERIFY(reread.ok());
-    QCOMPARE(describe(reread->rounds), u"Kolo|aaaaaaaaaaaaa"_s);
+    QCOMPARE(describe(reread->rounds), u"Kolo 5, sobota|aaaaaaaaaaaaa"_s);
 
     // Through a file: the old one stays when the new one is refused.
     QTemporaryDir dir;

@@ -618,12 +618,14 @@ void TestResultsWindow::damagedFileKeepsTable_data()
     QByteArray longDate = good.value();
     longDate[0] = 21;
     QTest::newRow("length byte above 20") << good.value() + longDate;
-    // One-character dates that turn into a control character under one constant in eight each.
+    // One-character dates that turn into a control character under one constant in eight each, and
+    // results of bytes 0xFF that no constant reads for the most part.
     QByteArray noConstant;
     for (int b = 0; b < 256; b += 0x20) {
         QByteArray r = good.value();
         r[0] = 1;
         r[1] = char(b);
+        r.replace(ResultsFile::ResultsOffset, Round::Matches, QByteArray(Round::Matches, char(0xFF)));
         noConstant += r;
     }
     QTest::newRow("no constant reads the dates") << noConstant;

@@ -66,6 +66,7 @@ private slots:
     void targetSpacesAreMetAndProven_data();
     void targetSpacesAreMetAndProven();
     void storedSetsCoverTheirGroups();
+    void doublesKeepTheirPlaces();
     void guarantee13KeepsWhatGenerationKeeps();
     void aPatternWithoutAnOpenMatchIsRefused_data();
     void aPatternWithoutAnOpenMatchIsRefused();
@@ -311,6 +312,10 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     // budget; the sizes are what the program promises on these common spaces.
     QTest::newRow("8 triples, 5 doubles, 11")
         << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1674 << false;
+    // The built-in table holds a set for "11" on this space and none for "10": the "11" set is no
+    // candidate here, and what the search finds for "10" is smaller than its completion.
+    QTest::newRow("8 triples, 5 doubles, 10")
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 3 << 20000 << 528 << false;
     QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 29889 << false;
     QTest::newRow("11 triples, 12") << open(11) << Patterns::OpenRanges << 1 << 3000 << 10449 << false;
     QTest::newRow("10 triples, 12") << open(10) << Patterns::OpenRanges << 1 << 3000 << 3645 << false;
@@ -319,7 +324,7 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     QTest::newRow("10 triples, 11") << open(10) << Patterns::OpenRanges << 2 << 3000 << 657 << false;
     QTest::newRow("11 triples, 10") << open(11) << Patterns::OpenRanges << 3 << 3000 << 243 << false;
     QTest::newRow("10 triples, 10") << open(10) << Patterns::OpenRanges << 3 << 3000 << 123 << false;
-    QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 210 << false;
+    QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 186 << false;
     QTest::newRow("6 triples, 12") << open(6) << Patterns::OpenRanges << 1 << 200000 << 78 << false;
     QTest::newRow("5 triples, 11") << open(5) << Patterns::OpenRanges << 2 << 50000 << 8 << false;
     QTest::newRow("3 triples, 12") << open(3) << Patterns::OpenRanges << 1 << 50000 << 5 << false;
@@ -387,6 +392,32 @@ void TestReduction::storedSetsCoverTheirGroups()
             codes.insert(codes.end(), column.begin(), column.end());
         }
         QVERIFY(Verify::check(pattern, Patterns::OpenRanges, codes)->holds(entry.g));
+    }
+}
+
+// The doubles of a group element are bits, double j bit j; expanded into a column, double j is
+// the digit of 3^(b-1-j) (the first double the most significant), so that the columns the
+// reduction builds from a set give each double its own match back.
+void TestReduction::doublesKeepTheirPlaces()
+{
+    CoverSearch::Matrix h;
+    h.r = 2;
+    h.column[0] = 1; // the unit matrix: syndrome = the triples' word, so only x = 0 has syndrome 0
+    h.column[1] = 3;
+    const int doubles = 3;
+    const CoverSearch::Group group(2, doubles, 1, h);
+    QCOMPARE(group.syndromes(), 9);
+    const CoverSearch::Index span = CoverSearch::pow3(doubles);
+    for (int y = 0; y < (1 << doubles); ++y) {
+        std::int64_t work = 0;
+        const std::vector<CoverSearch::Index> words = CoverSearch::expand(group, {y * group.syndromes()}, work);
+        CoverSearch::Index expected = 0;
+        for (int j = 0; j < doubles; ++j) {
+            if (y & (1 << j))
+                expected += CoverSearch::pow3(doubles - 1 - j);
+        }
+        QCOMPARE(words, std::vector<CoverSearch::Index>{expected});
+        QVERIFY(expected < span);
     }
 }
 

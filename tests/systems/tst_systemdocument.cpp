@@ -64,6 +64,7 @@ private slots:
     void savingOverChangedFile_data();
     void savingOverChangedFile();
     void followsTheSystem();
+    void titlesAnnouncedOnceEach();
     void failuresChangeNothing();
     void nonRegularFilesAreRefusedAtOnce_data();
     void nonRegularFilesAreRefusedAtOnce();
@@ -372,6 +373,57 @@ void TestSystemDocument::followsTheSystem()
     QVERIFY(document.join(m_first));
     QCOMPARE(document.title(), u"Neuložený systém* — Losar 1 0 2"_s);
     QCOMPARE(lastTitle(), document.title());
+}
+
+// Every change of the title is announced once, with the title as it ends up: open() goes from one
+// file to the other without passing through a changed mark, and what leaves the title as it was
+// announces nothing.
+void TestSystemDocument::titlesAnnouncedOnceEach()
+{
+    CurrentSystem system;
+    SystemDocument document(system, Program);
+    QSignalSpy titles(&document, &SystemDocument::titleChanged);
+    const auto announced = [&titles] {
+        QStringList all;
+        for (const QList<QVariant> &arguments : titles)
+            all += arguments.constFirst().toString();
+        titles.clear();
+        return all;
+    };
+
+    QVERIFY(document.open(m_first));
+    QCOMPARE(announced(), QStringList{u"first.stp — Losar 1 0 2"_s});
+    // From one file, unchanged, straight to the next.
+    QVERIFY(document.open(m_second));
+    QCOMPARE(announced(), QStringList{u"second.stp — Losar 1 0 2"_s});
+    // The same file again: the title stays, and nothing is announced.
+    QVERIFY(document.open(m_second));
+    QCOMPARE(announced(), QStringList());
+
+    // The first change marks it; more changes leave the title as it is.
+    system.toggleColumn(1);
+    QCOMPARE(announced(), QStringList{u"second.stp* — Losar 1 0 2"_s});
+    system.toggleColumn(2);
+    system.toggleColumn(1);
+    QCOMPARE(announced(), QStringList());
+    // From a changed system to another file: the file's title alone.
+    QVERIFY(document.open(m_first));
+    QCOMPARE(announced(), QStringList{u"first.stp — Losar 1 0 2"_s});
+
+    // Saved under its own name: nothing to announce; under another: the new name once.
+    QVERIFY(document.save(m_first, {}));
+    QCOMPARE(announced(), QStringList());
+    const QString other = m_dir.filePath(u"other.stp"_s);
+    QVERIFY(document.save(other, {}));
+    QCOMPARE(announced(), QStringList{u"other.stp — Losar 1 0 2"_s});
+    // A new system of no file, made twice: the second leaves the title as it was.
+    system.takeGenerated(columns(0, 3).codes, 3);
+    document.becameUntitled();
+    QCOMPARE(document.title(), u"Neuložený systém* — Losar 1 0 2"_s);
+    titles.clear();
+    system.takeGenerated(columns(5, 2).codes, 2);
+    document.becameUntitled();
+    QCOMPARE(announced(), QStringList());
 }
 
 void TestSystemDocument::failuresChangeNothing()

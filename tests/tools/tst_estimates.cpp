@@ -49,6 +49,8 @@ private slots:
     void parseBad_data();
     void parseBad();
     void fileRoundTrip();
+    void acceptedReadsBack_data();
+    void acceptedReadsBack();
     void readRefusesFolderAndMissingFile();
     void settingsRoundTripKeepsOtherKeys();
     void settingsDamagedLeavesDefaults_data();
@@ -259,6 +261,44 @@ void TestEstimates::fileRoundTrip()
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\npercent\n33,33\t33,33\t33,33\t# zápas 1\n"));
+}
+
+// Whatever a file may hold is saved, to a file and to the settings, so that it reads back as the
+// very same numbers: the smallest percentages above 0, and numbers of many decimals.
+void TestEstimates::acceptedReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a percentage below a ten-billionth")
+        << fileText("percent", {"0,00000000004 0 0", "0.00000000000000000001 0 0"});
+    QTest::newRow("the smallest the reader takes") << fileText("percent", {"0 0 0,0000000000000000000001"});
+    QTest::newRow("many decimals") << fileText("percent", {"33,333333333333333 33,33333333333 33,3333333333333"});
+    QTest::newRow("odds just above 1") << fileText("odds", {"1,00000000001 1,000000000000001 2"});
+    QTest::newRow("the longest number") << fileText("percent", {"12,345678901234567890123 0 0"});
+    // Odds are written with two decimals where they fit the longest number the reader takes.
+    QTest::newRow("odds of 23 digits") << fileText("odds", {"2 3 48888888888888888888885"});
+    QTest::newRow("odds of 24 nines") << fileText("odds", {"2 3 999999999999999999999999"});
+    QTest::newRow("odds of 22 digits and decimals") << fileText("odds", {"2 3 1234567890123456789012,5"});
+}
+
+void TestEstimates::acceptedReadsBack()
+{
+    QFETCH(QByteArray, text);
+    const Result<Estimates> first = EstimatesFile::parse(text);
+    QVERIFY2(first.ok(), qPrintable(first.error()));
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("odhady.txt"));
+    QVERIFY(EstimatesFile::write(name, first.value()).ok());
+    const Result<Estimates> back = EstimatesFile::read(name);
+    QVERIFY2(back.ok(), qPrintable(back.error()));
+    QCOMPARE(back.value(), first.value());
+
+    TempSettings temp;
+    EstimatesSettings::Stored stored;
+    stored.estimates = first.value();
+    QVERIFY(EstimatesSettings::save(stored).ok());
+    QVERIFY(EstimatesSettings::holdsEstimates());
+    QCOMPARE(EstimatesSettings::load(), stored);
 }
 
 void TestEstimates::readRefusesFolderAndMissingFile()

@@ -12,11 +12,14 @@
 
 #include <cmath>
 #include <memory>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using Filters::Condition;
 using Filters::Filter;
 using Filters::Probabilities;
@@ -94,6 +97,8 @@ private slots:
     void badRules();
     void rulesRoundTrip();
     void rulesFileSyntax();
+    void acceptedRules_data();
+    void acceptedRules();
 };
 
 // One condition at a time, at the ends of its range, with hand-counted values.
@@ -592,6 +597,14 @@ void TestFilters::badRules_data()
                                   << 7 << QStringLiteral("skupin smí být nejvýše 6");
     QTest::newRow("base of 12 tips") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 hits 1-3") << 1
                                      << QStringLiteral("základní sloupec musí mít 13 tipů (zapsáno 12)");
+    QTest::newRow("base of 14 tips") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 1 1 hits 8-13") << 1
+                                     << QStringLiteral("základní sloupec musí mít 13 tipů (zapsáno 14)");
+    QTest::newRow("base of 14 tips together") << QByteArray("base 10210210210211 hits 8-13") << 1
+                                              << QStringLiteral("základní sloupec musí mít 13 tipů (zapsáno 14)");
+    QTest::newRow("odds min above max") << QByteArray("odds 50-10") << 1
+                                        << QStringLiteral("v rozsahu „50-10“ je MIN větší než MAX");
+    QTest::newRow("odds min above max, decimals") << QByteArray("odds 5,5 - 5,25") << 1
+                                                  << QStringLiteral("v rozsahu „5,5-5,25“ je MIN větší než MAX");
     QTest::newRow("base with a bad tip") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 Y hits 1-3") << 1
                                          << QStringLiteral("„Y“ není tip (1, 0 nebo X, 2)");
     QTest::newRow("base without hits") << QByteArray("base 1 0 2 1 0 2 1 0 2 1 0 2 1") << 1
@@ -651,6 +664,43 @@ void TestFilters::rulesFileSyntax()
     QCOMPARE(FilterRules::lines(parsed.value()),
              (QStringList{QStringLiteral("series 1-5"), QStringLiteral("group 1-4 tips 1,0 count 1-2"),
                           QStringLiteral("odds 0.5-100")}));
+}
+
+// Files at the edges of what is accepted, and the lines they read as.
+void TestFilters::acceptedRules_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("tabs between words") << QByteArray("changes\t3-9\ngroup\t1,2\ttips\t1\tcount\t1-2\n")
+                                        << QStringList{u"changes 3-9"_s, u"group 1-2 tips 1 count 1-2"_s};
+    QTest::newRow("a tab before a comment") << QByteArray("series 1-5\t# nejdelší řada\n") << QStringList{u"series 1-5"_s};
+    QTest::newRow("odds of one value") << QByteArray("odds 12,5") << QStringList{u"odds 12.5-12.5"_s};
+    QByteArray full = "changes 3-9\n";
+    full += '#';
+    full += QByteArray(FilterRules::MaxBytes - full.size() - 1, 'x');
+    full += '\n';
+    QTest::newRow("exactly the largest file") << full << QStringList{u"changes 3-9"_s};
+}
+
+void TestFilters::acceptedRules()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, lines);
+    const auto parsed = FilterRules::parse(text);
+    QVERIFY2(parsed, qPrintable(FilterRules::describe(parsed.error())));
+    QCOMPARE(FilterRules::lines(parsed.value()), lines);
+
+    // Through a file as well: the reader takes the whole of a file of the largest size.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"rules.txt"_s);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(text), text.size());
+    out.close();
+    const auto read = FilterRules::readFile(file);
+    QVERIFY2(read, qPrintable(FilterRules::describe(read.error())));
+    QCOMPARE(FilterRules::lines(read.value()), lines);
 }
 
 QTEST_GUILESS_MAIN(TestFilters)

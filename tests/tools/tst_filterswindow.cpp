@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Answers the message box that the next step opens with OK and gives its text.
@@ -87,6 +89,9 @@ private slots:
     void rulesFileRoundTrip();
     void badRulesFileChangesNothing();
     void lastSetKeptInSettings();
+    void countLabelFollowsItsSwitch_data();
+    void countLabelFollowsItsSwitch();
+    void restrictAloneIsKept();
     void estimatesMissingSaysSo();
     void openedFromTheMenu();
     void startKeepsToTheFilteredResults();
@@ -265,6 +270,100 @@ void TestFiltersWindow::lastSetKeptInSettings()
     QCOMPARE(fresh.Filtry, settings().Filtry);
     FiltersWindow again(system, openPattern, [] { return std::nullopt; });
     QVERIFY(again.rules().value() == FilterRules::parse(kRules).value());
+}
+
+// Each condition's switch turns on its own count label and no other: a group counts under
+// "lGroups", a base column under "lBases", whichever row of them is ticked.
+void TestFiltersWindow::countLabelFollowsItsSwitch_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("edits"); // objectName=text
+    QTest::addColumn<QStringList>("ticks"); // further boxes to tick
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("series") << u"cbSeries"_s << QStringList() << QStringList() << u"lSeries"_s;
+    QTest::newRow("changes") << u"cbChanges"_s << QStringList() << QStringList() << u"lChanges"_s;
+    for (const int g : {1, 6})
+        QTest::addRow("group %d", g) << u"cbGroup%1"_s.arg(g) << QStringList{u"eGroup%1Matches=1-3"_s.arg(g)}
+                                     << QStringList{u"cbGroup%1Tip0"_s.arg(g)} << u"lGroups"_s;
+    for (const int b : {1, 4})
+        QTest::addRow("base column %d", b) << u"cbBase%1"_s.arg(b) << QStringList{u"eBase%1=1021021021021"_s.arg(b)}
+                                           << QStringList() << u"lBases"_s;
+}
+
+void TestFiltersWindow::countLabelFollowsItsSwitch()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, ticks);
+    QFETCH(QString, label);
+
+    settings().Filtry.clear();
+    settings().FiltryOmezit = false;
+    CurrentSystem system;
+    ToolFixtures::load(system, kColumns, QStringLiteral("11011"));
+    FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
+    dlg.showTool();
+    const QStringList labels = {u"lSeries"_s, u"lChanges"_s, u"lGroups"_s, u"lBases"_s, u"lOdds"_s};
+    for (const QString &name : labels) {
+        auto *l = dlg.findChild<QLabel *>(name);
+        QVERIFY2(l, qPrintable(name));
+        QTRY_COMPARE(l->text(), u"vypnuto"_s);
+    }
+    for (const QString &edit : edits) {
+        auto *e = dlg.findChild<QLineEdit *>(edit.section(u'=', 0, 0));
+        QVERIFY2(e, qPrintable(edit));
+        e->setText(edit.section(u'=', 1));
+    }
+    for (const QString &tick : ticks) {
+        auto *t = dlg.findChild<QCheckBox *>(tick);
+        QVERIFY2(t, qPrintable(tick));
+        t->setChecked(true);
+    }
+    auto *on = dlg.findChild<QCheckBox *>(box);
+    QVERIFY2(on, qPrintable(box));
+    on->setChecked(true);
+    auto *counted = dlg.findChild<QLabel *>(label);
+    QTRY_VERIFY2(counted->text().startsWith(u"vyhovuje "_s), qPrintable(counted->text()));
+    QVERIFY(counted->text().endsWith(u" z 4"_s));
+    for (const QString &name : labels) {
+        if (name != label)
+            QCOMPARE(dlg.findChild<QLabel *>(name)->text(), u"vypnuto"_s);
+    }
+    // And off again.
+    on->setChecked(false);
+    QTRY_COMPARE(counted->text(), u"vypnuto"_s);
+    dlg.hide();
+    settings().Filtry.clear();
+}
+
+// Ticking or clearing Omezit výsledky alone, the conditions unchanged, is kept in the settings
+// file when the window closes, and so read at the next start.
+void TestFiltersWindow::restrictAloneIsKept()
+{
+    settings().Filtry = {u"changes 3-9"_s};
+    settings().FiltryOmezit = false;
+    QVERIFY(SaveSettings());
+    CurrentSystem system;
+    for (const bool restrict : {true, false}) {
+        FiltersWindow dlg(system, openPattern, [] { return std::nullopt; });
+        dlg.showTool();
+        auto *box = dlg.findChild<QCheckBox *>(u"cbOmezit"_s);
+        QVERIFY(box);
+        QCOMPARE(box->isChecked(), !restrict);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->isChecked(), restrict);
+        dlg.hide();
+        QCOMPARE(settings().FiltryOmezit, restrict);
+        QCOMPARE(settings().Filtry, QStringList{u"changes 3-9"_s});
+        Settings fresh;
+        LoadSettings(fresh, settingsFilePath());
+        QCOMPARE(fresh.FiltryOmezit, restrict);
+        QCOMPARE(fresh.Filtry, QStringList{u"changes 3-9"_s});
+    }
+    settings().Filtry.clear();
+    settings().FiltryOmezit = false;
+    QVERIFY(SaveSettings());
 }
 
 void TestFiltersWindow::estimatesMissingSaysSo()
