@@ -311,7 +311,7 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     // The built-in table and the searches reach these within a small share of the default
     // budget; the sizes are what the program promises on these common spaces.
     QTest::newRow("8 triples, 5 doubles, 11")
-        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1674 << false;
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1647 << false;
     // The built-in table holds a set for "11" on this space and none for "10": the "11" set is no
     // candidate here, and what the search finds for "10" is smaller than its completion.
     QTest::newRow("8 triples, 5 doubles, 10")
