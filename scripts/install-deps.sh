@@ -18,12 +18,14 @@ RUN_PACKAGES=(
 
 TEST_PACKAGES=(
     libbenchmark-dev
-    xvfb xauth imagemagick poppler-utils
+    xvfb xauth openbox x11-utils imagemagick poppler-utils
     desktop-file-utils appstream shared-mime-info
     lintian bash-completion
     # Printing: a private print service with a cups-pdf queue for the print queue test, and a
     # second fixed face beside Liberation Mono that the print tests must not pick up.
     cups printer-driver-cups-pdf fonts-noto-mono
+    # A dark desktop as players set one: the qt6ct theme with its "darker" colours.
+    qt6ct
 )
 
 FUZZ_PACKAGES=(

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/TipPatternPanel.h"
+#include "ui/Look.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 MainWindow::MainWindow(CurrentSystem &system, QWidget *parent) : QMainWindow(parent), m_system(system)
 {
     setObjectName(QStringLiteral("Form1"));
+    Look::applyPalette(this);
     m_document = new SystemDocument(m_system, Windows::programName(), this);
     m_document->setSaver([this] { return saveWithDialog(); });
     setSaveQuestion({});

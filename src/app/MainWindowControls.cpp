@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -65,14 +66,6 @@ public:
     }
 };
 
-// A menu caption with the character at `index` as its mnemonic (an ampersand is doubled, so it
-// stays a character).
-QString withMnemonic(QString text, int index)
-{
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return text.insert(index, QLatin1Char('&'));
-}
-
 } // namespace
 
 void MainWindow::buildMenu()
@@ -104,9 +97,9 @@ void MainWindow::buildMenu()
     m_quitAction->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(QKeySequence::Quit)});
     // Columns as text, for betting online or handing a system to a shop.
     m_exportTextAction = makeAction("ExportKombinaci1", GroupMain);
-    m_exportTextAction->setText(withMnemonic(TextColumnsActions::exportCaption(), 0));
+    m_exportTextAction->setText(Texts::withMnemonic(TextColumnsActions::exportCaption(), 0));
     m_importTextAction = makeAction("ImportKombinaci1", GroupInput);
-    m_importTextAction->setText(withMnemonic(TextColumnsActions::importCaption(), 0));
+    m_importTextAction->setText(Texts::withMnemonic(TextColumnsActions::importCaption(), 0));
     file->addAction(m_openAction);
     file->addAction(m_saveAction);
     separator(file);
@@ -122,13 +115,13 @@ void MainWindow::buildMenu()
     m_configurationAction = makeAction("Konfiguracja1", GroupMain);
     tools->addAction(m_configurationAction);
     m_verifyAction = makeAction("ProverZaruku1", GroupMain);
-    m_verifyAction->setText(withMnemonic(QStringLiteral("Prověř záruku"), 0));
+    m_verifyAction->setText(Texts::withMnemonic(QStringLiteral("Prověř záruku"), 0));
     tools->addAction(m_verifyAction);
     m_estimatesAction = makeAction("Odhady1", GroupMain);
-    m_estimatesAction->setText(withMnemonic(QStringLiteral("Odhady…"), 0));
+    m_estimatesAction->setText(Texts::withMnemonic(QStringLiteral("Odhady…"), 0));
     tools->addAction(m_estimatesAction);
     m_filtersAction = makeAction("Filtry1", GroupMain);
-    m_filtersAction->setText(withMnemonic(QStringLiteral("Filtry…"), 0));
+    m_filtersAction->setText(Texts::withMnemonic(QStringLiteral("Filtry…"), 0));
     tools->addAction(m_filtersAction);
 
     QMenu *help = makeMenu("hjklhk1");
@@ -221,15 +214,16 @@ void MainWindow::buildControls()
     outer->addLayout(columns, 1);
     outer->addWidget(countLine);
 
-    // Tab walks the window in the order a player fills it in: the pattern, Spust. and Vypni, the
-    // ranges, the guarantee and Start; then the other commands, the table and the help buttons.
+    // Tab walks the window in the order the screen reads, column by column from the top: the
+    // guarantee, the economical reduction, the pattern with Spust. and Vypni; the ranges, row by
+    // row, and the table; then the button column from Nabídka down to Kalkul.
     QList<QWidget *> order;
     for (QWidget *piece : std::initializer_list<QWidget *>{
-             m_patternPanel,    m_pressAllButton, m_releaseAllButton, m_rangePanel,  m_guaranteeBox,
-             m_economicalCheck, m_outsideRangesCheck, m_stopButton,  m_startButton, m_costButton,
-             m_testButton,      m_estimatesButton, m_analysisButton, m_removeAddButton, m_printButton,
-             m_openButton,      m_saveButton,     m_joinButton,     m_calculatorButton, m_grid,
-             m_offerButton,     m_helpButton}) {
+             m_guaranteeBox,     m_economicalCheck, m_outsideRangesCheck, m_patternPanel,   m_pressAllButton,
+             m_releaseAllButton, m_rangePanel,      m_grid,               m_offerButton,    m_helpButton,
+             m_stopButton,       m_startButton,     m_costButton,         m_testButton,     m_estimatesButton,
+             m_analysisButton,   m_removeAddButton, m_printButton,        m_openButton,     m_saveButton,
+             m_joinButton,       m_calculatorButton}) {
         // A compound control keeps the order of its own pieces.
         for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
             if ((w == piece || piece->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
@@ -237,6 +231,27 @@ void MainWindow::buildControls()
     }
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+
+    // Return and Enter press the focused button, as Space does (outside a dialog Qt leaves them to
+    // the default button, which a main window does not have).
+    for (QAbstractButton *button : central->findChildren<QAbstractButton *>())
+        if (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
+            button->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (button->isEnabled() && !key->isAutoRepeat())
+                button->animateClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QLayout *MainWindow::buildPatternColumn(QWidget *central)
@@ -257,6 +272,7 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     for (int i = 0; i < 4; ++i) {
         auto *radio = new QRadioButton(QLatin1String(items[i]), m_guaranteeBox);
         radio->setObjectName(QStringLiteral("rgGwar_%1").arg(i));
+        radio->setAccessibleName(QStringLiteral("Záruka ") + QLatin1String(items[i]));
         m_guaranteeButtons->addButton(radio, i);
         // Two columns: 13 and 12 on the left, 11 and 10 on the right.
         gwarLayout->addWidget(radio, i % 2, i / 2);
@@ -277,9 +293,15 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     m_pressAllButton->setFont(Look::boldFont(11));
     m_releaseAllButton->setFont(Look::boldFont(11));
 
+    // The gaps between the pieces give way on a small screen, down to nothing; with room they are
+    // as designed.
     auto *left = new QVBoxLayout;
-    left->setSpacing(6);
+    left->setSpacing(0);
+    const auto gap = [left](int height) {
+        left->addItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred));
+    };
     left->addWidget(m_guaranteeBox);
+    gap(6);
     // Beyond the greedy: the same guarantee from far fewer columns, found by a search.
     m_economicalCheck = new QCheckBox(QStringLiteral("Úsporné zkrácení"), central);
     m_economicalCheck->setObjectName(QStringLiteral("cbUsporne"));
@@ -288,6 +310,7 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     Look::keepReadableWhenDisabled(m_economicalCheck);
     setGroup(m_economicalCheck, GroupInput);
     left->addWidget(m_economicalCheck);
+    gap(2);
     // Off by default: the ranges then say which results the system covers, as Omezit výsledky
     // does for the filters, and the system may hold any column of the pattern.
     m_outsideRangesCheck = new QCheckBox(QStringLiteral("Krýt i sloupci mimo rozsah"), central);
@@ -308,9 +331,11 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
         if (!on)
             m_outsideRangesCheck->setChecked(false);
     });
-    left->addSpacing(4);
+    gap(6 + 4);
     left->addWidget(m_patternHeading);
+    gap(6);
     left->addWidget(m_patternPanel, 0, Qt::AlignLeft);
+    gap(6);
     auto *patternButtons = new QHBoxLayout;
     patternButtons->setSpacing(4);
     patternButtons->addWidget(m_pressAllButton);
@@ -379,6 +404,7 @@ QWidget *MainWindow::buildTableArea()
     m_model = new SystemTableModel(m_system, this);
     m_grid = new SystemGrid(tableArea);
     m_grid->setObjectName(QStringLiteral("gWyniki"));
+    m_grid->setAccessibleName(QStringLiteral("Kombinace systému"));
     m_grid->setModel(m_model);
     setGroup(m_grid, GroupMain);
     stack->addWidget(m_grid, 0, 0);
@@ -423,6 +449,15 @@ QLayout *MainWindow::buildButtonColumn()
     m_joinButton = makeButton("GradBtn10", Texts::Join, Texts::JoinHint, GroupMain);
     m_calculatorButton = makeButton("GradBtn12", Texts::Calculator, Texts::CalculatorHint, GroupMain);
     m_stopButton->hide();
+    // On a small screen (1024 x 600 with a title bar) the commands give up a little height each, so
+    // that the whole window, its count line included, stays in sight; with room they keep their own.
+    for (GradientButton *b : {m_stopButton, m_startButton, m_costButton, m_testButton, m_estimatesButton,
+                              m_analysisButton, m_removeAddButton, m_printButton, m_openButton, m_saveButton,
+                              m_joinButton, m_calculatorButton}) {
+        b->setMinimumSize(82, 24);
+        b->setMaximumSize(82, 30);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    }
 
     auto panel = [](const char *name, std::initializer_list<QWidget *> buttons) {
         auto *p = new WallpaperFrame;
@@ -529,17 +564,17 @@ void MainWindow::applyTexts()
     // picks an entry in it. No two share a letter in one menu; "Nápověda" takes its v, since the N
     // opens "Nástroje".
     const QList<QAction *> headings = menuBar()->actions();
-    headings.value(0)->setText(withMnemonic(Texts::at(Texts::FileMenu), 0));
-    headings.value(1)->setText(withMnemonic(Texts::at(Texts::ToolsMenu), 0));
-    headings.value(2)->setText(withMnemonic(Texts::at(Texts::HelpMenu), 4));
-    m_openAction->setText(withMnemonic(Texts::at(Texts::OpenSystem), 0));
-    m_saveAction->setText(withMnemonic(Texts::at(Texts::SaveSystem), 0));
-    m_printAction->setText(withMnemonic(Texts::at(Texts::PrintMenu), 0));
-    m_printerAction->setText(withMnemonic(Texts::at(Texts::Printer), 5));
-    m_quitAction->setText(withMnemonic(Texts::at(Texts::Quit), 1));
-    m_configurationAction->setText(withMnemonic(Texts::at(Texts::Configuration), 0));
-    m_helpAction->setText(withMnemonic(Texts::at(Texts::HelpMenu), 0));
-    m_aboutAction->setText(withMnemonic(Texts::at(Texts::About), 0));
+    headings.value(0)->setText(Texts::withMnemonic(Texts::at(Texts::FileMenu), 0));
+    headings.value(1)->setText(Texts::withMnemonic(Texts::at(Texts::ToolsMenu), 0));
+    headings.value(2)->setText(Texts::withMnemonic(Texts::at(Texts::HelpMenu), 4));
+    m_openAction->setText(Texts::withMnemonic(Texts::at(Texts::OpenSystem), 0));
+    m_saveAction->setText(Texts::withMnemonic(Texts::at(Texts::SaveSystem), 0));
+    m_printAction->setText(Texts::withMnemonic(Texts::at(Texts::PrintMenu), 0));
+    m_printerAction->setText(Texts::withMnemonic(Texts::at(Texts::Printer), 5));
+    m_quitAction->setText(Texts::withMnemonic(Texts::at(Texts::Quit), 1));
+    m_configurationAction->setText(Texts::withMnemonic(Texts::at(Texts::Configuration), 0));
+    m_helpAction->setText(Texts::withMnemonic(Texts::at(Texts::HelpMenu), 0));
+    m_aboutAction->setText(Texts::withMnemonic(Texts::at(Texts::About), 0));
 
     m_guaranteeBox->setTitle(Texts::at(Texts::Guarantee));
     m_guaranteeBox->setToolTip(Texts::at(Texts::GuaranteeHint));

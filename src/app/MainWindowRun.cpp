@@ -179,18 +179,9 @@ void MainWindow::verifyGuarantee()
         return;
     }
     if (outcome->holds(header.guaranteeIndex))
-        showMessage(QStringLiteral("Záruka %1 platí: nejhorší z %2 výsledků%3 má %4 zásahů.")
-                        .arg(guarantee)
-                        .arg(outcome->results)
-                        .arg(restriction ? QStringLiteral(", které filtry připouštějí,") : QString())
-                        .arg(outcome->worst),
-                    Message::OkOnly);
+        showMessage(Verify::holdsText(guarantee, outcome->results, bool(restriction), outcome->worst), Message::OkOnly);
     else
-        showMessage(QStringLiteral("Záruka %1 neplatí: výsledek %2 má jen %3 zásahů.")
-                        .arg(guarantee)
-                        .arg(outcome->worstResultText())
-                        .arg(outcome->worst),
-                    Message::OkOnly);
+        showMessage(Verify::failsText(guarantee, outcome->worstResultText(), outcome->worst), Message::OkOnly);
 }
 
 void MainWindow::stop()

@@ -165,6 +165,9 @@ SettingsDialog::SettingsDialog(QWidget *parent) : TexturedDialog(parent)
     m_showWinningsCheck = new QCheckBox(this);
     m_showWinningsCheck->setObjectName(QStringLiteral("cbPokaz"));
     m_showWinningsCheck->setGeometry(152, 94, 24, 22);
+    // The labels beside the two controls are what a screen reader says for them.
+    m_priceLabel->setBuddy(m_priceEdit);
+    m_showWinningsLabel->setBuddy(m_showWinningsCheck);
 
     m_okButton = new GradientButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("OK"));

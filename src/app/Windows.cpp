@@ -26,11 +26,16 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
+#include <QTranslator>
 
+#include <clocale>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,83 @@ void setUpApplication()
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(desktopId()).arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+}
+
+namespace {
+
+// The locale variables as they were before prepareCzechSystemLocale, to be put back.
+struct SavedVariable
+{
+    const char *name;
+    bool set;
+    QByteArray value;
+};
+std::vector<SavedVariable> &savedLocaleVariables()
+{
+    static std::vector<SavedVariable> saved;
+    return saved;
+}
+
+bool isPlainC(const QByteArray &name)
+{
+    return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.") || name.startsWith("POSIX.");
+}
+
+} // namespace
+
+void prepareCzechSystemLocale()
+{
+    std::vector<SavedVariable> &saved = savedLocaleVariables();
+    const auto change = [&saved](const char *name, const QByteArray *value) {
+        saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    };
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!isPlainC(all))
+        return; // a language the user chose for every category
+    const QByteArray lang = qgetenv("LANG");
+    const QByteArray czech("cs_CZ.UTF-8");
+    // LC_ALL=C would override every category; its character handling stays with LC_CTYPE.
+    if (!all.isEmpty()) {
+        if (!qEnvironmentVariableIsSet("LC_CTYPE"))
+            change("LC_CTYPE", &all);
+        change("LC_ALL", nullptr);
+    }
+    for (const char *category : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MESSAGES", "LC_MEASUREMENT",
+                                 "LC_COLLATE"}) {
+        const QByteArray own = all.isEmpty() ? qgetenv(category) : QByteArray();
+        if (isPlainC(own.isEmpty() ? (all.isEmpty() ? lang : all) : own))
+            change(category, &czech);
+    }
+    if (isPlainC(lang))
+        change("LANG", &czech);
+}
+
+void speakCzech()
+{
+    // Put back what prepareCzechSystemLocale changed, last change first; Qt has read it by now.
+    std::vector<SavedVariable> &saved = savedLocaleVariables();
+    if (!saved.empty()) {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->set)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+        saved.clear();
+        // The C library took its locale from the changed variables as the application started.
+        std::setlocale(LC_ALL, "");
+    }
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    auto *qtTexts = new QTranslator(QCoreApplication::instance());
+    if (qtTexts->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
 }
 
 void createAll()

@@ -31,6 +31,15 @@ namespace Windows {
 // title of every window, cutting the short titles of the dialogs; only the main window carries the
 // program's name, in its own title.
 void setUpApplication();
+// The program's language for Qt's own dialogs (files, printing, the calendar), also where the
+// system's locale is C, as on many a fresh machine or server. In two steps around the making of
+// the QApplication: before it, the locale categories that are C are named Czech for the moment,
+// since Qt reads the system's locale (which the file dialog's dates follow) once, as the
+// application starts; after it, Czech becomes Qt's default locale, Qt's Czech texts are installed,
+// and the environment and the C library's locale are put back as they were, so that the
+// programs this one starts see the user's own.
+void prepareCzechSystemLocale();
+void speakCzech();
 // "Losar 1 0 2": the application's name and the main window's title.
 QString programName();
 // The id of the program's desktop entry (cz.losar.Losar.desktop), which also names its icon.

@@ -3,10 +3,7 @@
 #include "core/SafeFile.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -52,14 +49,12 @@ int main(int argc, char *argv[])
     if (const std::optional<int> answered = answerOnTerminal(argc, argv))
         return *answered;
 
+    Windows::prepareCzechSystemLocale();
     QApplication app(argc, argv);
     Windows::setUpApplication();
-
-    // The standard dialogs (files, printing) speak Czech like the rest of the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The standard dialogs (files, printing) speak Czech like the rest of the program, dates and
+    // numbers included, also where the system's locale is C.
+    Windows::speakCzech();
 
     Windows::createAll();
     MainWindow *window = Windows::mainWindow();

@@ -189,3 +189,13 @@ QString Texts::at(int index)
         return QString();
     return QString::fromUtf16(kTexts[static_cast<std::size_t>(index)]);
 }
+
+QString Texts::withMnemonic(QString text, int index)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // The doubled ampersands before `index` move its character on.
+    int at = 0;
+    for (int i = 0; i < index && at < text.size(); ++i)
+        at += text.at(at) == QLatin1Char('&') ? 2 : 1;
+    return text.insert(at, QLatin1Char('&'));
+}

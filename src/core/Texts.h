@@ -186,4 +186,8 @@ enum Entry : int {
 // The text of entry `index`; indices outside the table give an empty string.
 QString at(int index);
 
+// A caption with the character at `index` as its mnemonic (Alt and that letter presses the button
+// or opens the menu); an ampersand already in the text is doubled, so it stays a character.
+QString withMnemonic(QString text, int index);
+
 } // namespace Texts

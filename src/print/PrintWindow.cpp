@@ -191,6 +191,7 @@ PrintWindow::PrintWindow(CurrentSystem &system, QPrinter &printer, QWidget *pare
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("TabbedNotebook1"));
+    m_tabs->setAccessibleName(QStringLiteral("Stránky okna Tisk"));
     m_tabs->setGeometry(8, 8, ClientWidth - 16, 356);
     m_tabs->setFont(labelFont(13));
     m_tabs->addTab(buildSettingsTab(), QString());
@@ -320,6 +321,9 @@ QWidget *PrintWindow::buildSettingsTab()
     m_horizontalCorrection = spin("eCorrHor", QRect(306, 204, 90, 26), page, 1, 9999, 1000);
     m_verticalCaption = label("lVert", QRect(232, 236, 70, 26), page);
     m_verticalCorrection = spin("eCorrVer", QRect(306, 236, 90, 26), page, 1, 9999, 1000);
+    // The captions beside the boxes are what a screen reader says for them.
+    m_horizontalCaption->setBuddy(m_horizontalCorrection);
+    m_verticalCaption->setBuddy(m_verticalCorrection);
     connect(m_horizontalCorrection, &QSpinBox::valueChanged, this, &PrintWindow::setHorizontalCorrection);
     connect(m_verticalCorrection, &QSpinBox::valueChanged, this, &PrintWindow::setVerticalCorrection);
 
@@ -358,6 +362,8 @@ QWidget *PrintWindow::buildTicketsTab()
     m_firstBlank = spin("UpDown1", QRect(190, 52, 90, 26), page, 1, 1, 1);
     m_lastBlankCaption = label("Label10", QRect(16, 86, 170, 26), page);
     m_lastBlank = spin("UpDown2", QRect(190, 86, 90, 26), page, 1, 1, 1);
+    m_firstBlankCaption->setBuddy(m_firstBlank);
+    m_lastBlankCaption->setBuddy(m_lastBlank);
 
     const auto toggle = [&](BoxToggle *&b, const char *name, bool marksWhenPressed, QLabel *&l,
                             const char *labelName, int y) {
@@ -376,6 +382,7 @@ QWidget *PrintWindow::buildTicketsTab()
     m_lineCaption = label("Label1", QRect(16, 150, 260, 22), page);
     m_lineThickness = spin("glinii", QRect(16, 176, 70, 26), page, 5, 20, 7);
     label("Label5", QRect(94, 176, 90, 26), page, QStringLiteral("* 0,1 mm"));
+    m_lineCaption->setBuddy(m_lineThickness);
     connect(m_lineThickness, &QSpinBox::valueChanged, this, &PrintWindow::setLineThickness);
 
     m_printTicketsButton = button("GradBtn1", QRect(10, ButtonRow, 100, 30), page);
@@ -410,6 +417,11 @@ QWidget *PrintWindow::buildListingTab()
         spin("UpDown10", QRect(434, 86, 90, 26), page, Print::MarginFieldMin, Print::MarginFieldMax, 0);
     auto *unit = label("Label40", QRect(434, 116, 90, 22), page, QStringLiteral("(mm)"));
     unit->setAlignment(Qt::AlignCenter);
+    // The captions beside the boxes are what a screen reader says for them.
+    m_firstPageCaption->setBuddy(m_firstPage);
+    m_lastPageCaption->setBuddy(m_lastPage);
+    m_topMarginCaption->setBuddy(m_topMargin);
+    m_leftMarginCaption->setBuddy(m_leftMargin);
     connect(m_topMargin, &QSpinBox::valueChanged, this, &PrintWindow::storeMargins);
     connect(m_leftMargin, &QSpinBox::valueChanged, this, &PrintWindow::storeMargins);
 

@@ -178,7 +178,12 @@ void showHistoryTest(const ResultsHistory &history, const SystemTable &table, QW
     }
     HistoryTest::Outcome outcome = HistoryTest::run(history, table);
     if (outcome.rounds.empty()) {
-        showMessage(ResultsTexts::noCompleteRound(), Message::OkOnly);
+        // A history with no round at all was not opened or entered in this run (a saved file is
+        // not read by itself): the player is told where it comes from.
+        bool empty = true;
+        for (int row = 0; row < history.rowCount() && empty; ++row)
+            empty = history.round(row).isEmpty();
+        showMessage(empty ? ResultsTexts::emptyHistory() : ResultsTexts::noCompleteRound(), Message::OkOnly);
         return;
     }
     HistoryTestWindow window(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Plural.h"
+
 #include <QString>
 
 // The few texts of the results windows that the text table does not hold (its entries are named in
@@ -12,15 +14,13 @@ inline QString separator()
     return QStringLiteral("===============");
 }
 
-// Czech agrees the noun and the verb with the number: 1 řádek, 2 to 4 řádky, from 5 on (and 0, and
-// 22, as Czech counts) řádků.
+// The noun and the verb agree with the number: 1 řádek, 2 to 4 řádky, from 5 on (and 0, and 22)
+// řádků.
 inline QString undatedRowsNotSaved(int rows)
 {
-    if (rows == 1)
-        return QStringLiteral("1 řádek bez data nebyl uložen.");
-    if (rows >= 2 && rows <= 4)
-        return QStringLiteral("%1 řádky bez data nebyly uloženy.").arg(rows);
-    return QStringLiteral("%1 řádků bez data nebylo uloženo.").arg(rows);
+    return Plural::czech(rows, QStringLiteral("1 řádek bez data nebyl uložen."),
+                         QStringLiteral("%1 řádky bez data nebyly uloženy.").arg(rows),
+                         QStringLiteral("%1 řádků bez data nebylo uloženo.").arg(rows));
 }
 
 inline QString cannotWrite(const QString &fileName, const QString &reason)
@@ -44,6 +44,12 @@ inline QString historyTestTitle()
 inline QString historyTestTotal()
 {
     return QStringLiteral("Celkem");
+}
+// Test → Historie with nothing in the history: where a history comes from.
+inline QString emptyHistory()
+{
+    return QStringLiteral("Historie výsledků je prázdná.\nOtevřete soubor výsledků (.wyn) v okně Kalkul. "
+                          "tlačítkem Otevři nebo tam zadejte kola tlačítkem Nové.");
 }
 inline QString noCompleteRound()
 {

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTableView>
 
@@ -78,6 +79,7 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
 
     m_roundsTable = new QTableView(this);
     m_roundsTable->setObjectName(QStringLiteral("grid"));
+    m_roundsTable->setAccessibleName(QStringLiteral("Historie výsledků"));
     m_roundsTable->setModel(m_model);
     std::vector<int> widths = {70};
     widths.insert(widths.end(), Round::Matches, 20);
@@ -147,6 +149,10 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showCurrent(m_history.current()); });
     showCurrent(0);
 
+    // Tab leaves the table for the buttons (the arrows walk its cells), and the keys of the table
+    // open the row editor: Insert for a new round, Return, Enter and F2 for the current one.
+    m_roundsTable->setTabKeyNavigation(false);
+    m_roundsTable->installEventFilter(this);
     setTabOrder(m_roundsTable, m_clearButton);
     const QList<GradientButton *> order = {m_clearButton, m_deleteButton,     m_insertButton, m_editButton,
                                            m_newButton,   m_statisticsButton, m_helpButton,   m_openButton,
@@ -156,21 +162,26 @@ ResultsWindow::ResultsWindow(QWidget *parent) : TexturedDialog(parent)
 
     // The texts and the look.
     setWindowTitle(Texts::at(Texts::HistoryTitle));
-    const std::pair<GradientButton *, std::pair<int, int>> captions[] = {
-        {m_clearButton, {Texts::Clear, Texts::ClearHint}},
-        {m_deleteButton, {Texts::Delete, Texts::DeleteHint}},
-        {m_insertButton, {Texts::Insert, Texts::InsertHint}},
-        {m_editButton, {Texts::Edit, Texts::EditHint}},
-        {m_newButton, {Texts::New, Texts::NewHint}},
-        {m_statisticsButton, {Texts::Statistics, Texts::StatisticsHint}},
-        {m_helpButton, {Texts::HelpButton, Texts::ShowHelp}},
-        {m_openButton, {Texts::Open, Texts::OpenResultsHint}},
-        {m_saveButton, {Texts::Save, Texts::SaveResultsHint}},
-        {m_closeButton, {Texts::Close, Texts::CloseHint}},
+    // Each button with its Alt letter, no two alike: the place of the letter in the caption.
+    const struct
+    {
+        GradientButton *button;
+        int caption, hint, letter;
+    } captions[] = {
+        {m_clearButton, Texts::Clear, Texts::ClearHint, 0},               // Vyčisti
+        {m_deleteButton, Texts::Delete, Texts::DeleteHint, 1},            // Odstraň
+        {m_insertButton, Texts::Insert, Texts::InsertHint, 1},            // Vlož
+        {m_editButton, Texts::Edit, Texts::EditHint, 1},                  // Úpravy
+        {m_newButton, Texts::New, Texts::NewHint, 0},                     // Nové
+        {m_statisticsButton, Texts::Statistics, Texts::StatisticsHint, 0}, // Statist.
+        {m_helpButton, Texts::HelpButton, Texts::ShowHelp, 7},            // Nápověda
+        {m_openButton, Texts::Open, Texts::OpenResultsHint, 0},           // Otevři
+        {m_saveButton, Texts::Save, Texts::SaveResultsHint, 0},           // Zapiš
+        {m_closeButton, Texts::Close, Texts::CloseHint, 4},               // Zavři
     };
-    for (const auto &[b, texts] : captions) {
-        b->setText(Texts::at(texts.first));
-        b->setToolTip(Texts::at(texts.second));
+    for (const auto &c : captions) {
+        c.button->setText(Texts::withMnemonic(Texts::at(c.caption), c.letter));
+        c.button->setToolTip(Texts::at(c.hint));
     }
     styleButtons(this, Qt::white, QColor(221, 209, 165), QColor(144, 144, 139));
     setTexture(Look::texture(Look::Tile::MessageBox));
@@ -341,6 +352,33 @@ void ResultsWindow::saveResults()
 void ResultsWindow::closeWindow()
 {
     accept();
+}
+
+bool ResultsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_roundsTable || event->type() != QEvent::KeyPress)
+        return TexturedDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Tab leaves the table as Tab does, as in the row editor.
+    if ((modifiers & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        focusNextPrevChild(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return TexturedDialog::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_Insert:
+        newRound();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        editRound();
+        return true;
+    default:
+        return TexturedDialog::eventFilter(watched, event);
+    }
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent *event)

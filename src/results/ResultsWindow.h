@@ -14,8 +14,10 @@ class StatisticsWindow;
 
 // The results history window: the table of past rounds with their counts, the sums per match
 // below it, and the buttons that clear, delete, insert, edit and enter rounds, open and save result
-// files and show the statistics. It owns the history; the row editor and the statistics window
-// work on it. Created once, hidden when closed: the table stays until the program ends.
+// files and show the statistics. Every button has its Alt letter; Tab leaves the table, and in
+// the table Insert opens the row editor for a new round, Return and F2 for the current one. It
+// owns the history; the row editor and the statistics window work on it. Created once, hidden
+// when closed: the table stays until the program ends.
 class ResultsWindow : public TexturedDialog
 {
     Q_OBJECT
@@ -74,6 +76,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showCurrent(int row);

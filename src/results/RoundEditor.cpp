@@ -59,6 +59,7 @@ RoundEditor::RoundEditor(ResultsHistory &history, QWidget *parent) : TexturedDia
 
     m_resultsGrid = new QTableWidget(1, Matches, this);
     m_resultsGrid->setObjectName(QStringLiteral("grid1"));
+    m_resultsGrid->setAccessibleName(QStringLiteral("Výsledky zápasů kola"));
     m_resultsGrid->setFont(plainFont(13, true));
     m_resultsGrid->horizontalHeader()->hide();
     m_resultsGrid->verticalHeader()->hide();
@@ -219,7 +220,7 @@ bool RoundEditor::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_resultsGrid || event->type() != QEvent::KeyPress)
         return TexturedDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    // Tab moves the cursor among the cells; Ctrl+Tab leaves them for the date and the buttons.
+    // Tab and Ctrl+Tab leave the cells for the date and the buttons; the arrows walk the cells.
     if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
         focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
@@ -238,11 +239,9 @@ bool RoundEditor::eventFilter(QObject *watched, QEvent *event)
         enterResult('2');
         return true;
     case Qt::Key_Right:
-    case Qt::Key_Tab:
         step(1);
         return true;
     case Qt::Key_Left:
-    case Qt::Key_Backtab:
         step(-1);
         return true;
     case Qt::Key_Home:

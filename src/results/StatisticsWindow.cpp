@@ -24,6 +24,7 @@ StatisticsWindow::StatisticsWindow(const ResultsHistory &history, QWidget *paren
 
     m_table = new QTableWidget(0, 4, this);
     m_table->setObjectName(QStringLiteral("Grid"));
+    m_table->setAccessibleName(QStringLiteral("Statistika výsledků"));
     m_table->setProperty("tag", TableTag);
     m_table->setFont(Look::boldFont(11));
     m_table->horizontalHeader()->setFont(Look::boldFont(11));

@@ -33,6 +33,18 @@ RangePanel::RangePanel(const Register &addToGroup, QWidget *parent) : QFrame(par
     m_max1Edit = makeEdit("e1max", addToGroup);
     m_max0Edit = makeEdit("eXmax", addToGroup);
     m_max2Edit = makeEdit("e2max", addToGroup);
+    // What a screen reader says for each bound: its bar and its box carry the same name.
+    const struct
+    {
+        QWidget *bar, *edit;
+        const char *name;
+    } bounds[] = {{m_min1Bar, m_min1Edit, "Nejmenší počet jedniček"}, {m_min0Bar, m_min0Edit, "Nejmenší počet nul"},
+                  {m_min2Bar, m_min2Edit, "Nejmenší počet dvojek"},   {m_max1Bar, m_max1Edit, "Největší počet jedniček"},
+                  {m_max0Bar, m_max0Edit, "Největší počet nul"},      {m_max2Bar, m_max2Edit, "Největší počet dvojek"}};
+    for (const auto &bound : bounds) {
+        bound.bar->setAccessibleName(QString::fromUtf8(bound.name));
+        bound.edit->setAccessibleName(QString::fromUtf8(bound.name));
+    }
     auto rangeLabel = [&addToGroup](const char *name, const char *text) {
         auto *label = new QLabel(QLatin1String(text));
         label->setObjectName(QLatin1String(name));
@@ -70,6 +82,21 @@ RangePanel::RangePanel(const Register &addToGroup, QWidget *parent) : QFrame(par
     connect(m_max1Bar, &QSlider::valueChanged, this, &RangePanel::onesMaxMoved);
     connect(m_max0Bar, &QSlider::valueChanged, this, &RangePanel::drawsMaxMoved);
     connect(m_max2Bar, &QSlider::valueChanged, this, &RangePanel::twosMaxMoved);
+    // A typed value moves its own track bar, so that the positions a system file keeps are the
+    // ranges the player typed and a Start read. The partner stays where it is: what the player
+    // typed into the other edit is not changed behind his back.
+    const std::pair<QLineEdit *, QSlider *> typed[] = {{m_min1Edit, m_min1Bar}, {m_min0Edit, m_min0Bar},
+                                                       {m_min2Edit, m_min2Bar}, {m_max1Edit, m_max1Bar},
+                                                       {m_max0Edit, m_max0Bar}, {m_max2Edit, m_max2Bar}};
+    for (const auto &[edit, bar] : typed)
+        connect(edit, &QLineEdit::textEdited, bar, [bar](const QString &text) {
+            bool ok = false;
+            const int value = text.trimmed().toInt(&ok);
+            if (!ok || value < 0 || value > Limits::Matches)
+                return;
+            const QSignalBlocker block(bar);
+            bar->setValue(value);
+        });
 }
 
 QSlider *RangePanel::makeTrackBar(const char *name, const QString &hint, const Register &addToGroup)

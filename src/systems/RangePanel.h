@@ -12,7 +12,8 @@ class QSlider;
 
 // The range block of the main window: for each tip ("1", "0", "2") a track bar for the least and
 // one for the most times it may appear in a column, each with the edit that shows its value and
-// that a Start reads. Moving a track bar past its partner drags the partner along.
+// that a Start reads. Moving a track bar past its partner drags the partner along; a value typed
+// into an edit moves its own track bar.
 class RangePanel : public QFrame
 {
     Q_OBJECT

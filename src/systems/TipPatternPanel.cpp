@@ -70,6 +70,8 @@ TipPatternPanel::TipPatternPanel(QWidget *parent) : QFrame(parent)
                              kNameSuffix[static_cast<std::size_t>(j)]);
             b->setText(QString(QChar(kFaces[static_cast<std::size_t>(j)])));
             b->setCheckable(true);
+            b->setAccessibleName(j == 0 ? QStringLiteral("Zápas %1, tip se mění").arg(match)
+                                        : QStringLiteral("Zápas %1, tip %2").arg(match).arg(QChar(kFaces[static_cast<std::size_t>(j)])));
             b->setFocusPolicy(Qt::NoFocus);
             if (j == 0)
                 b->setProperty("vtpMixed", true);

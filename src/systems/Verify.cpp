@@ -1,6 +1,7 @@
 #include "systems/Verify.h"
 
 #include "core/Chunks.h"
+#include "core/Plural.h"
 #include "systems/Cells.h"
 
 #include <algorithm>
@@ -266,6 +267,33 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
     if (out.results == 0)
         return out;
     return finish(out, worstDistance, worstWord);
+}
+
+namespace {
+
+QString hitsText(int hits)
+{
+    return QString::number(hits) + QLatin1Char(' ') +
+           Plural::czech(hits, QStringLiteral("zásah"), QStringLiteral("zásahy"), QStringLiteral("zásahů"));
+}
+
+} // namespace
+
+QString holdsText(int guarantee, std::int64_t results, bool restricted, int worst)
+{
+    return QStringLiteral("Záruka %1 platí: nejhorší z %2 %3%4 má %5.")
+        .arg(guarantee)
+        .arg(results)
+        .arg(Plural::czechOf(results, QStringLiteral("výsledku"), QStringLiteral("výsledků")))
+        .arg(restricted ? Plural::czechOf(results, QStringLiteral(", který filtry připouštějí,"),
+                                          QStringLiteral(", které filtry připouštějí,"))
+                        : QString())
+        .arg(hitsText(worst));
+}
+
+QString failsText(int guarantee, const QString &result, int worst)
+{
+    return QStringLiteral("Záruka %1 neplatí: výsledek %2 má jen %3.").arg(guarantee).arg(result, hitsText(worst));
 }
 
 } // namespace Verify

@@ -53,4 +53,10 @@ Result<Outcome> check(const TipPattern &pattern, const TipRanges &ranges, const 
                       const std::vector<std::uint8_t> &flags = {},
                       std::int64_t expansionLimit = DefaultExpansionLimit, const ColumnRule &rule = {});
 
+// The answers of Prověř záruku, their counts in the right Czech form: the guarantee holds ("nejhorší
+// z 1 výsledku má 12 zásahů"), with `restricted` for results the filters narrowed, or fails at
+// `result` (13 tip characters) with `worst` hits.
+QString holdsText(int guarantee, std::int64_t results, bool restricted, int worst);
+QString failsText(int guarantee, const QString &result, int worst);
+
 } // namespace Verify

@@ -150,6 +150,29 @@ Estimates::Triple Estimates::probabilities(Form form, const Triple &triple)
     return p;
 }
 
+std::optional<Estimates::Triple> Estimates::converted(Form from, Form to, const Triple &triple)
+{
+    if (tripleError(from, triple))
+        return std::nullopt;
+    if (from == to)
+        return triple;
+    const Triple p = probabilities(from, triple);
+    const auto twoDecimals = [](double v) { return std::round(v * 100) / 100; };
+    Triple out{};
+    for (int t = 0; t < Tips; ++t) {
+        const double share = p[static_cast<std::size_t>(t)];
+        if (to == Form::Percent) {
+            out[static_cast<std::size_t>(t)] = twoDecimals(share * 100);
+            continue;
+        }
+        if (!(share > 0))
+            return std::nullopt;
+        // A near certainty still pays a little: the lowest odds written are 1,01.
+        out[static_cast<std::size_t>(t)] = std::max(1.01, twoDecimals(1.0 / share));
+    }
+    return out;
+}
+
 Estimates::Probabilities Estimates::probabilities() const
 {
     Probabilities p{};

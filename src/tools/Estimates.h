@@ -51,6 +51,10 @@ struct Estimates
     // The bookmaker's margin of a match's odds: the sum of 1/odds less 1 (0.05 is a margin of 5 %).
     // Negative when the odds pay more than they should; 0 for percentages.
     static double margin(Form form, const Triple &triple);
+    // A match's numbers in the other notation, to two decimals: percentages become the fair odds
+    // (no margin), odds the percentages with the margin taken off. Nothing when the numbers are not
+    // usable as they are, or when a tip has no chance at all, which no odds can say.
+    static std::optional<Triple> converted(Form from, Form to, const Triple &triple);
 
     bool operator==(const Estimates &) const = default;
 };

@@ -209,6 +209,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
         m_expected[static_cast<std::size_t>(k)] = expected;
         auto *prize = new QLineEdit(right);
         prize->setObjectName(QStringLiteral("eVyhra%1").arg(13 - k));
+        prize->setAccessibleName(QStringLiteral("Výhra za kombinaci s %1 trefami").arg(13 - k));
         prize->setFont(fieldFont);
         prize->setFixedWidth(110);
         prize->setAlignment(Qt::AlignRight);
@@ -269,7 +270,7 @@ EstimatesWindow::EstimatesWindow(CurrentSystem &system, QWidget *parent)
     connect(m_saveButton, &QPushButton::clicked, this, &EstimatesWindow::saveEstimates);
     connect(m_helpButton, &QPushButton::clicked, this, [this] { openHelp(HelpContext::Estimates, this); });
     connect(m_closeButton, &QPushButton::clicked, this, &EstimatesWindow::closeWindow);
-    connect(m_percentButton, &QRadioButton::toggled, this, [this] { updateAllShares(); });
+    connect(m_percentButton, &QRadioButton::toggled, this, &EstimatesWindow::changeForm);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -328,9 +329,49 @@ Estimates::Form EstimatesWindow::form() const
     return m_oddsButton->isChecked() ? Estimates::Form::Odds : Estimates::Form::Percent;
 }
 
+void EstimatesWindow::changeForm()
+{
+    const Estimates::Form to = form();
+    if (to != m_shownForm) {
+        // The numbers the player typed are turned into the new notation, match by match; a match
+        // whose numbers cannot be read or said in it stays as typed, and its line says why.
+        for (int m = 1; m <= Matches; ++m) {
+            Estimates::Triple triple{};
+            bool numbers = true;
+            for (int t = 0; t < Tips && numbers; ++t) {
+                const auto v = parseEstimateNumber(field(m, t)->text());
+                numbers = v.has_value();
+                if (numbers)
+                    triple[static_cast<std::size_t>(t)] = *v;
+            }
+            const std::optional<Estimates::Triple> next =
+                numbers ? Estimates::converted(m_shownForm, to, triple) : std::nullopt;
+            if (!next)
+                continue;
+            for (int t = 0; t < Tips; ++t)
+                field(m, t)->setText(
+                    estimateNumberText((*next)[static_cast<std::size_t>(t)], QLatin1Char(','), shownDecimals(to)));
+        }
+        m_shownForm = to;
+    }
+    nameFields();
+    updateAllShares();
+}
+
+void EstimatesWindow::nameFields()
+{
+    const QString what = form() == Estimates::Form::Odds ? QStringLiteral("kurz") : QStringLiteral("procenta");
+    for (int m = 1; m <= Matches; ++m)
+        for (int t = 0; t < Tips; ++t)
+            field(m, t)->setAccessibleName(QStringLiteral("Zápas %1, %2 na %3").arg(m).arg(what, tipCaption(t)));
+}
+
 void EstimatesWindow::showEstimates(const Estimates &estimates)
 {
+    // Numbers read from a file or the settings come in their own notation: nothing to convert.
+    m_shownForm = estimates.form;
     (estimates.form == Estimates::Form::Odds ? m_oddsButton : m_percentButton)->setChecked(true);
+    nameFields();
     for (int m = 0; m < Matches; ++m) {
         for (int t = 0; t < Tips; ++t)
             m_fields[static_cast<std::size_t>(m)][static_cast<std::size_t>(t)]->setText(estimateNumberText(

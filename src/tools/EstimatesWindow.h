@@ -92,6 +92,9 @@ private:
     // The probabilities and margin beside a match, as its fields stand now.
     void updateShares(int match);
     void updateAllShares();
+    // The notation buttons changed: the fields are converted and renamed.
+    void changeForm();
+    void nameFields();
     // Takes the estimates into use: the tooltips follow and VANTOR.INI keeps them.
     void apply(const Estimates &estimates, const std::array<double, Chances::Classes> &prizes);
     void compute();
@@ -110,5 +113,7 @@ private:
     std::array<QLabel *, Chances::Classes> m_chances{};
     std::array<QLabel *, Chances::Classes> m_expected{};
     bool m_given = false;
+    // The notation the fields are written in, so a change of the buttons converts them.
+    Estimates::Form m_shownForm = Estimates::Form::Percent;
     bool m_placed = false;
 };

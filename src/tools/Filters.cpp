@@ -4,7 +4,6 @@
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
 #include "systems/TipPattern.h"
-#include "tools/RemoveAdd.h"
 #include "core/Chunks.h"
 
 #include <algorithm>
@@ -309,8 +308,8 @@ QString pass(CurrentSystem &system, const Filter &filter, Mode mode)
                 change[static_cast<std::size_t>(c)] = filter.columnPasses(table.column(c)) == select ? 1 : 0;
         }
     });
-    system.setFlagsWhere([&](int c) { return change[static_cast<std::size_t>(c)] != 0; }, select,
-                         &RemoveAdd::countLineText);
+    // The table's own Czech count line, as a click in the table would leave it.
+    system.setFlagsWhere([&](int c) { return change[static_cast<std::size_t>(c)] != 0; }, select);
     return system.countLine();
 }
 

@@ -182,8 +182,8 @@ enum class Mode {
     AddPassing     // select the unselected columns that pass
 };
 
-// One pass over every column of the system, one announcement; the count line is worded as the
-// remove/add dialog words it. Returns that count line.
+// One pass over every column of the system, one announcement; the count line is the table's own.
+// Returns that count line.
 QString pass(CurrentSystem &system, const Filter &filter, Mode mode);
 
 // The probability, under the estimates, that the round ends with a result the filter passes: the

@@ -1,5 +1,6 @@
 #include "tools/FiltersWindow.h"
 
+#include "core/Plural.h"
 #include "core/Settings.h"
 #include "systems/CurrentSystem.h"
 #include "systems/SystemTable.h"
@@ -30,6 +31,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// "vyhovuje" agrees with its count: "vyhovuje 1", "vyhovují 3", "vyhovuje 5".
+QString meetsVerb(long long count)
+{
+    return Plural::czech(count, QStringLiteral("vyhovuje"), QStringLiteral("vyhovují"), QStringLiteral("vyhovuje"));
+}
 
 using Filters::Condition;
 
@@ -111,8 +118,16 @@ GradientButton *button(const QString &name, const QString &text, const QString &
     return b;
 }
 
-// "MIN – MAX" as a pair of boxes in a row.
-QWidget *rangeRow(FiltersWindow::RangeBoxes &boxes, const QString &name, int lowest, int highest, QWidget *parent)
+// The names a screen reader gives the two bounds of a condition's range.
+void nameBounds(QWidget *lowest, QWidget *highest, const QString &condition)
+{
+    lowest->setAccessibleName(condition + QStringLiteral(", nejméně"));
+    highest->setAccessibleName(condition + QStringLiteral(", nejvíce"));
+}
+
+// "MIN – MAX" as a pair of boxes in a row, named after the condition they bound.
+QWidget *rangeRow(FiltersWindow::RangeBoxes &boxes, const QString &name, const QString &condition, int lowest,
+                  int highest, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
@@ -120,6 +135,7 @@ QWidget *rangeRow(FiltersWindow::RangeBoxes &boxes, const QString &name, int low
     layout->setSpacing(4);
     boxes.lowest = spin(name + QStringLiteral("Min"), lowest, highest, lowest, row);
     boxes.highest = spin(name + QStringLiteral("Max"), lowest, highest, highest, row);
+    nameBounds(boxes.lowest, boxes.highest, condition);
     auto *dash = new QLabel(QStringLiteral("až"), row);
     dash->setFont(ToolWindow::labelFont(13, false));
     layout->addWidget(boxes.lowest);
@@ -235,6 +251,7 @@ void FiltersWindow::build()
         m_seriesBox = check(QStringLiteral("cbSeries"), QStringLiteral("Nejdelší řada"), box);
         m_seriesTip = new QComboBox(box);
         m_seriesTip->setObjectName(QStringLiteral("cbSeriesTip"));
+        m_seriesTip->setAccessibleName(QStringLiteral("Nejdelší řada, tip"));
         m_seriesTip->setFont(ToolWindow::labelFont(13, false));
         m_seriesTip->addItems({QStringLiteral("stejného tipu"), QStringLiteral("tipu 1"),
                                QStringLiteral("tipu 0"), QStringLiteral("tipu 2")});
@@ -242,14 +259,14 @@ void FiltersWindow::build()
         m_seriesTip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         grid->addWidget(m_seriesBox, 0, TickColumn);
         grid->addWidget(m_seriesTip, 0, TextColumn, Qt::AlignLeft);
-        grid->addWidget(rangeRow(m_series, QStringLiteral("eSeries"), 0, Filters::Matches, box), 0, RangeColumn);
+        grid->addWidget(rangeRow(m_series, QStringLiteral("eSeries"), QStringLiteral("Nejdelší řada"), 0, Filters::Matches, box), 0, RangeColumn);
         m_countLabels[0] = countLabel(QStringLiteral("lSeries"), box);
         grid->addWidget(m_countLabels[0], 0, CountColumn);
         m_series.lowest->setValue(1);
         m_changesBox = check(QStringLiteral("cbChanges"), QStringLiteral("Změn tipu"), box);
         m_changesBox->setToolTip(QStringLiteral("Kolikrát se tip změní mezi sousedními zápasy (0 až 12)"));
         grid->addWidget(m_changesBox, 1, TickColumn);
-        grid->addWidget(rangeRow(m_changes, QStringLiteral("eChanges"), 0, Filters::Matches - 1, box), 1, RangeColumn);
+        grid->addWidget(rangeRow(m_changes, QStringLiteral("eChanges"), QStringLiteral("Změn tipu"), 0, Filters::Matches - 1, box), 1, RangeColumn);
         m_countLabels[1] = countLabel(QStringLiteral("lChanges"), box);
         grid->addWidget(m_countLabels[1], 1, CountColumn);
         grid->setColumnStretch(TextColumn, 1);
@@ -267,6 +284,7 @@ void FiltersWindow::build()
             row.on = check(QStringLiteral("cbGroup") + n, QStringLiteral("Skupina ") + n, box);
             row.matches = new QLineEdit(box);
             row.matches->setObjectName(QStringLiteral("eGroup%1Matches").arg(n));
+            row.matches->setAccessibleName(QStringLiteral("Skupina %1, zápasy").arg(n));
             row.matches->setPlaceholderText(QStringLiteral("zápasy, např. 1,2,5-7"));
             row.matches->setFont(ToolWindow::labelFont(13, false));
             auto *tips = new QWidget(box);
@@ -274,18 +292,20 @@ void FiltersWindow::build()
             tipsLayout->setContentsMargins(0, 0, 0, 0);
             for (int d = 0; d < Filters::Tips; ++d) {
                 auto *tip = check(QStringLiteral("cbGroup%1Tip%2").arg(n).arg(d), QString(QLatin1Char("102"[d])), tips);
+                tip->setAccessibleName(QStringLiteral("Skupina %1, tip %2").arg(n).arg(QLatin1Char("102"[d])));
                 row.tips[static_cast<std::size_t>(d)] = tip;
                 tipsLayout->addWidget(tip);
             }
             grid->addWidget(row.on, g, TickColumn);
             grid->addWidget(row.matches, g, TextColumn);
             grid->addWidget(tips, g, TipsColumn);
-            grid->addWidget(rangeRow(row.count, QStringLiteral("eGroup%1").arg(n), 0, Filters::Matches, box), g,
+            grid->addWidget(rangeRow(row.count, QStringLiteral("eGroup%1").arg(n), QStringLiteral("Skupina ") + n, 0, Filters::Matches, box), g,
                             RangeColumn);
         }
         auto *tolerance = new QLabel(QStringLiteral("Nevyhovět smí skupin:"), box);
         tolerance->setFont(ToolWindow::labelFont(13));
         m_tolerance = spin(QStringLiteral("eTolerance"), 0, Groups, 0, box);
+        m_tolerance->setAccessibleName(QStringLiteral("Nevyhovět smí skupin"));
         m_countLabels[2] = countLabel(QStringLiteral("lGroups"), box);
         // The tolerance under the lowest counts of the groups.
         grid->addWidget(tolerance, Groups, TickColumn, 1, RangeColumn, Qt::AlignRight);
@@ -306,11 +326,12 @@ void FiltersWindow::build()
             row.on = check(QStringLiteral("cbBase") + n, QStringLiteral("Sloupec ") + n, box);
             row.column = new QLineEdit(box);
             row.column->setObjectName(QStringLiteral("eBase%1").arg(n));
+            row.column->setAccessibleName(QStringLiteral("Sloupec %1, tipy").arg(n));
             row.column->setPlaceholderText(QStringLiteral("13 tipů: 1 0 2 … nebo 1 X 2 …"));
             row.column->setFont(ToolWindow::labelFont(13, false));
             grid->addWidget(row.on, b, TickColumn);
             grid->addWidget(row.column, b, TextColumn, 1, 2);
-            grid->addWidget(rangeRow(row.hits, QStringLiteral("eBase%1").arg(n), 0, Filters::Matches, box), b,
+            grid->addWidget(rangeRow(row.hits, QStringLiteral("eBase%1").arg(n), QStringLiteral("Sloupec ") + n, 0, Filters::Matches, box), b,
                             RangeColumn);
         }
         // The count of all base columns beside the last one, as the groups' beside their tolerance.
@@ -332,6 +353,7 @@ void FiltersWindow::build()
         shareLayout->setContentsMargins(0, 0, 0, 0);
         m_lowestShare = percent(QStringLiteral("eShareMin"), 0, shareRow);
         m_highestShare = percent(QStringLiteral("eShareMax"), 100, shareRow);
+        nameBounds(m_lowestShare, m_highestShare, QStringLiteral("Pravděpodobnost"));
         auto *dash = new QLabel(QStringLiteral("až"), shareRow);
         dash->setFont(ToolWindow::labelFont(13, false));
         shareLayout->addWidget(m_lowestShare);
@@ -352,7 +374,7 @@ void FiltersWindow::build()
             m_rankBoxes[i]->setToolTip(hints[i] +
                                        QStringLiteral(" (stejně pravděpodobné tipy mají lepší pořadí)"));
             grid->addWidget(m_rankBoxes[i], 1 + r, TickColumn);
-            grid->addWidget(rangeRow(m_ranks[i], QStringLiteral("eRank%1").arg(r + 1), 0, Filters::Matches, box), 1 + r,
+            grid->addWidget(rangeRow(m_ranks[i], QStringLiteral("eRank%1").arg(r + 1), captions[i], 0, Filters::Matches, box), 1 + r,
                             RangeColumn);
         }
         m_estimatesLabel = new QLabel(
@@ -703,13 +725,19 @@ void FiltersWindow::recount()
     for (int k = 0; k < Filters::ConditionCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         m_countLabels[i]->setText(
-            on[i] ? QStringLiteral("vyhovuje %1 z %2").arg(counts.meeting[i]).arg(counts.selected)
+            on[i] ? QStringLiteral("%1 %2 z %3")
+                        .arg(meetsVerb(counts.meeting[i]))
+                        .arg(counts.meeting[i])
+                        .arg(counts.selected)
                   : QStringLiteral("vypnuto"));
         m_countLabels[i]->setToolTip(conditionName(static_cast<Condition>(k)));
     }
-    m_allLabel->setText(QStringLiteral("Všem podmínkám vyhovuje %1 z %2 vybraných kombinací")
+    m_allLabel->setText(QStringLiteral("Všem podmínkám %1 %2 z %3 %4")
+                            .arg(meetsVerb(counts.passing))
                             .arg(counts.passing)
-                            .arg(counts.selected));
+                            .arg(counts.selected)
+                            .arg(Plural::czechOf(counts.selected, QStringLiteral("vybrané kombinace"),
+                                                 QStringLiteral("vybraných kombinací"))));
 }
 
 void FiltersWindow::runPass(Filters::Mode mode)

@@ -77,6 +77,7 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
         auto *t = new QToolButton(m_matchesBox);
         t->setObjectName(QStringLiteral("SpeedButton%1").arg(m));
         t->setText(QString::number(m));
+        t->setAccessibleName(QStringLiteral("Zápas %1").arg(m));
         t->setCheckable(true);
         t->setFont(ToolWindow::labelFont(13));
         t->setGeometry(10, 84 + (m - 1) * 26, 65, 25);
@@ -105,6 +106,8 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     const std::array<const char *, 6> names = {"e1min", "e1max", "eXmin", "eXmax", "e2min", "e2max"};
     const std::array<const char16_t *, 3> captions = {u"<= 1 <=", u"<= 0 <=", u"<= 2 <="};
     const std::array<const char *, 3> labelNames = {"Label3", "Label4", "Label5"};
+    // What a screen reader says for each bound, as in the main window.
+    const std::array<const char16_t *, 3> tipWords = {u"jedniček", u"nul", u"dvojek"};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const int y = 44 + static_cast<int>(i) * 44;
         auto *frame = new QFrame(this);
@@ -117,6 +120,9 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(x + 72, y + 5, right - 144, 28);
         *pairs[i].second = spin(names[2 * i + 1], RemoveAdd::Matches, QRect(x + right - 68, y + 5, 60, 28), this);
+        const QString tips = QString::fromUtf16(tipWords[i]);
+        (*pairs[i].first)->setAccessibleName(QStringLiteral("Nejmenší počet ") + tips);
+        (*pairs[i].second)->setAccessibleName(QStringLiteral("Největší počet ") + tips);
     }
 
     m_tipsBox = new QGroupBox(this);
@@ -129,6 +135,7 @@ RemoveAddWindow::RemoveAddWindow(CurrentSystem &system, QWidget *parent) : Textu
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *cb = new QCheckBox(QLatin1String(tips[i]), m_tipsBox);
         cb->setObjectName(QLatin1String(boxes[i].second));
+        cb->setAccessibleName(QStringLiteral("Tip ") + QLatin1String(tips[i]));
         cb->setFont(ToolWindow::labelFont(15));
         cb->setGeometry(22 + static_cast<int>(i) * (right - 13) / 3, 24, 56, 28);
         *boxes[i].first = cb;

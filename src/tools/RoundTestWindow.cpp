@@ -63,6 +63,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     // Left: the match numbers beside the results, one row per match.
     m_resultsHeading = heading("Label2", QRect(4, 4, 96, 18), this);
     m_resultsGrid = grid("Grid1", 1, 13, QRect(36, 24, 54, 13 * 25 + 2), this);
+    m_resultsGrid->setAccessibleName(QStringLiteral("Výsledky zápasů"));
     m_resultsGrid->setColWidth(0, 50);
     for (int m = 1; m <= RoundTest::Matches; ++m) {
         auto *number = new QLabel(QString::number(m), this);
@@ -86,6 +87,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(caption));
+        b->setAccessibleName(QStringLiteral("Výsledek ") + QLatin1String(caption));
         b->setToolTip(Texts::at(hint));
         b->setProperty(Tag, tag);
         b->setFont(ToolWindow::labelFont(16));
@@ -129,6 +131,7 @@ RoundTestWindow::RoundTestWindow(CurrentSystem &system, QWidget *parent) : Textu
     m_hitsHeading = heading("Label5", QRect(244 + 96, 4, widths[2], 18), this);
     m_columnHeading = heading("Label19", QRect(244 + 144, 4, widths[3], 18), this);
     m_winnersGrid = grid("ng3", 4, ListRows, QRect(244, 24, 251, 13 * 25 + 2), this);
+    m_winnersGrid->setAccessibleName(QStringLiteral("Výherní kombinace"));
     for (int c = 0; c < 4; ++c)
         m_winnersGrid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
     m_winnersGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

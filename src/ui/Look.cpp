@@ -140,6 +140,91 @@ void pinApplicationFont()
     QApplication::setFont(f);
 }
 
+QPalette palette()
+{
+    // Backgrounds and their texts are set in pairs; nothing is left to the desktop's palette.
+    const QColor window(214, 204, 170), windowText(Qt::black);
+    const QColor base(Qt::white), text(Qt::black);
+    const QColor button(236, 232, 220), buttonText(Qt::black);
+    QPalette pal(buttonText, button, QColor(Qt::white), QColor(150, 144, 126), QColor(186, 180, 162), text,
+                 QColor(Qt::white), base, window);
+    pal.setColor(QPalette::WindowText, windowText);
+    pal.setColor(QPalette::Midlight, QColor(226, 221, 206));
+    pal.setColor(QPalette::Shadow, QColor(90, 86, 76));
+    pal.setColor(QPalette::AlternateBase, QColor(246, 243, 234));
+    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    pal.setColor(QPalette::PlaceholderText, QColor(110, 104, 90));
+    pal.setColor(QPalette::Highlight, QColor(40, 96, 160));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::Link, QColor(0, 60, 170));
+    pal.setColor(QPalette::LinkVisited, QColor(100, 30, 130));
+    // Disabled texts are greyed but stay readable on the light grounds.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(112, 106, 92));
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 238, 232));
+    return pal;
+}
+
+namespace {
+
+// Widgets under a style sheet take the application's palette, not their parent's, and so does the
+// edit inside a spin box under one: on a dark desktop a label inside a styled box would get white
+// letters on the box's light ground. Each time the window is shown (its widgets polished by then)
+// every widget still holding the desktop's colours gets the program's in those roles; colours a
+// style sheet or the code names itself stay.
+class StyledPaletteKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::ApplicationPaletteChange)
+            if (auto *window = qobject_cast<QWidget *>(watched))
+                keep(window);
+        return false;
+    }
+
+private:
+    static void keep(QWidget *window)
+    {
+        const QPalette ours = Look::palette();
+        const auto styled = window->findChildren<QWidget *>();
+        for (QWidget *w : styled) {
+            if (w->window() != window)
+                continue;
+            const QPalette desktop = QApplication::palette(w);
+            QPalette p = w->palette();
+            bool changed = false;
+            for (int g = 0; g < QPalette::NColorGroups; ++g) {
+                const auto group = static_cast<QPalette::ColorGroup>(g);
+                if (group == QPalette::Current)
+                    continue;
+                for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                    const auto role = static_cast<QPalette::ColorRole>(r);
+                    if (p.brush(group, role) == desktop.brush(group, role) &&
+                        p.brush(group, role) != ours.brush(group, role)) {
+                        p.setBrush(group, role, ours.brush(group, role));
+                        changed = true;
+                    }
+                }
+            }
+            if (changed)
+                w->setPalette(p);
+        }
+    }
+};
+
+} // namespace
+
+void applyPalette(QWidget *window)
+{
+    window->setPalette(palette());
+    window->installEventFilter(new StyledPaletteKeeper(window));
+}
+
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -292,7 +377,10 @@ void styleButtons(QWidget *window, const QColor &text, const QColor &begin, cons
     }
 }
 
-TexturedDialog::TexturedDialog(QWidget *parent) : QDialog(parent) {}
+TexturedDialog::TexturedDialog(QWidget *parent) : QDialog(parent)
+{
+    Look::applyPalette(this);
+}
 
 void TexturedDialog::setTexture(const QPixmap &texture)
 {

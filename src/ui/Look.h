@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFrame>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -32,6 +33,13 @@ QFont boldFont(int pixelSize);
 // keep the default font are laid out in the same face as the rest and not in whatever
 // "sans-serif" means on the machine.
 void pinApplicationFont();
+
+// The program's own palette: every background role (Window, Base, Button, AlternateBase, ToolTipBase)
+// together with the text role drawn on it (WindowText, Text, ButtonText, ToolTipText), light grounds
+// with dark text, so that a dark desktop palette cannot put white letters on the beige textures.
+QPalette palette();
+// Gives `window` and everything inside it the program's palette, whatever the desktop's is.
+void applyPalette(QWidget *window);
 
 // A bold heading of the main window, drawn straight on its texture.
 QLabel *heading(const QString &text, QWidget *parent);

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -117,6 +118,9 @@ private slots:
     void menuFromTheKeyboard();
     void altWalksIntoTheMenuBar();
     void tabOrderFollowsTheWork();
+    void returnPressesFocusedButton_data();
+    void fitsSmallScreen();
+    void returnPressesFocusedButton();
     void groups_data();
     void groups();
     void enableGroupTouchesOnlyItsGroup();
@@ -137,6 +141,7 @@ private slots:
     void closingTheWindowEndsARun();
 
     void saveOpenJoin();
+    void typedRangesSurviveSaveAndOpen();
     void openDamagedFileChangesNothing();
     void cancelledDialogDoesNothing();
 
@@ -368,21 +373,126 @@ void TestMainWindow::tabOrderFollowsTheWork()
         walked += QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // The pattern, its two buttons, the ranges (each track bar beside its edit), the guarantee,
-    // the economical reduction, Start and the other commands; then the table and the help buttons.
+    // The reading order of the screen, column by column from the top: the pattern the window
+    // opens in, its two buttons, the ranges (each track bar beside its edit) and the table; the
+    // button column from Nabídka down; round to the guarantee and the economical reduction above
+    // the pattern.
     const QStringList expected = {
         QStringLiteral("VTP_btn_1_mix"), QStringLiteral("GradBtn6"), QStringLiteral("Kasuj"),
         QStringLiteral("tb1min"), QStringLiteral("e1min"), QStringLiteral("e1max"), QStringLiteral("tb1max"),
         QStringLiteral("tbXmin"), QStringLiteral("eXmin"), QStringLiteral("eXmax"), QStringLiteral("tbXmax"),
         QStringLiteral("tb2min"), QStringLiteral("e2min"), QStringLiteral("e2max"), QStringLiteral("tb2max"),
-        QStringLiteral("rgGwar_0"), QStringLiteral("cbUsporne"), QStringLiteral("cbMimoRozsah"),
-        QStringLiteral("GradBtn11"),
-        QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"),
-        QStringLiteral("GradBtn5"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
-        QStringLiteral("GradBtn9"), QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"),
         QStringLiteral("gWyniki"), QStringLiteral("bOferta"), QStringLiteral("bPomoc"),
-        QStringLiteral("VTP_btn_1_mix")};
+        QStringLiteral("GradBtn11"), QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"),
+        QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
+        QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"), QStringLiteral("GradBtn9"),
+        QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"), QStringLiteral("rgGwar_0"),
+        QStringLiteral("cbUsporne"), QStringLiteral("cbMimoRozsah"), QStringLiteral("VTP_btn_1_mix")};
     QCOMPARE(walked.mid(0, expected.size()), expected);
+
+    // Shift+Tab walks the same stops the other way.
+    QStringList back;
+    for (int i = 0; i < expected.size(); ++i) {
+        back.prepend(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), walked.value(int(walked.size() - expected.size())));
+}
+
+// The window fits a 1024 x 600 screen with its title bar (40 pixels are left for the title bar and
+// the frame of the window manager): at its least height the count line and the table's scroll bar
+// are in sight, and no control lies over another.
+void TestMainWindow::fitsSmallScreen()
+{
+    CurrentSystem system;
+    MainWindow window(system);
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    QVERIFY2(least.height() <= 600 - 40, qPrintable(QString::number(least.height())));
+    QVERIFY2(least.width() <= 1024 - 10, qPrintable(QString::number(least.width())));
+
+    // Laid out at that least size, as on the small screen.
+    window.resize(least);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.size(), least);
+    const QRect inside = window.rect();
+    const auto placed = [&window](const QWidget *w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    QVERIFY(inside.contains(placed(window.m_countPanel)));
+    QVERIFY(window.m_countPanel->height() >= 28);
+    QVERIFY(inside.contains(placed(window.m_grid)));
+    QVERIFY(window.m_grid->height() >= 60);
+    QWidget *scrollBar = window.m_grid->horizontalScrollBar();
+    QVERIFY(inside.contains(placed(scrollBar)));
+    // Nothing of the columns overlaps another or the count line.
+    QList<QWidget *> pieces = {window.m_guaranteeBox, window.m_economicalCheck, window.m_patternPanel,
+                               window.m_pressAllButton, window.rangePanel(), window.m_grid,
+                               window.m_offerButton, window.m_helpButton, window.m_startButton,
+                               window.m_costButton, window.m_testButton, window.m_estimatesButton,
+                               window.m_analysisButton, window.m_removeAddButton, window.m_printButton,
+                               window.m_openButton, window.m_saveButton, window.m_joinButton,
+                               window.m_calculatorButton, window.m_countPanel};
+    for (qsizetype a = 0; a < pieces.size(); ++a) {
+        QVERIFY2(inside.contains(placed(pieces[a])), qPrintable(pieces[a]->objectName()));
+        for (qsizetype b = a + 1; b < pieces.size(); ++b)
+            QVERIFY2(!placed(pieces[a]).intersects(placed(pieces[b])),
+                     qPrintable(pieces[a]->objectName() + QStringLiteral(" / ") + pieces[b]->objectName()));
+    }
+    // The commands give up height, but stay buttons a finger and a caption fit.
+    QVERIFY(window.m_calculatorButton->height() >= 24);
+
+    // With room, every command keeps its full height.
+    window.resize(1000, 700);
+    QTRY_COMPARE(window.m_calculatorButton->height(), 30);
+    QCOMPARE(window.m_startButton->height(), 30);
+}
+
+// Return and Enter press the focused button of the main window, as Space does.
+void TestMainWindow::returnPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pattern"); // the tips of match 1 afterwards, "-" for none
+    QTest::newRow("Return on Spust.") << QStringLiteral("GradBtn6") << int(Qt::Key_Return) << QStringLiteral("#102");
+    QTest::newRow("Enter on Spust.") << QStringLiteral("GradBtn6") << int(Qt::Key_Enter) << QStringLiteral("#102");
+    QTest::newRow("Return on Vypni") << QStringLiteral("Kasuj") << int(Qt::Key_Return) << QStringLiteral("-");
+    QTest::newRow("Return on a tip") << QStringLiteral("VTP_btn_1_1") << int(Qt::Key_Return) << QStringLiteral("1");
+    QTest::newRow("Enter on a tip") << QStringLiteral("VTP_btn_1_1") << int(Qt::Key_Enter) << QStringLiteral("1");
+}
+
+void TestMainWindow::returnPressesFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, pattern);
+    MainWindow &window = *mainWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.clearPattern();
+    if (button == QStringLiteral("Kasuj"))
+        window.selectAllTips();
+    auto *pressed = window.findChild<QAbstractButton *>(button);
+    QVERIFY2(pressed, qPrintable(button));
+    if (button.startsWith(QStringLiteral("VTP_"))) {
+        // The pattern's one stop moves there with the arrows.
+        window.pattern()->focusButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Home);
+        QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Right);
+        QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Right);
+        for (int i = 0; i < 13; ++i)
+            QTest::keyClick(window.pattern()->focusButton(), Qt::Key_Up);
+    } else {
+        pressed->setFocus(Qt::TabFocusReason);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pressed));
+    QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE(clicks.count(), 1);
+    QString tips;
+    const char faces[] = {'#', '1', '0', '2'};
+    for (int s = 0; s < 4; ++s)
+        if (window.m_patternPanel->isButtonDown(1, s))
+            tips += QLatin1Char(faces[s]);
+    QCOMPARE(tips.isEmpty() ? QStringLiteral("-") : tips, pattern);
 }
 
 void TestMainWindow::groups_data()
@@ -493,9 +603,19 @@ void TestMainWindow::trackBars()
     QCOMPARE(maxBar->value(), maxEnd);
     QCOMPARE(minEdit->text(), QString::number(minEnd));
     QCOMPARE(maxEdit->text(), QString::number(maxEnd));
-    // Typing into an edit does not move the track bar.
-    QTest::keyClicks(minEdit, QStringLiteral("1"));
-    QCOMPARE(minBar->value(), minEnd);
+    // A value typed into an edit moves its own track bar, and only that one, so that a saved
+    // system keeps what was typed.
+    minEdit->selectAll();
+    QTest::keyClicks(minEdit, QString::number(maxEnd));
+    QCOMPARE(minBar->value(), maxEnd);
+    QCOMPARE(maxBar->value(), maxEnd);
+    QCOMPARE(maxEdit->text(), QString::number(maxEnd));
+    maxEdit->selectAll();
+    QTest::keyClicks(maxEdit, QStringLiteral("0"));
+    QCOMPARE(maxBar->value(), 0);
+    QCOMPARE(minBar->value(), maxEnd);
+    QCOMPARE(minEdit->text(), QString::number(maxEnd));
+    QCOMPARE(f->controlsHeader().ranges, f->rangePanel()->trackBarRanges());
 }
 
 void TestMainWindow::columnClicks()
@@ -758,6 +878,43 @@ void TestMainWindow::closingTheWindowEndsARun()
     QVERIFY(!f->isGenerating());
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
+}
+
+// Ranges typed into the edits (1-4, 0-4, 0-4) make the system and come back with its file, so a
+// Start after the open makes the same system again.
+void TestMainWindow::typedRangesSurviveSaveAndOpen()
+{
+    MainWindow *f = mainWindow();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    openMatches({1, 2, 3, 4, 5});
+    f->rangePanel()->showRanges({});
+    const std::pair<QLineEdit *, const char *> typed[] = {
+        {f->rangePanel()->min1Edit(), "1"}, {f->rangePanel()->max1Edit(), "4"}, {f->rangePanel()->min0Edit(), "0"},
+        {f->rangePanel()->max0Edit(), "4"}, {f->rangePanel()->min2Edit(), "0"}, {f->rangePanel()->max2Edit(), "4"}};
+    for (const auto &[edit, text] : typed) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(text));
+    }
+    f->m_guaranteeButtons->button(1)->setChecked(true);
+    f->start();
+    const int made = f->system().columnCount();
+    QVERIFY(made > 0);
+    const QString file = m_dir.filePath(QStringLiteral("typed.stp"));
+    f->setFileChooser([&](MainWindow::FileDialog) { return file; });
+    f->saveSystem();
+    QVERIFY(QFile::exists(file));
+
+    f->rangePanel()->showRanges({});
+    f->openSystem();
+    const TipRanges expected{1, 4, 0, 4, 0, 4};
+    QCOMPARE(f->rangePanel()->trackBarRanges(), expected);
+    TipRanges shown;
+    QVERIFY(f->rangePanel()->readRanges(&shown));
+    QCOMPARE(shown, expected);
+    f->start();
+    QCOMPARE(f->system().columnCount(), made);
 }
 
 void TestMainWindow::saveOpenJoin()

@@ -20,6 +20,9 @@
 #include "TempSettings.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSet>
+#include <QSignalSpy>
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
@@ -114,6 +117,14 @@ private slots:
     void newThenCancel();
     void editRow();
     void editorKeys();
+    void editorTabReachesEverything_data();
+    void editorTabReachesEverything();
+    void tabLeavesTable_data();
+    void tabLeavesTable();
+    void altLetters_data();
+    void altLetters();
+    void tableKeysOpenEditor_data();
+    void tableKeysOpenEditor();
     void saveAndOpen();
     void saveLeavesOutUndated_data();
     void saveLeavesOutUndated();
@@ -203,19 +214,19 @@ void TestResultsWindow::captions_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("caption"); // with its Alt letter marked by "&"
     QTest::addColumn<QString>("hint");
     const QString k = u"history"_s;
-    QTest::newRow("GradBtn4") << k << u"GradBtn4"_s << u"Vyčisti"_s << u"Vymaž všechny data"_s;
-    QTest::newRow("bUsun") << k << u"bUsun"_s << u"Odstraň"_s << u"Odstraň aktualně označený řádek"_s;
-    QTest::newRow("bWstaw") << k << u"bWstaw"_s << u"Vlož"_s << u"Vlož nový řádek před aktualně označený"_s;
-    QTest::newRow("bEdycja") << k << u"bEdycja"_s << u"Úpravy"_s << u"Uprav aktualně označený řádek"_s;
-    QTest::newRow("bNowa") << k << u"bNowa"_s << u"Nové"_s << u"Vložení nového losování"_s;
-    QTest::newRow("GradBtn2") << k << u"GradBtn2"_s << u"Statist."_s << u"Ukaž statistiku podle výsledků"_s;
-    QTest::newRow("GradBtn11") << k << u"GradBtn11"_s << u"Nápověda"_s << u"Ukaž nápovědu"_s;
-    QTest::newRow("GradBtn8") << k << u"GradBtn8"_s << u"Otevři"_s << u"Večti výsledky"_s;
-    QTest::newRow("GradBtn9") << k << u"GradBtn9"_s << u"Zapiš"_s << u"Zapiš výsledky"_s;
-    QTest::newRow("GradBtn3") << k << u"GradBtn3"_s << u"Zavři"_s << u"Uzavření okna"_s;
+    QTest::newRow("GradBtn4") << k << u"GradBtn4"_s << u"&Vyčisti"_s << u"Vymaž všechny data"_s;
+    QTest::newRow("bUsun") << k << u"bUsun"_s << u"O&dstraň"_s << u"Odstraň aktualně označený řádek"_s;
+    QTest::newRow("bWstaw") << k << u"bWstaw"_s << u"V&lož"_s << u"Vlož nový řádek před aktualně označený"_s;
+    QTest::newRow("bEdycja") << k << u"bEdycja"_s << u"Ú&pravy"_s << u"Uprav aktualně označený řádek"_s;
+    QTest::newRow("bNowa") << k << u"bNowa"_s << u"&Nové"_s << u"Vložení nového losování"_s;
+    QTest::newRow("GradBtn2") << k << u"GradBtn2"_s << u"&Statist."_s << u"Ukaž statistiku podle výsledků"_s;
+    QTest::newRow("GradBtn11") << k << u"GradBtn11"_s << u"Nápověd&a"_s << u"Ukaž nápovědu"_s;
+    QTest::newRow("GradBtn8") << k << u"GradBtn8"_s << u"&Otevři"_s << u"Večti výsledky"_s;
+    QTest::newRow("GradBtn9") << k << u"GradBtn9"_s << u"&Zapiš"_s << u"Zapiš výsledky"_s;
+    QTest::newRow("GradBtn3") << k << u"GradBtn3"_s << u"Zavř&i"_s << u"Uzavření okna"_s;
     const QString e = u"editor"_s;
     QTest::newRow("editor 1") << e << u"GradBtn4"_s << u"1"_s << u"Vlož 1 (výhra domácích)"_s;
     QTest::newRow("editor 0") << e << u"GradBtn5"_s << u"0"_s << u"Vlož 0 (remíza)"_s;
@@ -459,11 +470,11 @@ void TestResultsWindow::editorKeys()
         QTest::keyClick(cells, Qt::Key_2);
         QTest::keyClick(cells, Qt::Key_X);
         QCOMPARE(e->cursorCell(), 4);
-        QTest::keyClick(cells, Qt::Key_Tab);
+        QTest::keyClick(cells, Qt::Key_Right);
         QTest::keyClick(cells, Qt::Key_Right);
         QCOMPARE(e->cursorCell(), 6);
         QTest::keyClick(cells, Qt::Key_Left);
-        QTest::keyClick(cells, Qt::Key_Backtab);
+        QTest::keyClick(cells, Qt::Key_Left);
         QCOMPARE(e->cursorCell(), 4);
         // The cursor wraps both ways.
         e->setCursorCell(0);
@@ -479,6 +490,180 @@ void TestResultsWindow::editorKeys()
         QVERIFY(!e->isVisible());
     });
     QCOMPARE(shown(m_window->m_roundsTable), Dates::toText(QDate::currentDate()) + u"|1020--------2|1 2 2"_s);
+}
+
+// Tab from the cells walks on to the date and the buttons and back to the cells, without
+// entering a result or moving the cursor; Shift+Tab walks the other way.
+void TestResultsWindow::editorTabReachesEverything_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+void TestResultsWindow::editorTabReachesEverything()
+{
+    QFETCH(bool, backwards);
+    inEditor(m_window->m_newButton, [backwards](RoundEditor *e) {
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QCOMPARE(QApplication::focusWidget(), e->m_resultsGrid);
+        e->setCursorCell(3);
+        // One press leaves the cells; the date edit takes a press for each of its fields.
+        QTest::keyClick(e->m_resultsGrid, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(QApplication::focusWidget() != e->m_resultsGrid);
+        QSet<QWidget *> reached;
+        for (int i = 0; i < 20 && QApplication::focusWidget() != e->m_resultsGrid; ++i) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), e->m_resultsGrid);
+        QVERIFY(reached.contains(e->m_dateEdit));
+        QVERIFY(reached.contains(e->m_okButton));
+        QVERIFY(reached.contains(e->m_cancelButton));
+        QCOMPARE(e->cursorCell(), 3);
+        QCOMPARE(e->cells(), (std::array<char, 13>{}));
+    });
+}
+
+// Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave the rounds table for a button; the table's
+// current cell stays where it was.
+void TestResultsWindow::tabLeavesTable_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << u"GradBtn4"_s;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << u"GradBtn3"_s;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << u"GradBtn4"_s;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                    << u"GradBtn3"_s;
+}
+
+void TestResultsWindow::tabLeavesTable()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, reached);
+    load(kThree);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTableView *table = m_window->m_roundsTable;
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 4));
+    QTest::keyClick(table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), reached);
+    QCOMPARE(table->currentIndex(), table->model()->index(1, 4));
+    m_window->hide();
+}
+
+// Every button of the window is pressed by Alt and its letter, the letter its caption underlines.
+void TestResultsWindow::altLetters_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("Vyčisti") << u"GradBtn4"_s << int(Qt::Key_V);
+    QTest::newRow("Odstraň") << u"bUsun"_s << int(Qt::Key_D);
+    QTest::newRow("Vlož") << u"bWstaw"_s << int(Qt::Key_L);
+    QTest::newRow("Úpravy") << u"bEdycja"_s << int(Qt::Key_P);
+    QTest::newRow("Nové") << u"bNowa"_s << int(Qt::Key_N);
+    QTest::newRow("Statist.") << u"GradBtn2"_s << int(Qt::Key_S);
+    QTest::newRow("Nápověda") << u"GradBtn11"_s << int(Qt::Key_A);
+    QTest::newRow("Otevři") << u"GradBtn8"_s << int(Qt::Key_O);
+    QTest::newRow("Zapiš") << u"GradBtn9"_s << int(Qt::Key_Z);
+    QTest::newRow("Zavři") << u"GradBtn3"_s << int(Qt::Key_I);
+}
+
+void TestResultsWindow::altLetters()
+{
+    QFETCH(QString, button);
+    QFETCH(int, letter);
+    load(kThree);
+    int chosen = 0;
+    m_window->setFileChooser([&chosen](ResultsWindow::FileDialog) {
+        ++chosen;
+        return QString();
+    });
+    // Shown without its modality here, so that the window a button opens is the one modal window.
+    m_window->setWindowModality(Qt::NonModal);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->m_roundsTable->setFocus();
+    auto *pressed = m_window->findChild<GradientButton *>(button);
+    QVERIFY(pressed);
+    const QKeySequence alt(Qt::ALT | Qt::Key(letter));
+    QCOMPARE(QKeySequence::mnemonic(pressed->text()), alt);
+    QStringList sharing;
+    for (const QAbstractButton *b : m_window->findChildren<QAbstractButton *>())
+        if (b != pressed && QKeySequence::mnemonic(b->text()) == alt)
+            sharing << b->objectName();
+    QVERIFY2(sharing.isEmpty(), qPrintable(sharing.join(u", "_s)));
+    QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+    // Nové, Úpravy and Statist. open a window of their own; it is closed again.
+    bool modal = false;
+    const bool opensWindow = button == u"bNowa"_s || button == u"bEdycja"_s || button == u"GradBtn2"_s;
+    if (opensWindow)
+        answerNextModal([&modal](QWidget *w) {
+            modal = true;
+            w->close();
+        });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter), Qt::AltModifier);
+    // The letter presses the button as a click does, which a moment later does its work.
+    QTRY_COMPARE(clicks.count(), 1);
+    if (opensWindow)
+        QTRY_VERIFY(modal);
+    if (button == u"GradBtn8"_s || button == u"GradBtn9"_s)
+        QCOMPARE(chosen, 1);
+    m_window->hide();
+}
+
+// In the table, Insert opens the row editor on a new round and Return, Enter and F2 on the
+// current one.
+void TestResultsWindow::tableKeysOpenEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("newRound");
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("F2") << int(Qt::Key_F2) << false;
+}
+
+void TestResultsWindow::tableKeysOpenEditor()
+{
+    QFETCH(int, key);
+    QFETCH(bool, newRound);
+    load(kThree);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTableView *table = m_window->m_roundsTable;
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 2));
+    bool reached = false;
+    answerNextModal([&](QWidget *modal) {
+        reached = true;
+        auto *e = qobject_cast<RoundEditor *>(modal);
+        QVERIFY(e);
+        if (newRound) {
+            QCOMPARE(e->cells(), (std::array<char, 13>{}));
+            QCOMPARE(m_window->history().current(), 3);
+        } else {
+            QCOMPARE(e->m_dateEdit->date(), QDate(2001, 3, 14));
+            QCOMPARE(e->cells()[0], '0');
+        }
+        QTest::keyClick(e->m_resultsGrid, Qt::Key_2);
+        QTest::keyClick(e->m_resultsGrid, Qt::Key_Return);
+    });
+    QTest::keyClick(table, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(reached);
+    const QString after = shown(table);
+    if (newRound)
+        QCOMPARE(after.section(u';', 3).section(u'|', 1, 1), u"2------------"_s);
+    else
+        QCOMPARE(after.section(u';', 1, 1), u"14.03.2001|2000000000000|0 12 1"_s);
+    m_window->hide();
 }
 
 void TestResultsWindow::saveAndOpen()
@@ -907,6 +1092,14 @@ void TestResultsWindow::historyTestRefusesEmptySystem()
     table.writeColumn(1, ones.data(), true);
     SystemTableBuilder::setColumnCount(table, 1);
     m_window->clearHistory();
+    answerMessage(&message);
+    showHistoryTest(m_window->history(), table, m_window.get());
+    // Nothing opened or entered: the message says where a history comes from.
+    QCOMPARE(message, u"Historie výsledků je prázdná.\nOtevřete soubor výsledků (.wyn) v okně Kalkul. "
+                      u"tlačítkem Otevři nebo tam zadejte kola tlačítkem Nové."_s);
+
+    // Rounds, but none with all 13 results.
+    load(u"07.03.2001|111111111111-;14.03.2001|-------------"_s);
     answerMessage(&message);
     showHistoryTest(m_window->history(), table, m_window.get());
     QCOMPARE(message, u"Historie výsledků nemá žádné losování se všemi 13 výsledky."_s);

@@ -22,6 +22,8 @@ private slots:
     void readRanges_data();
     void readRanges();
     void showRangesAsStored();
+    void typedValueMovesItsBar_data();
+    void typedValueMovesItsBar();
 };
 
 void TestRangePanel::registersEveryControlOnce()
@@ -133,6 +135,45 @@ void TestRangePanel::showRangesAsStored()
     TipRanges read;
     QVERIFY(panel.readRanges(&read));
     QCOMPARE(read, stored);
+}
+
+void TestRangePanel::typedValueMovesItsBar_data()
+{
+    QTest::addColumn<QStringList>("typing"); // edit=text, typed in this order over the old value
+    QTest::addColumn<TipRanges>("expected"); // what the bars then hold, as a file keeps it
+    QTest::newRow("1-4, 0-4, 0-4 from all 0")
+        << QStringList{u"e1min=1"_s, u"e1max=4"_s, u"eXmax=4"_s, u"e2max=4"_s} << TipRanges{1, 4, 0, 4, 0, 4};
+    QTest::newRow("two digits") << QStringList{u"e2max=13"_s} << TipRanges{0, 0, 0, 0, 0, 13};
+    // The partner bar keeps its place: the edits still show exactly what was typed.
+    QTest::newRow("minimum above the maximum") << QStringList{u"eXmin=9"_s} << TipRanges{0, 0, 9, 0, 0, 0};
+    QTest::newRow("emptied edit keeps the bar") << QStringList{u"e1max=5"_s, u"e1max="_s}
+                                                << TipRanges{0, 5, 0, 0, 0, 0};
+}
+
+void TestRangePanel::typedValueMovesItsBar()
+{
+    QFETCH(QStringList, typing);
+    QFETCH(TipRanges, expected);
+    RangePanel panel([](QObject *, RangePanel::Part) {});
+    panel.showRanges({});
+    QStringList typedTexts;
+    for (const QString &step : typing) {
+        const QString name = step.section(u'=', 0, 0);
+        const QString text = step.section(u'=', 1);
+        auto *edit = panel.findChild<QLineEdit *>(name);
+        QVERIFY2(edit, qPrintable(name));
+        edit->setEnabled(true);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QCOMPARE(edit->text(), text);
+    }
+    QCOMPARE(panel.trackBarRanges(), expected);
+    if (!typing.constLast().endsWith(u'=')) {
+        TipRanges read;
+        QVERIFY(panel.readRanges(&read));
+        QCOMPARE(read, expected);
+    }
 }
 
 QTEST_MAIN(TestRangePanel)

@@ -45,6 +45,8 @@ private slots:
     void scanningGivesWhatTheSearchGives_data();
     void scanningGivesWhatTheSearchGives();
     void provesColumnsOfManyTips();
+    void answersInTheRightPlural_data();
+    void answersInTheRightPlural();
 };
 
 void TestVerify::againstBruteForce_data()
@@ -199,6 +201,46 @@ void TestVerify::provesColumnsOfManyTips()
     QVERIFY(searched.ok());
     QCOMPARE(searched->worst, got->worst);
     QCOMPARE(searched->worstResultText(), got->worstResultText());
+}
+
+// The answers of Prověř záruku at counts of 1, 2 to 4 and 5 and more.
+void TestVerify::answersInTheRightPlural_data()
+{
+    QTest::addColumn<qlonglong>("results");
+    QTest::addColumn<bool>("restricted");
+    QTest::addColumn<int>("worst");
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("fails");
+    const auto row = [](const char *name, qlonglong results, bool restricted, int worst, const char *holds,
+                        const char *fails) {
+        QTest::newRow(name) << results << restricted << worst << QString::fromUtf8(holds) << QString::fromUtf8(fails);
+    };
+    row("1 result, 1 hit", 1, false, 1, "Záruka 12 platí: nejhorší z 1 výsledku má 1 zásah.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 1 zásah.");
+    row("1 result the filters allow", 1, true, 13,
+        "Záruka 12 platí: nejhorší z 1 výsledku, který filtry připouštějí, má 13 zásahů.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 13 zásahů.");
+    row("3 results, 2 hits", 3, false, 2, "Záruka 12 platí: nejhorší z 3 výsledků má 2 zásahy.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 2 zásahy.");
+    row("4 results, 4 hits", 4, true, 4, "Záruka 12 platí: nejhorší z 4 výsledků, které filtry připouštějí, má 4 zásahy.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 4 zásahy.");
+    row("5 results, 5 hits", 5, false, 5, "Záruka 12 platí: nejhorší z 5 výsledků má 5 zásahů.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 5 zásahů.");
+    row("81 results, 12 hits", 81, false, 12, "Záruka 12 platí: nejhorší z 81 výsledků má 12 zásahů.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 12 zásahů.");
+    row("0 hits", 27, false, 0, "Záruka 12 platí: nejhorší z 27 výsledků má 0 zásahů.",
+        "Záruka 12 neplatí: výsledek 1111111111111 má jen 0 zásahů.");
+}
+
+void TestVerify::answersInTheRightPlural()
+{
+    QFETCH(qlonglong, results);
+    QFETCH(bool, restricted);
+    QFETCH(int, worst);
+    QFETCH(QString, holds);
+    QFETCH(QString, fails);
+    QCOMPARE(Verify::holdsText(12, results, restricted, worst), holds);
+    QCOMPARE(Verify::failsText(12, QStringLiteral("1111111111111"), worst), fails);
 }
 
 QTEST_GUILESS_MAIN(TestVerify)

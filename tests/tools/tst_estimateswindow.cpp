@@ -87,6 +87,8 @@ private slots:
 
     void computesWithTheCzechComma();
     void liveSharesAndMargin();
+    void notationChangeConvertsTheNumbers_data();
+    void notationChangeConvertsTheNumbers();
     void badInputRefused_data();
     void badInputRefused();
     void emptySystemStillAppliesTheEstimates();
@@ -191,14 +193,69 @@ void TestEstimatesWindow::liveSharesAndMargin()
     // 1/2.10 : 1/3.40 : 1/3.60 with the margin of 4.8 % taken off.
     QCOMPARE(dlg.probabilitiesLabel(2)->text(), QStringLiteral("45,4 · 28,1 · 26,5 %"));
     QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lMarze2"))->text(), QStringLiteral("4,8 %"));
-    // As percentages the same numbers mean something else, and have no margin.
+    // Switched to percentages the numbers are converted: the same chances, the margin taken off.
     dlg.m_percentButton->setChecked(true);
-    QCOMPARE(dlg.probabilitiesLabel(2)->text(), QStringLiteral("23,1 · 37,4 · 39,6 %"));
+    QCOMPARE(dlg.field(2, 0)->text(), QStringLiteral("45,43"));
+    QCOMPARE(dlg.probabilitiesLabel(2)->text(), QStringLiteral("45,4 · 28,1 · 26,5 %"));
     QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lMarze2"))->text(), QString());
     type(dlg.field(2, 1), QStringLiteral("x"));
     QVERIFY(dlg.probabilitiesLabel(2)->text().startsWith(QStringLiteral("?")));
     // Nothing typed is in force before "Vypočti".
     QCOMPARE(dlg.estimates(), Estimates::even());
+}
+
+// Procenta → Kurzy and back turn the numbers of each match into the other notation; a match that
+// cannot be said in it keeps its numbers and says why.
+void TestEstimatesWindow::notationChangeConvertsTheNumbers_data()
+{
+    QTest::addColumn<bool>("toOdds");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("shares");
+    QTest::addColumn<QString>("margin");
+    const auto list = [](const char *a, const char *b, const char *c) {
+        return QStringList{QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c)};
+    };
+    QTest::newRow("even percentages to fair odds")
+        << true << list("33,33", "33,33", "33,33") << list("3,00", "3,00", "3,00") << QStringLiteral("33,3 · 33,3 · 33,3 %")
+        << QStringLiteral("0,0 %");
+    QTest::newRow("percentages not adding up to 100")
+        << true << list("50", "30", "40") << list("2,40", "4,00", "3,00") << QStringLiteral("41,7 · 25,0 · 33,3 %")
+        << QStringLiteral("0,0 %");
+    QTest::newRow("a near certainty: the lowest odds")
+        << true << list("99,9", "0,05", "0,05") << list("1,01", "2000,00", "2000,00")
+        << QStringLiteral("99,9 · 0,1 · 0,1 %") << QStringLiteral("-0,9 %");
+    QTest::newRow("a tip without a chance has no odds: kept, and said why")
+        << true << list("100", "0", "0") << list("100", "0", "0") << QStringLiteral("? (kurz musí být větší než 1)")
+        << QString();
+    QTest::newRow("odds to percentages, the margin taken off")
+        << false << list("2,10", "3,40", "3,60") << list("45,43", "28,06", "26,5") << QStringLiteral("45,4 · 28,1 · 26,5 %")
+        << QString();
+    QTest::newRow("unreadable odds are kept") << false << list("2,10", "x", "3,60") << list("2,10", "x", "3,60")
+                                              << QStringLiteral("? (zadej tři čísla)") << QString();
+}
+
+void TestEstimatesWindow::notationChangeConvertsTheNumbers()
+{
+    QFETCH(bool, toOdds);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, shares);
+    QFETCH(QString, margin);
+    CurrentSystem system;
+    EstimatesWindow dlg(system);
+    (toOdds ? dlg.m_percentButton : dlg.m_oddsButton)->setChecked(true);
+    for (int t = 0; t < 3; ++t)
+        type(dlg.field(4, t), typed[t]);
+    QTest::mouseClick(toOdds ? dlg.m_oddsButton : dlg.m_percentButton, Qt::LeftButton);
+    QCOMPARE(QStringList({dlg.field(4, 0)->text(), dlg.field(4, 1)->text(), dlg.field(4, 2)->text()}), shown);
+    QCOMPARE(dlg.probabilitiesLabel(4)->text(), shares);
+    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lMarze4"))->text(), margin);
+    // Named for a screen reader in the notation they are now in.
+    QCOMPARE(dlg.field(4, 0)->accessibleName(),
+             toOdds ? QStringLiteral("Zápas 4, kurz na 1") : QStringLiteral("Zápas 4, procenta na 1"));
+    // The other matches, untouched until now, were converted too.
+    QCOMPARE(dlg.field(1, 2)->text(), toOdds ? QStringLiteral("3,00") : QStringLiteral("33,33"));
 }
 
 void TestEstimatesWindow::badInputRefused_data()

@@ -334,14 +334,14 @@ void TestFilters::countsAndPasses()
 
     QSignalSpy flags(&system, &CurrentSystem::flagsChanged);
     QCOMPARE(Filters::pass(system, filter, Filters::Mode::RemoveFailing),
-             QStringLiteral("Pozostałych kombinacji: 1 (wszystkich kombinacji - 5)"));
+             QStringLiteral("Zbývajících kombinací: 1 (Všechny kombinace: 5)"));
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00010"));
     QCOMPARE(flags.size(), 1);
     QCOMPARE(flags.at(0).at(0).toInt(), 1);
     QCOMPARE(flags.at(0).at(1).toInt(), 5);
 
     QCOMPARE(Filters::pass(system, filter, Filters::Mode::AddPassing),
-             QStringLiteral("Pozostałych kombinacji: 2 (wszystkich kombinacji - 5)"));
+             QStringLiteral("Zbývajících kombinací: 2 (Všechny kombinace: 5)"));
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00110"));
 }
 

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -130,23 +131,25 @@ void TestFiltersWindow::countsAndPasses()
     dlg.m_seriesBox->setChecked(true);
     dlg.m_series.highest->setValue(4);
     dlg.recount();
-    QCOMPARE(dlg.m_countLabels[0]->text(), QStringLiteral("vyhovuje 2 z 4"));
-    QCOMPARE(dlg.m_countLabels[1]->text(), QStringLiteral("vyhovuje 3 z 4"));
+    QCOMPARE(dlg.m_countLabels[0]->text(), QStringLiteral("vyhovují 2 z 4"));
+    QCOMPARE(dlg.m_countLabels[1]->text(), QStringLiteral("vyhovují 3 z 4"));
     QCOMPARE(dlg.m_countLabels[2]->text(), QStringLiteral("vypnuto"));
     QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 4 vybraných kombinací"));
 
     QSignalSpy written(&dlg, &FiltersWindow::countLineWritten);
     QTest::mouseClick(dlg.m_removeButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00010"));
-    QCOMPARE(system.countLine(), QStringLiteral("Pozostałych kombinacji: 1 (wszystkich kombinacji - 5)"));
+    QCOMPARE(system.countLine(), QStringLiteral("Zbývajících kombinací: 1 (Všechny kombinace: 5)"));
+    // The line a click in the table leaves, not another wording of its own.
+    QCOMPARE(system.countLine(), system.table().countLineText());
     QCOMPARE(written.size(), 1);
-    QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybraných kombinací"));
+    QCOMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 1 z 1 vybrané kombinace"));
     QTest::mouseClick(dlg.m_addButton, Qt::LeftButton);
     QCOMPARE(ToolFixtures::flags(system), QStringLiteral("00110"));
 
     // A change of the system recounts by itself, shortly after.
     system.toggleColumn(1);
-    QTRY_COMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovuje 2 z 3 vybraných kombinací"));
+    QTRY_COMPARE(dlg.m_allLabel->text(), QStringLiteral("Všem podmínkám vyhovují 2 z 3 vybraných kombinací"));
     dlg.hide();
 }
 
@@ -324,8 +327,12 @@ void TestFiltersWindow::countLabelFollowsItsSwitch()
     QVERIFY2(on, qPrintable(box));
     on->setChecked(true);
     auto *counted = dlg.findChild<QLabel *>(label);
-    QTRY_VERIFY2(counted->text().startsWith(u"vyhovuje "_s), qPrintable(counted->text()));
-    QVERIFY(counted->text().endsWith(u" z 4"_s));
+    // Counting, the verb agreeing with the count ("vyhovuje 1", "vyhovují 4", "vyhovuje 0").
+    static const QRegularExpression counting(u"^(vyhovuje|vyhovují) (\\d+) z 4$"_s);
+    QTRY_VERIFY2(counting.match(counted->text()).hasMatch(), qPrintable(counted->text()));
+    const QRegularExpressionMatch count = counting.match(counted->text());
+    const int meeting = count.captured(2).toInt();
+    QCOMPARE(count.captured(1), meeting >= 2 && meeting <= 4 ? u"vyhovují"_s : u"vyhovuje"_s);
     for (const QString &name : labels) {
         if (name != label)
             QCOMPARE(dlg.findChild<QLabel *>(name)->text(), u"vypnuto"_s);
