@@ -140,6 +140,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The filters' rule while "Omezit výsledky" is ticked (an empty rule otherwise); false, with the
+    // reason shown, when the filters cannot be read.
+    bool readRestriction(ColumnRule *restriction);
     void buildMenu();
     void buildControls();
     QLayout *buildPatternColumn(QWidget *central);

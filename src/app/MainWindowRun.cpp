@@ -21,6 +21,20 @@
 #include <QLabel>
 #include <QProgressBar>
 
+bool MainWindow::readRestriction(ColumnRule *restriction)
+{
+    FiltersWindow *filters = Windows::filtersWindow();
+    if (!filters)
+        return true;
+    const Result<ColumnRule> rule = filters->restriction();
+    if (!rule) {
+        showMessage(rule.error(), Message::OkOnly);
+        return false;
+    }
+    *restriction = rule.value();
+    return true;
+}
+
 int MainWindow::guaranteeIndex() const
 {
     return std::max(0, m_guaranteeButtons->checkedId());
@@ -49,14 +63,8 @@ void MainWindow::start()
     }
     // The results the filters allow, while "Omezit výsledky" is ticked.
     ColumnRule restriction;
-    if (FiltersWindow *filters = Windows::filtersWindow()) {
-        const Result<ColumnRule> rule = filters->restriction();
-        if (!rule) {
-            showMessage(rule.error(), Message::OkOnly);
-            return;
-        }
-        restriction = rule.value();
-    }
+    if (!readRestriction(&restriction))
+        return;
     // A run replaces the system; asked only once the run can start.
     if (!m_document->mayReplace())
         return;
@@ -154,14 +162,8 @@ void MainWindow::verifyGuarantee()
         header.ranges = typed;
     // With "Omezit výsledky", only the results the filters allow.
     ColumnRule restriction;
-    if (FiltersWindow *filters = Windows::filtersWindow()) {
-        const Result<ColumnRule> rule = filters->restriction();
-        if (!rule) {
-            showMessage(rule.error(), Message::OkOnly);
-            return;
-        }
-        restriction = rule.value();
-    }
+    if (!readRestriction(&restriction))
+        return;
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
     QApplication::setOverrideCursor(Qt::WaitCursor);
