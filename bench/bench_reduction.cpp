@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <thread>
 #include <memory>
 #include <array>
 #include <vector>
@@ -101,18 +102,21 @@ TipPattern placedPattern(int triples, int doubles, int placement)
 
 // The reduction with its default budget on two cores on the spaces of the targets, the greedy of
 // generation (the reference: what the player gets without the reduction) beside, and the proof.
-// Arguments: triples, doubles, guarantee index, lowest and highest count of draws, placement.
+// Arguments: triples, doubles, guarantee index, lowest and highest count of draws, placement, and
+// whether columns outside the ranges may cover ("Krýt i sloupci mimo rozsah"). The same input on
+// one core and on all of them must give the same columns ("same").
 void BM_Reduction(benchmark::State &state)
 {
     const TipPattern pattern = placedPattern(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                              static_cast<int>(state.range(5)));
     const int guarantee = static_cast<int>(state.range(2));
     const TipRanges ranges{0, 13, static_cast<int>(state.range(3)), static_cast<int>(state.range(4)), 0, 13};
+    const bool outside = state.range(6) != 0;
     int kept = 0, greedy = 0;
-    bool proven = false;
+    bool proven = false, same = false;
     std::int64_t work = 0;
     for (auto _ : state) {
-        Reduction reduction(pattern, ranges, guarantee);
+        Reduction reduction(pattern, ranges, guarantee, Reduction::DefaultBudget, {}, outside);
         reduction.setThreads(2);
         reduction.runAll();
         kept = reduction.kept();
@@ -121,27 +125,46 @@ void BM_Reduction(benchmark::State &state)
         state.PauseTiming();
         const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
         proven = proof.ok() && proof->holds(guarantee);
+        same = true;
+        for (const int threads : {1, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))}) {
+            Reduction again(pattern, ranges, guarantee, Reduction::DefaultBudget, {}, outside);
+            again.setThreads(threads);
+            again.runAll();
+            same = same && again.columns() == reduction.columns();
+        }
         state.ResumeTiming();
     }
     state.counters["columns"] = kept;
     state.counters["greedy"] = greedy;
     state.counters["proven"] = proven;
+    state.counters["same"] = same;
     state.counters["work"] = static_cast<double>(work);
 }
 BENCHMARK(BM_Reduction)
-    ->ArgNames({"triples", "doubles", "g", "min0", "max0", "placement"})
-    ->Args({8, 5, 2, 0, 13, 0})
-    ->Args({8, 5, 2, 0, 13, 1})
-    ->Args({8, 5, 2, 0, 13, 2})
-    ->Args({12, 0, 1, 0, 13, 0})
-    ->Args({7, 0, 1, 0, 13, 0})
-    ->Args({6, 0, 1, 0, 13, 0})
-    ->Args({5, 0, 2, 0, 13, 0})
-    ->Args({3, 0, 1, 0, 13, 0})
-    ->Args({13, 0, 3, 0, 13, 0})
-    ->Args({13, 0, 1, 0, 13, 0})
-    ->Args({13, 0, 2, 0, 13, 0})
-    ->Args({13, 0, 2, 2, 5, 0})
+    ->ArgNames({"triples", "doubles", "g", "min0", "max0", "placement", "outside"})
+    ->Args({8, 5, 2, 0, 13, 0, 0})
+    ->Args({8, 5, 2, 0, 13, 1, 0})
+    ->Args({8, 5, 2, 0, 13, 2, 0})
+    ->Args({12, 0, 1, 0, 13, 0, 0})
+    ->Args({7, 0, 1, 0, 13, 0, 0})
+    ->Args({6, 0, 1, 0, 13, 0, 0})
+    ->Args({5, 0, 2, 0, 13, 0, 0})
+    ->Args({3, 0, 1, 0, 13, 0, 0})
+    ->Args({13, 0, 3, 0, 13, 0, 0})
+    ->Args({13, 0, 1, 0, 13, 0, 0})
+    ->Args({13, 0, 2, 0, 13, 0, 0})
+    ->Args({13, 0, 2, 2, 5, 0, 0})
+    ->Args({11, 0, 1, 0, 13, 0, 0})
+    ->Args({10, 0, 1, 0, 13, 0, 0})
+    ->Args({9, 0, 1, 0, 13, 0, 0})
+    ->Args({10, 0, 2, 0, 13, 0, 0})
+    ->Args({9, 0, 2, 0, 13, 0, 0})
+    ->Args({7, 0, 2, 0, 13, 0, 0})
+    ->Args({12, 0, 3, 0, 13, 0, 0})
+    ->Args({11, 0, 3, 0, 13, 0, 0})
+    ->Args({10, 0, 3, 0, 13, 0, 0})
+    ->Args({9, 0, 3, 0, 13, 0, 0})
+    ->Args({13, 0, 2, 2, 5, 0, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -29,6 +29,8 @@ MainWindow::MainWindow(CurrentSystem &system, QWidget *parent) : QMainWindow(par
     applyTexts();
     // The count line follows the system, whoever changed it (a click, a run, a tool window).
     connect(&m_system, &CurrentSystem::countLineChanged, this, &MainWindow::setCountLine);
+    // What the count panel says of columns outside the ranges belongs to the system a run made.
+    connect(&m_system, &CurrentSystem::reset, m_outsideLabel, &QWidget::hide);
 }
 
 MainWindow::~MainWindow() = default;

@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "systems/Generation.h"
 #include "systems/GenerationProgress.h"
+#include "systems/RangePrices.h"
 #include "systems/SystemDocument.h"
 #include "systems/SystemFile.h"
 #include "systems/SystemTable.h"
@@ -139,6 +140,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The filters' rule while "Omezit výsledky" is ticked (an empty rule otherwise); false, with the
+    // reason shown, when the filters cannot be read.
+    bool readRestriction(ColumnRule *restriction);
     void buildMenu();
     void buildControls();
     QLayout *buildPatternColumn(QWidget *central);
@@ -179,6 +183,10 @@ private:
     void reportReadError(const QString &fileName, const SystemFile::ReadError &error);
 
     void setStatusTexts(const GenerationProgress::Texts &texts);
+    // After an economical run: the count panel says when the system may hold columns outside the
+    // ranges, with both prices once both are known; `comparable` is false for a run restricted
+    // by the filters.
+    void showOutsidePrice(const RangePrices::Input &input, bool outside, bool comparable);
 
 public:
     // The controls; each one's objectName (in the comment) is the name the rest of the program, the
@@ -201,6 +209,7 @@ public:
     QGroupBox *m_guaranteeBox = nullptr;        // rgGwar
     QButtonGroup *m_guaranteeButtons = nullptr; // its radio buttons rgGwar_0..3 (13, 12, 11, 10)
     QCheckBox *m_economicalCheck = nullptr;     // cbUsporne: Úsporné zkrácení
+    QCheckBox *m_outsideRangesCheck = nullptr;  // cbMimoRozsah: Krýt i sloupci mimo rozsah
     QLabel *m_patternHeading = nullptr;         // lVzor
     TipPatternPanel *m_patternPanel = nullptr;   // VTP
     GradientButton *m_pressAllButton = nullptr;       // GradBtn6: Spust.
@@ -235,5 +244,7 @@ public:
     QFrame *m_countPanel = nullptr;        // pCol
     QLabel *m_countLabel = nullptr;        // pColText: the count line
     QLabel *m_restrictLabel = nullptr;     // lOmezit: "Výsledky omezeny filtry"
+    QLabel *m_outsideLabel = nullptr;      // lMimoRozsah: "se sloupci mimo rozsah", with both prices
+    RangePrices m_prices;                  // of the economical runs, within the ranges and outside
     QProgressBar *m_progressBar = nullptr; // pBar
 };

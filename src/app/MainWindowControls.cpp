@@ -219,11 +219,11 @@ void MainWindow::buildControls()
     // row, and the table; then the button column from Nabídka down to Kalkul.
     QList<QWidget *> order;
     for (QWidget *piece : std::initializer_list<QWidget *>{
-             m_guaranteeBox,   m_economicalCheck, m_patternPanel,    m_pressAllButton,  m_releaseAllButton,
-             m_rangePanel,     m_grid,            m_offerButton,     m_helpButton,      m_stopButton,
-             m_startButton,    m_costButton,      m_testButton,      m_estimatesButton, m_analysisButton,
-             m_removeAddButton, m_printButton,    m_openButton,      m_saveButton,      m_joinButton,
-             m_calculatorButton}) {
+             m_guaranteeBox,     m_economicalCheck, m_outsideRangesCheck, m_patternPanel,   m_pressAllButton,
+             m_releaseAllButton, m_rangePanel,      m_grid,               m_offerButton,    m_helpButton,
+             m_stopButton,       m_startButton,     m_costButton,         m_testButton,     m_estimatesButton,
+             m_analysisButton,   m_removeAddButton, m_printButton,        m_openButton,     m_saveButton,
+             m_joinButton,       m_calculatorButton}) {
         // A compound control keeps the order of its own pieces.
         for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
             if ((w == piece || piece->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
@@ -310,7 +310,28 @@ QLayout *MainWindow::buildPatternColumn(QWidget *central)
     Look::keepReadableWhenDisabled(m_economicalCheck);
     setGroup(m_economicalCheck, GroupInput);
     left->addWidget(m_economicalCheck);
-    gap(6 + 4 + 6);
+    gap(2);
+    // Off by default: the ranges then say which results the system covers, as Omezit výsledky
+    // does for the filters, and the system may hold any column of the pattern.
+    m_outsideRangesCheck = new QCheckBox(QStringLiteral("Krýt i sloupci mimo rozsah"), central);
+    m_outsideRangesCheck->setObjectName(QStringLiteral("cbMimoRozsah"));
+    m_outsideRangesCheck->setToolTip(QStringLiteral("Úsporné zkrácení smí krýt výsledky v rozsahu i sloupci mimo "
+                                                    "rozsah: stejná záruka, často s méně kombinacemi"));
+    m_outsideRangesCheck->setFont(Look::boldFont(11));
+    Look::keepReadableWhenDisabled(m_outsideRangesCheck);
+    setGroup(m_outsideRangesCheck, GroupInput);
+    left->addWidget(m_outsideRangesCheck);
+    // It is a way of the economical reduction: ticking it ticks Úsporné zkrácení, and without the
+    // reduction it goes off.
+    connect(m_outsideRangesCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_economicalCheck->setChecked(true);
+    });
+    connect(m_economicalCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            m_outsideRangesCheck->setChecked(false);
+    });
+    gap(6 + 4);
     left->addWidget(m_patternHeading);
     gap(6);
     left->addWidget(m_patternPanel, 0, Qt::AlignLeft);
@@ -519,9 +540,17 @@ QWidget *MainWindow::buildCountLine()
                        "které připouštějí filtry (Nástroje → Filtry…)"));
     m_restrictLabel->setStyleSheet(QStringLiteral("color: rgb(120, 60, 0); padding: 0 6px;"));
     m_restrictLabel->hide();
+    m_outsideLabel = new QLabel(m_countPanel);
+    m_outsideLabel->setObjectName(QStringLiteral("lMimoRozsah"));
+    m_outsideLabel->setFont(Look::boldFont(12));
+    m_outsideLabel->setToolTip(QStringLiteral("Systém úsporného zkrácení smí mít i sloupce mimo rozsah; "
+                                              "záruka platí pro výsledky v rozsahu"));
+    m_outsideLabel->setStyleSheet(QStringLiteral("color: rgb(0, 80, 120); padding: 0 6px;"));
+    m_outsideLabel->hide();
     count->addWidget(m_countLabel, 0, 0);
     count->addWidget(m_progressBar, 0, 0);
     count->addWidget(m_restrictLabel, 0, 1);
+    count->addWidget(m_outsideLabel, 0, 2);
     count->setColumnStretch(0, 1);
 
     return m_countPanel;

@@ -21,6 +21,20 @@
 #include <QLabel>
 #include <QProgressBar>
 
+bool MainWindow::readRestriction(ColumnRule *restriction)
+{
+    FiltersWindow *filters = Windows::filtersWindow();
+    if (!filters)
+        return true;
+    const Result<ColumnRule> rule = filters->restriction();
+    if (!rule) {
+        showMessage(rule.error(), Message::OkOnly);
+        return false;
+    }
+    *restriction = rule.value();
+    return true;
+}
+
 int MainWindow::guaranteeIndex() const
 {
     return std::max(0, m_guaranteeButtons->checkedId());
@@ -49,14 +63,8 @@ void MainWindow::start()
     }
     // The results the filters allow, while "Omezit výsledky" is ticked.
     ColumnRule restriction;
-    if (FiltersWindow *filters = Windows::filtersWindow()) {
-        const Result<ColumnRule> rule = filters->restriction();
-        if (!rule) {
-            showMessage(rule.error(), Message::OkOnly);
-            return;
-        }
-        restriction = rule.value();
-    }
+    if (!readRestriction(&restriction))
+        return;
     // A run replaces the system; asked only once the run can start.
     if (!m_document->mayReplace())
         return;
@@ -99,10 +107,12 @@ void MainWindow::start()
         m_system.takeGenerated(work.takeColumns(), kept);
     };
     if (m_economicalCheck->isChecked() && guaranteeIndex() > 0) {
+        const bool outside = m_outsideRangesCheck->isChecked();
         Reduction reduction(m_patternPanel->pattern(), ranges, guaranteeIndex(), Reduction::DefaultBudget,
-                            restriction);
+                            restriction, outside);
         m_method = SystemFile::MethodEconomical;
         run(reduction, reduction.allowedCount());
+        showOutsidePrice({m_patternPanel->pattern(), ranges, guaranteeIndex()}, outside, !restriction);
     } else {
         Generator generator(m_patternPanel->pattern(), ranges, guaranteeIndex(), restriction);
         m_method = SystemFile::MethodGreedy;
@@ -122,6 +132,22 @@ void MainWindow::start()
     m_startButton->setFocus(Qt::OtherFocusReason);
 }
 
+void MainWindow::showOutsidePrice(const RangePrices::Input &input, bool outside, bool comparable)
+{
+    const int columns = m_system.table().columnCount();
+    // Only a run that went to its end prices its input.
+    if (comparable && !m_stop && columns > 0)
+        m_prices.record(input, outside, columns);
+    // A run the filters restrict has no price to compare; it still says where its columns lie.
+    QString text;
+    if (comparable)
+        text = m_prices.text(input, outside, columns);
+    else if (outside)
+        text = RangePrices().text(input, true, columns);
+    m_outsideLabel->setText(text);
+    m_outsideLabel->setVisible(!text.isEmpty());
+}
+
 void MainWindow::verifyGuarantee()
 {
     if (m_system.isEmpty()) {
@@ -136,14 +162,8 @@ void MainWindow::verifyGuarantee()
         header.ranges = typed;
     // With "Omezit výsledky", only the results the filters allow.
     ColumnRule restriction;
-    if (FiltersWindow *filters = Windows::filtersWindow()) {
-        const Result<ColumnRule> rule = filters->restriction();
-        if (!rule) {
-            showMessage(rule.error(), Message::OkOnly);
-            return;
-        }
-        restriction = rule.value();
-    }
+    if (!readRestriction(&restriction))
+        return;
     const SystemFileData data = SystemFile::fromTable(m_system.table(), header);
     const int guarantee = TipPattern::Matches - header.guaranteeIndex;
     QApplication::setOverrideCursor(Qt::WaitCursor);

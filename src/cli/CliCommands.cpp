@@ -52,11 +52,13 @@ QString description()
         "\n"
         "Příkazy:\n"
         "  generate --pattern VZOR [--ones R] [--draws R] [--twos R] [--guarantee 13|12|11|10]\n"
-        "           [--economical] [--rules PRAVIDLA [--odds ODHADY]] -o SOUBOR\n"
+        "           [--economical [--outside-ranges]] [--rules PRAVIDLA [--odds ODHADY]] -o SOUBOR\n"
         "      vytvoří systém jako tlačítko Start a zapíše ho do souboru; vypíše počet kombinací;\n"
-        "      s --economical úsporné zkrácení: stejná záruka s méně kombinacemi; s --rules jen\n"
-        "      pro výsledky, které pravidla filtrů připouštějí (jako Omezit výsledky); zastaví-li\n"
-        "      se generování na mezi 400001 kombinací, řekne to na standardním chybovém výstupu\n"
+        "      s --economical úsporné zkrácení: stejná záruka s méně kombinacemi; s --outside-ranges\n"
+        "      i se sloupci mimo rozsah (rozsahy určují jen kryté výsledky, jako Krýt i sloupci\n"
+        "      mimo rozsah); s --rules jen pro výsledky, které pravidla filtrů připouštějí (jako\n"
+        "      Omezit výsledky); zastaví-li se generování na mezi 400001 kombinací, řekne to na\n"
+        "      standardním chybovém výstupu\n"
         "  info SOUBOR\n"
         "      vzor, záruka a rozsahy ze záhlaví souboru, počet všech a vybraných kombinací\n"
         "  columns SOUBOR [--selected] [--odds ODHADY]\n"
@@ -277,6 +279,9 @@ int run(const QStringList &arguments, Streams &streams)
          QStringLiteral("DATUM:VÝSLEDKY")},
         {QStringLiteral("economical"),
          QStringLiteral("generate: úsporné zkrácení (stejná záruka s méně kombinacemi).")},
+        {QStringLiteral("outside-ranges"),
+         QStringLiteral("generate --economical: krýt i sloupci mimo rozsah (rozsahy určují jen výsledky, "
+                        "které systém kryje).")},
         {QStringLiteral("pdf"), QStringLiteral("print: výstupní soubor PDF."), QStringLiteral("SOUBOR")},
         {QStringLiteral("from"), QStringLiteral("print: první tiket nebo strana (výchozí 1)."), QStringLiteral("N")},
         {QStringLiteral("to"), QStringLiteral("print: poslední tiket nebo strana (výchozí poslední)."),

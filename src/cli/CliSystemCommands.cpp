@@ -20,11 +20,13 @@ namespace Cli {
 namespace {
 
 // generate --economical: the reduction run to its budget; the header records the method.
+// With --outside-ranges the system may hold columns outside the ranges; the ranges say which results
+// it covers, and the header keeps them, so verify proves it over those results.
 int generateEconomical(const TipPattern &pattern, const TipRanges &ranges, int guarantee, const QString &output,
-                       Streams &streams, const ColumnRule &rule)
+                       Streams &streams, const ColumnRule &rule, bool outsideRanges)
 {
     const std::int64_t budget = streams.reductionBudget > 0 ? streams.reductionBudget : Reduction::DefaultBudget;
-    Reduction reduction(pattern, ranges, guarantee, budget, rule);
+    Reduction reduction(pattern, ranges, guarantee, budget, rule, outsideRanges);
     reduction.runAll();
     const int kept = reduction.kept();
     if (kept == 0)
@@ -87,6 +89,11 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
         guarantee = *g;
     }
 
+    const bool outsideRanges = parser.isSet(QStringLiteral("outside-ranges"));
+    if (outsideRanges && !parser.isSet(QStringLiteral("economical")))
+        return fail(streams, BadArgument,
+                    QStringLiteral("Volba --outside-ranges patří k úspornému zkrácení (--economical)."));
+
     int code = Success;
     const auto output = outputName(streams, parser, code);
     if (!output)
@@ -98,7 +105,7 @@ int generate(const QCommandLineParser &parser, const QStringList &, Streams &str
 
     // The full system ("13") is the only one with its guarantee: there is nothing to economise.
     if (parser.isSet(QStringLiteral("economical")) && guarantee > 0)
-        return generateEconomical(*pattern, ranges, guarantee, *output, streams, *restriction);
+        return generateEconomical(*pattern, ranges, guarantee, *output, streams, *restriction, outsideRanges);
 
     Generator generator(*pattern, ranges, guarantee, *restriction);
     generator.runAll();
@@ -305,7 +312,8 @@ void addSystemCommands(std::vector<Command> &table)
     table.push_back({QStringLiteral("generate"),
                      {QStringLiteral("pattern"), QStringLiteral("ones"), QStringLiteral("draws"),
                       QStringLiteral("twos"), QStringLiteral("guarantee"), QStringLiteral("o"),
-                      QStringLiteral("economical"), QStringLiteral("rules"), QStringLiteral("odds")},
+                      QStringLiteral("economical"), QStringLiteral("outside-ranges"), QStringLiteral("rules"),
+                      QStringLiteral("odds")},
                      0,
                      QStringLiteral("nepřijímá žádný soubor (výstup se zadává volbou -o)"),
                      generate});

@@ -44,10 +44,17 @@ public:
     // guaranteeIndex 1 to 3 ("12", "11", "10"); 0 gives every allowed column, as generation does
     // without the reduction (up to SystemTable::GenerationLimit + 1 columns).
     //
+    // A pattern with no open match is refused: the reduction is finished at once, with no column
+    // and nothing allowed.
+    //
     // With a rule (the player's filters), the system covers the allowed columns the rule takes:
     // its guarantee holds for those results, and its columns may be any allowed columns.
+    //
+    // With `outsideRanges` ("Krýt i sloupci mimo rozsah") the ranges only say which results must
+    // be covered, as the rule does: the system may hold any column of the pattern, also one with
+    // more or fewer 1s, 0s or 2s than the ranges allow, and is often far smaller for it.
     Reduction(const TipPattern &pattern, const TipRanges &ranges, int guaranteeIndex,
-              std::int64_t budget = DefaultBudget, const ColumnRule &rule = {});
+              std::int64_t budget = DefaultBudget, const ColumnRule &rule = {}, bool outsideRanges = false);
     ~Reduction();
     Reduction(const Reduction &) = delete;
     Reduction &operator=(const Reduction &) = delete;
@@ -74,7 +81,8 @@ public:
     const std::vector<std::uint8_t> &columns() const;
     std::vector<std::uint8_t> takeColumns();
 
-    // Allowed columns (those the rule takes, with a rule): the size of the space to cover.
+    // Allowed columns (those the rule takes, with a rule): the size of the space to cover; with
+    // `outsideRanges` still the columns within the ranges.
     std::int64_t allowedCount() const;
     // Columns the greedy of generation keeps on the same input, in the pattern's order (known once
     // the reduction has finished; -1 before, after a stop, or when the greedy stopped at the

@@ -160,6 +160,7 @@ private slots:
     void scrollAfterNewSystem();
     void focusBackOnStartAfterARun();
     void statusBoxKeepsItsPlaceDuringARun();
+    void outsideTheRangesShowsBothPrices();
     void helpKeyOverModalDialog_data();
     void helpKeyOverModalDialog();
 
@@ -386,7 +387,7 @@ void TestMainWindow::tabOrderFollowsTheWork()
         QStringLiteral("bOdhady"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
         QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"), QStringLiteral("GradBtn9"),
         QStringLiteral("GradBtn10"), QStringLiteral("GradBtn12"), QStringLiteral("rgGwar_0"),
-        QStringLiteral("cbUsporne"), QStringLiteral("VTP_btn_1_mix")};
+        QStringLiteral("cbUsporne"), QStringLiteral("cbMimoRozsah"), QStringLiteral("VTP_btn_1_mix")};
     QCOMPARE(walked.mid(0, expected.size()), expected);
 
     // Shift+Tab walks the same stops the other way.
@@ -503,7 +504,8 @@ void TestMainWindow::groups_data()
           "GradBtn7", "GradBtn9", "GradBtn10", "GradBtn12", "lRange1", "lRange0", "lRange2"})
         QTest::newRow(n) << QString::fromLatin1(n) << 0;
     for (const char *n : {"e1min", "eXmin", "e2min", "e1max", "eXmax", "e2max", "tb1min", "tbXmin", "tb2min",
-                          "tb1max", "tbXmax", "tb2max", "rgGwar", "GradBtn8", "GradBtn6", "Kasuj"})
+                          "tb1max", "tbXmax", "tb2max", "rgGwar", "GradBtn8", "GradBtn6", "Kasuj",
+                          "cbUsporne", "cbMimoRozsah"})
         QTest::newRow(n) << QString::fromLatin1(n) << 8;
     for (const char *n : {"lVzor", "lRozsah", "StatusBox", "lCzas", "vCzas", "lPozostalo", "vPozostalo",
                           "lKombinacje", "vKombinacje", "lWszystkie", "vWszystkie"})
@@ -1370,6 +1372,72 @@ void TestMainWindow::helpKeyOverModalDialog()
     openHelp(0);
     QCOMPARE(help->windowModality(), Qt::NonModal);
     help->close();
+}
+
+// "Krýt i sloupci mimo rozsah": three open matches with exactly one draw, "11". Within the ranges
+// the reduction needs two columns; with the option one column of no draw at all (000 differs from
+// each result in two matches) holds the guarantee for those 12 results, and the count panel shows
+// both prices. A run without the reduction leaves nothing to say.
+void TestMainWindow::outsideTheRangesShowsBothPrices()
+{
+    MainWindow *f = mainWindow();
+    auto *label = f->findChild<QLabel *>(QStringLiteral("lMimoRozsah"));
+    QVERIFY(label);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
+    f->setSaveQuestion([](const QString &) { return SystemDocument::Answer::Discard; });
+    openMatches({1, 2, 3});
+    setRanges(0, 13);
+    f->rangePanel()->min0Edit()->setText(QStringLiteral("1"));
+    f->rangePanel()->max0Edit()->setText(QStringLiteral("1"));
+    f->m_guaranteeButtons->button(2)->setChecked(true);
+    // The option belongs to the economical reduction: it brings Úsporné zkrácení along, and goes
+    // off without it.
+    f->m_economicalCheck->setChecked(false);
+    f->m_outsideRangesCheck->setChecked(true);
+    QVERIFY(f->m_economicalCheck->isChecked());
+    f->m_economicalCheck->setChecked(false);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
+    f->m_economicalCheck->setChecked(true);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
+
+    f->start();
+    QCOMPARE(f->system().columnCount(), 2);
+    QVERIFY(!label->isVisibleTo(f));
+
+    f->m_outsideRangesCheck->setChecked(true);
+    f->start();
+    QCOMPARE(f->system().columnCount(), 1);
+    QCOMPARE(columnTips(f->system(), 1, {1, 2, 3}), QStringLiteral("000"));
+    QVERIFY(label->isVisibleTo(f));
+    QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah: 1 místo 2"));
+    // The proof works over the results of the ranges.
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<MessageDialog *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    f->verifyGuarantee();
+    QCOMPARE(text, QStringLiteral("Záruka 11 platí: nejhorší z 12 výsledků má 11 zásahů."));
+
+    // Within the ranges again: the cheaper price outside them is still worth saying.
+    f->m_outsideRangesCheck->setChecked(false);
+    f->start();
+    QCOMPARE(f->system().columnCount(), 2);
+    QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah: 1 místo 2"));
+    QVERIFY(label->isVisibleTo(f));
+
+    // Another input has no price to compare; a greedy run says nothing of the ranges.
+    f->rangePanel()->max0Edit()->setText(QStringLiteral("2"));
+    f->m_outsideRangesCheck->setChecked(true);
+    f->start();
+    QCOMPARE(label->text(), QStringLiteral("se sloupci mimo rozsah"));
+    f->m_economicalCheck->setChecked(false);
+    QVERIFY(!f->m_outsideRangesCheck->isChecked());
+    f->start();
+    QVERIFY(!label->isVisibleTo(f));
+    f->setSaveQuestion({});
 }
 
 QTEST_MAIN(TestMainWindow)

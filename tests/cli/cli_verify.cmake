@@ -91,6 +91,24 @@ check(NAME "economical with ranges" EXIT 0 OUT "columns\t2\n"
 check(NAME "economical with ranges holds" EXIT 0 OUT "results\t12\nworst\t11\nguarantee\t11\n"
     ARGS verify "${WORK}/draw1.stp")
 
+# --outside-ranges: the same 12 results, and the system may hold any column. 000 differs from each
+# of them in two matches, so that one column outside the ranges holds "11" alone; the header keeps
+# the ranges, and verify proves it over their results.
+check(NAME "outside the ranges" EXIT 0 OUT "columns\t1\n"
+    ARGS generate --pattern "${THREE}" --draws 1-1 --guarantee 11 --economical --outside-ranges
+        -o "${WORK}/draw1_outside.stp")
+check(NAME "outside the ranges holds" EXIT 0 OUT "results\t12\nworst\t11\nguarantee\t11\n"
+    ARGS verify "${WORK}/draw1_outside.stp")
+check(NAME "outside the ranges: the column and the ranges" EXIT 0 OUT "0001111111111\n"
+    ARGS export "${WORK}/draw1_outside.stp")
+check(NAME "outside the ranges: header" EXIT 0
+    OUT "pattern\t${THREE}\nguarantee\t11\nranges\t0-13 1-1 0-13\ncolumns\t1\nselected\t1\n"
+    ARGS info "${WORK}/draw1_outside.stp")
+check(NAME "outside the ranges needs economical" EXIT 2
+    ERR "Volba --outside-ranges patří k úspornému zkrácení (--economical).\n"
+    ARGS generate --pattern "${THREE}" --draws 1-1 --guarantee 11 --outside-ranges -o "${WORK}/no.stp")
+expect_no_file("${WORK}/no.stp")
+
 # "13" has nothing to economise: the file is the one generation writes, byte 59 0.
 check(NAME "economical 13 is generation" EXIT 0 OUT "columns\t9\n"
     ARGS generate --pattern "${TWO}" --economical -o "${WORK}/two.stp")

@@ -68,6 +68,8 @@ private slots:
     void storedSetsCoverTheirGroups();
     void doublesKeepTheirPlaces();
     void guarantee13KeepsWhatGenerationKeeps();
+    void aPatternWithoutAnOpenMatchIsRefused_data();
+    void aPatternWithoutAnOpenMatchIsRefused();
     void systemFileRecordsTheMethod();
 };
 
@@ -303,26 +305,39 @@ void TestReduction::targetSpacesAreMetAndProven_data()
     QTest::addColumn<int>("guarantee");
     QTest::addColumn<int>("budget");
     QTest::addColumn<int>("atMost");
+    QTest::addColumn<bool>("outside");
 
     const auto open = [](int triples) { return Patterns::openMixed(triples); };
     // The built-in table and the searches reach these within a small share of the default
     // budget; the sizes are what the program promises on these common spaces.
     QTest::newRow("8 triples, 5 doubles, 11")
-        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1701;
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 2 << 3000 << 1647 << false;
     // The built-in table holds a set for "11" on this space and none for "10": the "11" set is no
     // candidate here, and what the search finds for "10" is smaller than its completion.
     QTest::newRow("8 triples, 5 doubles, 10")
-        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 3 << 20000 << 528;
-    QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 32805;
-    QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 186;
-    QTest::newRow("6 triples, 12") << open(6) << Patterns::OpenRanges << 1 << 200000 << 78;
-    QTest::newRow("5 triples, 11") << open(5) << Patterns::OpenRanges << 2 << 50000 << 8;
-    QTest::newRow("3 triples, 12") << open(3) << Patterns::OpenRanges << 1 << 50000 << 5;
-    QTest::newRow("13 triples, 10") << open(13) << Patterns::OpenRanges << 3 << 20000 << 1458;
-    QTest::newRow("13 triples, 11") << open(13) << Patterns::OpenRanges << 2 << 20000 << 6561;
-    QTest::newRow("13 triples, 12") << open(13) << Patterns::OpenRanges << 1 << 20000 << 59049;
+        << Patterns::fromLetters("3a3a3a3a3a333") << Patterns::OpenRanges << 3 << 20000 << 528 << false;
+    QTest::newRow("12 triples, 12") << open(12) << Patterns::OpenRanges << 1 << 3000 << 29889 << false;
+    QTest::newRow("11 triples, 12") << open(11) << Patterns::OpenRanges << 1 << 3000 << 10449 << false;
+    QTest::newRow("10 triples, 12") << open(10) << Patterns::OpenRanges << 1 << 3000 << 3645 << false;
+    QTest::newRow("9 triples, 12") << open(9) << Patterns::OpenRanges << 1 << 3000 << 1377 << false;
+    QTest::newRow("7 triples, 11") << open(7) << Patterns::OpenRanges << 2 << 3000 << 34 << false;
+    QTest::newRow("10 triples, 11") << open(10) << Patterns::OpenRanges << 2 << 3000 << 657 << false;
+    QTest::newRow("11 triples, 10") << open(11) << Patterns::OpenRanges << 3 << 3000 << 243 << false;
+    QTest::newRow("10 triples, 10") << open(10) << Patterns::OpenRanges << 3 << 3000 << 123 << false;
+    QTest::newRow("7 triples, 12") << open(7) << Patterns::OpenRanges << 1 << 200000 << 186 << false;
+    QTest::newRow("6 triples, 12") << open(6) << Patterns::OpenRanges << 1 << 200000 << 78 << false;
+    QTest::newRow("5 triples, 11") << open(5) << Patterns::OpenRanges << 2 << 50000 << 8 << false;
+    QTest::newRow("3 triples, 12") << open(3) << Patterns::OpenRanges << 1 << 50000 << 5 << false;
+    QTest::newRow("13 triples, 10") << open(13) << Patterns::OpenRanges << 3 << 20000 << 1458 << false;
+    QTest::newRow("13 triples, 11") << open(13) << Patterns::OpenRanges << 2 << 20000 << 6561 << false;
+    QTest::newRow("13 triples, 12") << open(13) << Patterns::OpenRanges << 1 << 20000 << 59049 << false;
     QTest::newRow("13 triples, 2 to 5 draws, 11")
-        << open(13) << TipRanges{0, 13, 2, 5, 0, 13} << 2 << 60000 << 9659;
+        << open(13) << TipRanges{0, 13, 2, 5, 0, 13} << 2 << 60000 << 9659 << false;
+    // Krýt i sloupci mimo rozsah: the same results, covered by any column of the pattern.
+    QTest::newRow("13 triples, 2 to 5 draws, 11, outside the ranges")
+        << open(13) << TipRanges{0, 13, 2, 5, 0, 13} << 2 << 60000 << 6333 << true;
+    QTest::newRow("3 triples, one draw, 11, outside the ranges")
+        << open(3) << TipRanges{0, 13, 1, 1, 0, 13} << 2 << 1000 << 1 << true;
 }
 
 void TestReduction::targetSpacesAreMetAndProven()
@@ -332,8 +347,9 @@ void TestReduction::targetSpacesAreMetAndProven()
     QFETCH(int, guarantee);
     QFETCH(int, budget);
     QFETCH(int, atMost);
+    QFETCH(bool, outside);
 
-    Reduction reduction(pattern, ranges, guarantee, budget);
+    Reduction reduction(pattern, ranges, guarantee, budget, {}, outside);
     reduction.runAll();
     QVERIFY2(reduction.kept() <= atMost, qPrintable(QString::number(reduction.kept())));
     const Result<Verify::Outcome> proof = Verify::check(pattern, ranges, reduction.columns());
@@ -415,6 +431,31 @@ void TestReduction::guarantee13KeepsWhatGenerationKeeps()
     generator.runAll();
     QCOMPARE(reduction.kept(), generator.kept());
     QCOMPARE(reduction.columns(), generator.columns());
+}
+
+void TestReduction::aPatternWithoutAnOpenMatchIsRefused_data()
+{
+    QTest::addColumn<int>("guarantee");
+    QTest::addColumn<bool>("outside");
+    for (int g = 0; g <= 3; ++g) {
+        QTest::addRow("guarantee index %d", g) << g << false;
+        QTest::addRow("guarantee index %d, outside the ranges", g) << g << true;
+    }
+}
+
+void TestReduction::aPatternWithoutAnOpenMatchIsRefused()
+{
+    // Every match fixed: the searches once drew a match at random from none of them.
+    QFETCH(int, guarantee);
+    QFETCH(bool, outside);
+    const TipPattern pattern = Patterns::fromLetters("fffffffffffff");
+    QVERIFY(!pattern.hasMixed());
+    Reduction reduction(pattern, Patterns::OpenRanges, guarantee, 2000, {}, outside);
+    QVERIFY(reduction.finished());
+    reduction.runAll();
+    QCOMPARE(reduction.kept(), 0);
+    QVERIFY(reduction.columns().empty());
+    QCOMPARE(reduction.allowedCount(), 0);
 }
 
 void TestReduction::systemFileRecordsTheMethod()
