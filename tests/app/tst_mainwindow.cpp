@@ -404,6 +404,9 @@ void TestMainWindow::tabOrderFollowsTheWork()
 // are in sight, and no control lies over another.
 void TestMainWindow::fitsSmallScreen()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("The sizes are those of Debian's faces; the offscreen platform of Windows under Wine has others");
+#endif
     CurrentSystem system;
     MainWindow window(system);
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
