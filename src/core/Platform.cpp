@@ -135,43 +135,6 @@ Result<Node> nodeAt(const QString &name)
     return S_ISREG(st.st_mode) ? Node::Regular : Node::Stream;
 }
 
-Result<QString> linkTarget(const QString &fileName)
-{
-    QByteArray name = QFile::encodeName(fileName);
-    // As many as the system itself follows before it reports a loop.
-    constexpr int MaxLinks = 40;
-    for (int hop = 0; hop <= MaxLinks; ++hop) {
-        struct stat st;
-        if (::lstat(name.constData(), &st) != 0) {
-            if (errno == ENOENT)
-                return QFile::decodeName(name);
-            return Result<QString>::failure(errorText(errno));
-        }
-        if (!S_ISLNK(st.st_mode))
-            return QFile::decodeName(name);
-        QByteArray target(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 256, Qt::Uninitialized);
-        ssize_t n = 0;
-        for (;;) {
-            n = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
-            if (n < 0)
-                return Result<QString>::failure(errorText(errno));
-            if (n < target.size())
-                break;
-            target.resize(target.size() * 2);
-        }
-        target.truncate(n);
-        // The folders on the way are the system's to resolve: only the last component is replaced,
-        // never cleaned textually.
-        if (target.startsWith('/')) {
-            name = target;
-        } else {
-            const qsizetype slash = name.lastIndexOf('/');
-            name = slash < 0 ? target : name.left(slash + 1) + target;
-        }
-    }
-    return Result<QString>::failure(errorText(ELOOP));
-}
-
 bool isStandardOutput(const QByteArray &name)
 {
     struct stat target

@@ -35,10 +35,13 @@ enum class Node {
 // enter.
 Result<Node> nodeAt(const QString &name);
 
+#if defined(Q_OS_WIN)
 // The name a save replaces: the symbolic links of the last component followed to what they finally
 // name, which may not exist yet (a dangling link names the file a save creates), so the link stays
-// a link. A loop fails with the system's reason.
+// a link. A loop fails with the system's reason. (On Unix the safe writer follows links itself, on
+// the name's bytes.)
 Result<QString> linkTarget(const QString &name);
+#endif
 
 // Fails with the system's reason when `name` is a file the user may not change, which a save must
 // not replace behind the user's back although the folder would let the rename through.

@@ -46,6 +46,24 @@
 
 namespace {
 
+// Runs `judge` on the window as shown, then on every other page of its tabs, each page shown in
+// turn; the pages shown before come back.
+void onEveryPage(QWidget *w, const std::function<void()> &judge)
+{
+    judge();
+    for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown)
+                continue;
+            tabs->setCurrentIndex(page);
+            judge();
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+
 using WindowOf = std::function<QWidget *()>;
 
 // A dark desktop palette, as the darker themes of qt6ct and the Fusion examples set it.
@@ -305,18 +323,7 @@ void TestWindowLook::labelsReadableOnDarkDesktop()
         if (const QString folder = qEnvironmentVariable("LOSAR_LOOK_SHOTS"); !folder.isEmpty())
             shot.save(QStringLiteral("%1/%2-%3.png").arg(folder, w->objectName()).arg(checked));
     };
-    judge();
-    // The other pages of a window's tabs as well.
-    for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
-        const int shown = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            if (page == shown)
-                continue;
-            tabs->setCurrentIndex(page);
-            judge();
-        }
-        tabs->setCurrentIndex(shown);
-    }
+    onEveryPage(w, judge);
     QVERIFY2(checked > 0, "no label found to judge");
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     if (w != Windows::mainWindow())
@@ -361,18 +368,7 @@ void TestWindowLook::everyControlHasAName()
                                                         child->objectName());
         }
     };
-    judge();
-    // The controls on the other pages of a window's tabs as well.
-    for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
-        const int shown = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            if (page == shown)
-                continue;
-            tabs->setCurrentIndex(page);
-            judge();
-        }
-        tabs->setCurrentIndex(shown);
-    }
+    onEveryPage(w, judge);
     QVERIFY2(controls > 0, "no control found");
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
     if (w != Windows::mainWindow())
