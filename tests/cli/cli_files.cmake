@@ -9,30 +9,6 @@ string(ASCII 255 FF)
 set(TWO "#102,#102,1,1,1,1,1,1,1,1,1,1,1")
 set(SIX "#102,#102,#102,#102,#102,#102,1,1,1,1,1,1,1")
 
-# run_shell(NAME what EXIT code ERR text SCRIPT script [ARGS ...]): runs `sh -c SCRIPT sh CLI WORK
-# ARGS...` and compares the exit code and standard error; nothing may reach standard output.
-function(run_shell)
-    cmake_parse_arguments(PARSE_ARGV 0 S "" "NAME;EXIT;ERR;SCRIPT" "ARGS")
-    execute_process(COMMAND sh -c "${S_SCRIPT}" sh "${CLI}" "${WORK}" ${S_ARGS}
-        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-    set(bad "")
-    if(NOT "${rc}" STREQUAL "${S_EXIT}")
-        string(APPEND bad "\n  exit code ${rc}, expected ${S_EXIT}")
-    endif()
-    if(NOT "${out}" STREQUAL "")
-        string(APPEND bad "\n  stdout:\n[${out}]")
-    endif()
-    if(NOT "${err}" STREQUAL "${S_ERR}")
-        string(APPEND bad "\n  stderr:\n[${err}]\n  expected:\n[${S_ERR}]")
-    endif()
-    if(bad)
-        fail_check("${S_NAME}${bad}")
-    else()
-        message(STATUS "ok: ${S_NAME}")
-    endif()
-    set(FAILURES ${FAILURES} PARENT_SCOPE)
-endfunction()
-
 function(expect_same_bytes path fixture_name)
     file(SHA256 "${path}" got)
     file(SHA256 "${WORK}/${fixture_name}.stp" want)
@@ -104,7 +80,7 @@ if(NOT WINDOWS)
     foreach(name "limited.stp" "limited${FF}.stp")
         string(REPLACE "${FF}" "\\xff" shown "${name}")
         file(COPY_FILE "${WORK}/sys_small.stp" "${WORK}/${name}")
-        run_shell(NAME "generate under ulimit -f: ${shown}" EXIT 3
+        shell(NAME "generate under ulimit -f: ${shown}" EXIT 3
             ERR "Soubor nelze zapsat: ${WORK}/${shown} (Soubor je příliš velký)\n"
             SCRIPT [[ulimit -f 1 && exec "$1" generate --pattern "$3" -o "$2/$4"]] ARGS "${SIX}" "${name}")
         expect_same_bytes("${WORK}/${name}" sys_small)

@@ -85,35 +85,6 @@ fixture(sys_small)
 fixture(hist_two)
 set(TWO "#102,#102,1,1,1,1,1,1,1,1,1,1,1")
 
-# shell(NAME what EXIT code [ERR text | ERR_MATCH regex] SCRIPT text ARGS arguments...): runs SCRIPT
-# with sh in the work folder (no ";" in it: CMake would split it there), the program as $1, the work
-# folder as $2 and ARGS after them; standard output must stay empty wherever the script sends it.
-function(shell)
-    cmake_parse_arguments(PARSE_ARGV 0 S "" "NAME;EXIT;ERR;ERR_MATCH;SCRIPT" "ARGS")
-    execute_process(COMMAND sh -c "${S_SCRIPT}" sh "${CLI}" "${WORK}" ${S_ARGS}
-        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-    set(bad "")
-    if(NOT "${rc}" STREQUAL "${S_EXIT}")
-        string(APPEND bad "\n  exit code ${rc}, expected ${S_EXIT}")
-    endif()
-    if(NOT "${out}" STREQUAL "")
-        string(APPEND bad "\n  stdout:\n[${out}]")
-    endif()
-    if(DEFINED S_ERR_MATCH)
-        if(NOT "${err}" MATCHES "${S_ERR_MATCH}")
-            string(APPEND bad "\n  stderr:\n[${err}]\n  expected to match:\n[${S_ERR_MATCH}]")
-        endif()
-    elseif(NOT "${err}" STREQUAL "${S_ERR}")
-        string(APPEND bad "\n  stderr:\n[${err}]\n  expected:\n[${S_ERR}]")
-    endif()
-    if(bad)
-        fail_check("${S_NAME}${bad}")
-    else()
-        message(STATUS "ok: ${S_NAME}")
-    endif()
-    set(FAILURES ${FAILURES} PARENT_SCOPE)
-endfunction()
-
 # The reason is the system's (in Czech where Qt's translations are installed): one line, once.
 set(CANNOT_PRINT "Soubor nelze zapsat: standardní výstup \\([^\n]+\\)\n$")
 set(FULL "^${CANNOT_PRINT}")
